@@ -1,0 +1,25 @@
+#include "records.h"
+
+namespace game {
+
+CardAr playCards{};
+CardAr playedCards{};
+std::atomic<bool> mouse{false};
+std::atomic<char> gMode{0};
+std::uint32_t dealer = 0;
+std::atomic<bool> echtepunten{false};
+
+bitmapNaam chooseCard(card Kaart) {
+    static constexpr char ranks[] = "23456789TJQK";
+    static constexpr char suits[] = "cdsh";
+    bitmapNaam name{};
+    name[0] = (Kaart.number >= 1 && Kaart.number <= 12) ? ranks[Kaart.number - 1] : 'A';
+    name[1] = (Kaart.color <= HART) ? suits[Kaart.color] : 'c';
+    const char ext[] = ".bmp";
+    for (int i = 0; i < 4; ++i)
+        name[2 + i] = ext[i];
+    name[6] = '\0';
+    return name;
+}
+
+} // namespace game

@@ -1,0 +1,73 @@
+// Our own small stand-in for the windowing platform. Only module Wimdows calls it.
+// Two backends implement it: SDL2 (the real window) and headless (tests and tools).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class EventKind : std::uint8_t {
+    None,
+    MouseMove,
+    LeftDown,
+    LeftUp,
+    LeftDouble, // a second left press within the double-click time and distance
+    RightDown,
+    RightUp,
+    KeyDown, // auto-repeats included; key is a virtual-key code
+    Close,   // the title bar's close button, or a close request from the program
+    Expose,  // the window must be repainted
+    Wake,    // a new frame was handed over to the window thread
+};
+
+struct Event {
+    EventKind kind = EventKind::None;
+    std::int32_t x = 0; // client coordinates; left of/above the window come out near 65535
+    std::int32_t y = 0;
+    std::uint32_t key = 0;
+};
+
+// A picture in memory: 0x00RRGGBB pixels, row by row from the top.
+struct Image {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+// Window thread: open the window with the given client size; false and a reason on failure.
+bool openWindow(const char* title, std::uint32_t width, std::uint32_t height, std::string& error);
+// Window thread: block until the next event arrives.
+Event waitEvent();
+// Any thread: ask the window thread to close the window (it receives a Close event).
+void requestClose();
+// Window thread: wake-up safe request to show a frame; the backend may merge frames.
+void present(const std::uint32_t* pixels, std::uint32_t width, std::uint32_t height);
+// Window thread: keep or release the mouse while a button is held.
+void captureMouse(bool on);
+// Window thread: close the window and release the backend.
+void closeWindow();
+// Window thread, after everything is released: the player closed the window. The SDL
+// backend ends the process with status 0; the headless one makes the main thread's next
+// sleep throw headless::WindowClosed so that a test can unwind the program body.
+void windowGone();
+// Any thread: a modal message box with one OK button.
+void messageBox(const char* text, const char* caption);
+// Any thread: sleep; the headless backend advances a virtual clock instead.
+void sleepMs(std::uint32_t ms);
+// Milliseconds since an arbitrary start (virtual on the headless backend).
+std::uint64_t nowMs();
+
+// Load a BMP file scaled to width x height; false if missing or not a BMP.
+bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image& out);
+// Draw text of a style (1..5; others the default face) into a 0x00RRGGBB buffer, blended
+// onto what is there, (x, y) the top-left corner. Returns the changed area's size.
+void drawText(std::uint32_t* buffer, std::uint32_t bufWidth, std::uint32_t bufHeight,
+              std::uint32_t style, std::uint32_t rgb, std::int32_t x, std::int32_t y,
+              const char* text);
+// Pixel width and height of text in a style.
+void measureText(std::uint32_t style, const char* text, std::uint32_t& width,
+                 std::uint32_t& height);
+
+} // namespace platform

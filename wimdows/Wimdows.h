@@ -1,0 +1,50 @@
+// Module Wimdows: the game window on a thread of its own, the back buffer, rectangles, text,
+// bitmaps, mouse and keyboard input. The only module that talks to the platform.
+#pragma once
+
+#include <cstdint>
+
+namespace Wimdows {
+
+enum WinState : std::uint8_t { STATE_DEAD = 0, STATE_ACTIVE = 1, STATE_ERROR = 2 };
+
+using MouseProc = void (*)(std::int32_t x, std::int32_t y);
+
+// Window thread and input.
+void Window(const char* title, std::uint32_t x, std::uint32_t y);
+void KillWindow();
+WinState State();
+bool GetKeyPressed(std::uint32_t& key);
+void FlushKeys();
+void MousePos(std::int32_t& x, std::int32_t& y);
+bool MouseLeft();
+void OnMouseLeft(MouseProc proc);
+
+// Drawing and text. Colours are red + 256 * green + 65536 * blue.
+void SetBuffering(bool state);
+void UpdateWindow();
+std::uint32_t RgbColor(std::uint32_t r, std::uint32_t g, std::uint32_t b);
+void Rectangle(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+               std::uint32_t color, bool fill);
+void SetFont(std::uint32_t style, std::uint32_t color);
+void Text(const char* text, std::int32_t x, std::int32_t y);
+void TextInt(std::int32_t number, std::int32_t x, std::int32_t y);
+void TextCard(std::uint32_t number, std::int32_t x, std::int32_t y);
+void GetTextSize(const char* text, std::uint32_t style, std::uint32_t& width,
+                 std::uint32_t& height);
+std::int32_t intlen(std::int32_t nr);
+void Int2Char(char* chp, std::int32_t nr);
+
+// Bitmap registry: handles 1 and up, 0 means none.
+std::uint32_t LoadBitmap(const char* file, std::uint32_t width, std::uint32_t height);
+void DrawBitmap(std::uint32_t bitmap, std::int32_t x, std::int32_t y);
+void DestroyBitmap(std::uint32_t bitmap);
+
+// A pause of the calling thread (every pause and polling loop of the game goes through it).
+void Sleep(std::uint32_t ms);
+
+// Colours the screens share.
+constexpr std::uint32_t TABLE_GREEN = 45056; // (0, 176, 0)
+constexpr std::uint32_t TABLE_RED = 176;     // (176, 0, 0)
+
+} // namespace Wimdows
