@@ -1,0 +1,1 @@
+vorlan_test(test_records SOURCES test_records.cpp LIBS game_records)
