@@ -13,14 +13,18 @@ namespace platform::headless {
 
 // Called on the main thread at every sleep (before the clock advances), with the virtual time.
 // It may look at the shown frame and send events. Pass an empty function to remove it.
+// Sleeps made inside the hook itself only advance the clock.
 void setSleepHook(std::function<void(std::uint64_t nowMs)> hook);
 
 // Events as a player makes them; each is handled on the window thread before the current
-// sleep (or the next one, when sent outside a hook) returns.
+// sleep (or the next one, when sent outside a hook) returns. Events sent while no window is
+// open are dropped, as a window that is not there receives nothing.
 void move(std::int32_t x, std::int32_t y);
 void press(std::int32_t x, std::int32_t y);   // left press (moves the mouse there first)
 void release(std::int32_t x, std::int32_t y); // left release
 void click(std::int32_t x, std::int32_t y);   // move, press and release
+// Move, press, release, then the second press that the platform reports as a double-click,
+// and its release.
 void doubleClick(std::int32_t x, std::int32_t y);
 void rightPress(std::int32_t x, std::int32_t y);
 void rightRelease(std::int32_t x, std::int32_t y);
@@ -28,9 +32,11 @@ void key(std::uint32_t virtualKey);
 void closeWindow(); // the title bar's close button
 
 // Wait (really) until every event sent so far has been handled by the window thread.
+// Call it from the main thread, never from a callback.
 void drain();
 
-// The last frame the window showed (what a player sees), 0x00RRGGBB.
+// The last frame the window showed (what a player sees), 0x00RRGGBB. Read it while the
+// window thread is idle: in a hook, after drain(), or after the window is gone.
 const Image& shownFrame();
 std::uint32_t shownPixel(std::int32_t x, std::int32_t y);
 bool writePng(const Image& image, const std::string& path);
@@ -45,5 +51,29 @@ struct WindowClosed {};
 
 // Reset the clock and the recorded state between tests (no window may be open).
 void reset();
+
+// --- Further help for tests ---
+
+// A colour of module Wimdows (red + 256 * green + 65536 * blue) as a 0x00RRGGBB pixel.
+constexpr std::uint32_t toPixel(std::uint32_t color) {
+    return (color & 0xFF) << 16 | (color & 0xFF00) | (color >> 16 & 0xFF);
+}
+
+// A copy of the open window's back buffer (empty when no window is open).
+Image backBuffer();
+
+// The area the last present brought up to date, and the number of presents so far.
+Area lastPresentedArea();
+std::uint64_t presentCount();
+
+// The next window fails to open with this reason (the window thread reports an error).
+void failNextOpen(const std::string& reason);
+// The reason the last window could not be set up; empty if none failed since reset().
+std::string lastWindowFailure();
+
+// A main-thread sleep that would pass this virtual time throws TimeLimitReached, so that a
+// test whose program body waits for ever ends instead. 0 (the default) means no limit.
+struct TimeLimitReached {};
+void setTimeLimit(std::uint64_t virtualMs);
 
 } // namespace platform::headless

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,15 @@ enum class EventKind : std::uint8_t {
     LeftDouble, // a second left press within the double-click time and distance
     RightDown,
     RightUp,
-    KeyDown, // auto-repeats included; key is a virtual-key code
-    Close,   // the title bar's close button, or a close request from the program
-    Expose,  // the window must be repainted
-    Wake,    // a new frame was handed over to the window thread
+    KeyDown,      // auto-repeats included; key is a virtual-key code
+    Close,        // the player closed the window (title bar's close button)
+    CloseRequest, // the program asked for the window to close (requestClose)
+    Expose,       // the window must be repainted
 };
 
 struct Event {
     EventKind kind = EventKind::None;
-    std::int32_t x = 0; // client coordinates; left of/above the window come out near 65535
+    std::int32_t x = 0; // client coordinates, negative left of or above the window
     std::int32_t y = 0;
     std::uint32_t key = 0;
 };
@@ -36,14 +37,29 @@ struct Image {
     std::vector<std::uint32_t> pixels;
 };
 
-// Window thread: open the window with the given client size; false and a reason on failure.
-bool openWindow(const char* title, std::uint32_t width, std::uint32_t height, std::string& error);
-// Window thread: block until the next event arrives.
+// An area of a picture: columns x .. x + width - 1, rows y .. y + height - 1.
+struct Area {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+// Window thread: open the window with the given client size; on success the real client size
+// is written back. False and a reason on failure.
+bool openWindow(const char* title, std::uint32_t& width, std::uint32_t& height,
+                std::string& error);
+// Main thread: the window could not be set up. The SDL backend prints the reason and ends the
+// process with a non-zero status; the headless one records it and returns.
+void windowFailed(const std::string& reason);
+// Window thread: block until the next event arrives (never spins).
 Event waitEvent();
-// Any thread: ask the window thread to close the window (it receives a Close event).
+// Any thread: ask the window thread to close the window (it receives a CloseRequest event).
 void requestClose();
-// Window thread: wake-up safe request to show a frame; the backend may merge frames.
-void present(const std::uint32_t* pixels, std::uint32_t width, std::uint32_t height);
+// Any thread, under the drawing exclusion: bring the area of the shown frame up to date with
+// the same area of a picture of the client size. It never waits for the display; the window
+// thread shows the latest frame and may merge frames that come faster than it can show them.
+void present(const std::uint32_t* pixels, std::uint32_t width, std::uint32_t height, Area area);
 // Window thread: keep or release the mouse while a button is held.
 void captureMouse(bool on);
 // Window thread: close the window and release the backend.
@@ -52,6 +68,10 @@ void closeWindow();
 // backend ends the process with status 0; the headless one makes the main thread's next
 // sleep throw headless::WindowClosed so that a test can unwind the program body.
 void windowGone();
+// Window thread: the back buffer of the open window (null when it goes), and the mutex that
+// guards it; the headless backend uses it to write the back buffer out.
+void attachBackBuffer(const std::uint32_t* pixels, std::uint32_t width, std::uint32_t height,
+                      std::mutex* guard);
 // Any thread: a modal message box with one OK button.
 void messageBox(const char* text, const char* caption);
 // Any thread: sleep; the headless backend advances a virtual clock instead.
@@ -62,8 +82,8 @@ std::uint64_t nowMs();
 // Load a BMP file scaled to width x height; false if missing or not a BMP.
 bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image& out);
 // Draw text of a style (1..5; others the default face) into a 0x00RRGGBB buffer, blended
-// onto what is there, (x, y) the top-left corner. Returns the changed area's size.
-void drawText(std::uint32_t* buffer, std::uint32_t bufWidth, std::uint32_t bufHeight,
+// onto what is there, (x, y) the top-left corner. Returns the changed area, clipped.
+Area drawText(std::uint32_t* buffer, std::uint32_t bufWidth, std::uint32_t bufHeight,
               std::uint32_t style, std::uint32_t rgb, std::int32_t x, std::int32_t y,
               const char* text);
 // Pixel width and height of text in a style.

@@ -1,0 +1,266 @@
+// The human's side of the bidding: the mode buttons an offer allows, the suit choice with the
+// four aces, and the go-on-or-drop-out answer of the auction. Input is the left button polled on
+// the main thread: the button held while the pointer lies in a zone is a click on that zone.
+#include "bidding/Ask.h"
+
+#include "screens/design.h"
+#include "wimdows/Wimdows.h"
+
+#include <array>
+#include <optional>
+
+namespace Ask {
+
+namespace {
+
+// Short enough that a press is never missed, long enough not to burn a core while waiting.
+constexpr std::uint32_t POLL_MS = 1;
+
+// Code 11: the human waited and everybody passed, so he may bid whatever stands against a pass.
+constexpr std::int32_t OFFER_AFTER_PASSES = 11;
+// The panel that leaves only the pass: the highest bid is a solo slam.
+constexpr std::int32_t OFFER_ONLY_PASS = game::SOLOSLIM;
+
+struct Zone {
+    std::int32_t x;
+    std::int32_t y;
+    std::int32_t width;
+    std::int32_t height;
+
+    // Both bounds belong to the zone.
+    bool holds(std::int32_t px, std::int32_t py) const {
+        return px >= x && px <= x + width && py >= y && py <= y + height;
+    }
+};
+
+struct ModeButton {
+    const char* picture;
+    Zone zone;
+    game::modesEN mode;
+};
+
+constexpr std::int32_t BUTTON_W = 100;
+constexpr std::int32_t BUTTON_H = 30;
+
+// The pass is drawn first; the others follow in the order of the two columns.
+constexpr std::array<ModeButton, 10> buttons{{
+    {"Pas.bmp", {419, 440, BUTTON_W, BUTTON_H}, game::PAS},
+    {"Wacht.bmp", {121, 180, BUTTON_W, BUTTON_H}, game::WACHT},
+    {"Vragen.bmp", {121, 245, BUTTON_W, BUTTON_H}, game::VRAGEN},
+    {"Miserie.bmp", {121, 310, BUTTON_W, BUTTON_H}, game::MISERIE},
+    {"Abondance.bmp", {121, 375, BUTTON_W, BUTTON_H}, game::ABONDANCE},
+    {"GRMiserie.bmp", {121, 440, BUTTON_W, BUTTON_H}, game::GRMISERIE},
+    {"Abondance12.bmp", {419, 180, BUTTON_W, BUTTON_H}, game::ABONDANCE12},
+    {"BLMiserie.bmp", {419, 245, BUTTON_W, BUTTON_H}, game::BLMISERIE},
+    {"Solo.bmp", {419, 310, BUTTON_W, BUTTON_H}, game::SOLO},
+    {"SoloSlim.bmp", {419, 375, BUTTON_W, BUTTON_H}, game::SOLOSLIM},
+}};
+
+// The aces of the suit choice lie in the trick slots, indexed by suit.
+constexpr std::array<const char*, 4> acePicture{"Ac.bmp", "Ad.bmp", "As.bmp", "Ah.bmp"};
+constexpr std::array<Zone, 4> aceZone{{
+    {298, 223, 50, 70}, // clubs, top slot
+    {357, 288, 50, 70}, // diamonds, right slot
+    {298, 357, 50, 70}, // spades, bottom slot
+    {243, 288, 50, 70}, // hearts, left slot
+}};
+
+constexpr Zone arrowZone{400, 499, 30, 30};
+constexpr Zone crossZone{460, 499, 30, 30};
+
+using SuitSet = std::array<bool, 4>;
+
+// Whether an offer lets the human choose a mode. Against a highest bid the trump contracts,
+// the ask and the misery may equal it; the open, grand and slam contracts must beat it.
+bool allowed(game::modesEN mode, std::int32_t code) {
+    const std::int32_t c = code == OFFER_AFTER_PASSES ? std::int32_t{game::PAS} : code;
+    switch (mode) {
+    case game::WACHT:
+        return c == OFFER_FIRST;
+    case game::PAS:
+        return c != OFFER_TRUMP;
+    case game::VRAGEN:
+        return c <= game::VRAGEN || c == OFFER_JOIN;
+    case game::MISERIE:
+        return c <= game::MISERIE || c == OFFER_MISERY;
+    case game::ABONDANCE:
+    case game::GRMISERIE:
+        return c <= game::ABONDANCE;
+    case game::ABONDANCE12:
+        return c <= game::ABONDANCE12;
+    case game::BLMISERIE:
+        return c <= game::BLMISERIE;
+    case game::SOLO:
+    case game::SOLOSLIM:
+        return c <= game::SOLO;
+    default:
+        return false;
+    }
+}
+
+bool needsSuit(game::modesEN mode) {
+    return mode == game::VRAGEN || mode == game::ABONDANCE || mode == game::ABONDANCE12 ||
+           mode == game::SOLO;
+}
+
+// The suits one can join: those asked an odd number of times, since two asks already pair.
+SuitSet joinableSuits(const std::array<game::choice, 4>& soorten, SuitSet& asked) {
+    SuitSet odd{};
+    asked = SuitSet{};
+    for (const game::choice& c : soorten) {
+        if (c.mode == game::VRAGEN && c.kind < odd.size()) {
+            odd[c.kind] = !odd[c.kind];
+            asked[c.kind] = true;
+        }
+    }
+    return odd;
+}
+
+bool anyOf(const SuitSet& s) {
+    return s[0] || s[1] || s[2] || s[3];
+}
+
+// Waits until the left button is held at a place accepted by hit, which returns the place's
+// index or -1. Gives -1 when the window has gone, so that the game never hangs on it.
+template <typename Hit> int waitForPress(Hit hit) {
+    for (;;) {
+        if (Wimdows::MouseLeft()) {
+            std::int32_t x = 0;
+            std::int32_t y = 0;
+            Wimdows::MousePos(x, y);
+            const int found = hit(x, y);
+            if (found >= 0) {
+                return found;
+            }
+        }
+        if (Wimdows::State() != Wimdows::STATE_ACTIVE) {
+            return -1;
+        }
+        Wimdows::Sleep(POLL_MS);
+    }
+}
+
+std::optional<game::modesEN> chooseMode(std::int32_t code) {
+    const int b = waitForPress([code](std::int32_t x, std::int32_t y) {
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            if (buttons[i].zone.holds(x, y) && allowed(buttons[i].mode, code)) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    });
+    if (b < 0) {
+        return std::nullopt;
+    }
+    const ModeButton& button = buttons[static_cast<std::size_t>(b)];
+    Click(button.picture, static_cast<std::uint32_t>(button.zone.x),
+          static_cast<std::uint32_t>(button.zone.y), BUTTON_W, BUTTON_H);
+    return button.mode;
+}
+
+// Shows the aces that may be chosen; an ace asked an even number of times is covered in red.
+void showAces(const SuitSet& choosable, const SuitSet& covered) {
+    for (std::size_t s = 0; s < aceZone.size(); ++s) {
+        const Zone& z = aceZone[s];
+        if (choosable[s]) {
+            design::drawCard(static_cast<std::uint32_t>(z.x), static_cast<std::uint32_t>(z.y),
+                             acePicture[s], true);
+        } else if (covered[s]) {
+            Wimdows::Rectangle(z.x, z.y, z.x + z.width, z.y + z.height, Wimdows::TABLE_RED, true);
+        }
+    }
+    Wimdows::UpdateWindow();
+}
+
+std::optional<game::colorEN> chooseSuit(const SuitSet& choosable) {
+    const int s = waitForPress([&choosable](std::int32_t x, std::int32_t y) {
+        for (std::size_t i = 0; i < aceZone.size(); ++i) {
+            if (choosable[i] && aceZone[i].holds(x, y)) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    });
+    if (s < 0) {
+        return std::nullopt;
+    }
+    const Zone& z = aceZone[static_cast<std::size_t>(s)];
+    Click(acePicture[static_cast<std::size_t>(s)], static_cast<std::uint32_t>(z.x),
+          static_cast<std::uint32_t>(z.y), 50, 70);
+    return static_cast<game::colorEN>(s);
+}
+
+} // namespace
+
+void possibilities(std::int32_t number) {
+    Clear_Buttons();
+    // What is drawn is exactly what keuzespeler accepts, so a covered place is never a button.
+    for (const ModeButton& b : buttons) {
+        if (allowed(b.mode, number)) {
+            design::drawButton(b.picture, static_cast<std::uint32_t>(b.zone.x),
+                               static_cast<std::uint32_t>(b.zone.y), BUTTON_W, BUTTON_H);
+        }
+    }
+    Wimdows::UpdateWindow();
+}
+
+game::choice keuzespeler(std::int32_t max, std::array<game::choice, 4> soorten) {
+    SuitSet asked{};
+    SuitSet choosable{true, true, true, true};
+    SuitSet covered{};
+    std::int32_t code = max;
+    if (max == OFFER_JOIN) {
+        choosable = joinableSuits(soorten, asked);
+        // With no suit left to join, an ask could never be completed: only the pass remains.
+        if (!anyOf(choosable)) {
+            code = OFFER_ONLY_PASS;
+        }
+        for (std::size_t s = 0; s < asked.size(); ++s) {
+            covered[s] = asked[s] && !choosable[s];
+        }
+    }
+    possibilities(code);
+
+    game::choice bid{};
+    bid.mode = game::PAS;
+    bid.kind = game::KLAV;
+    bid.player = {0, game::NOPLAYER, game::NOPLAYER, game::NOPLAYER};
+    bid.special = 0;
+    bid.specialtroel = game::KLAV;
+
+    if (code != OFFER_TRUMP) {
+        // A window that has gone counts as a pass.
+        bid.mode = chooseMode(code).value_or(game::PAS);
+    }
+    if (code == OFFER_TRUMP || needsSuit(bid.mode)) {
+        showAces(choosable, covered);
+        bid.kind = chooseSuit(choosable).value_or(game::KLAV);
+    }
+    if (bid.mode == game::VRAGEN) {
+        bid.special = 5;
+    }
+    return bid;
+}
+
+bool Ask_vragen() {
+    Clear_Buttons();
+    design::drawButton("Pijl.bmp", 400, 499, 30, 30);
+    design::drawButton("Kruis.bmp", 460, 499, 30, 30);
+    const int answer = waitForPress([](std::int32_t x, std::int32_t y) {
+        if (arrowZone.holds(x, y)) {
+            return 1;
+        }
+        return crossZone.holds(x, y) ? 0 : -1;
+    });
+    if (answer == 1) {
+        Click("Pijl.bmp", 400, 499, 30, 30);
+        return true;
+    }
+    // A window that has gone drops out.
+    if (answer == 0) {
+        Click("Kruis.bmp", 460, 499, 30, 30);
+    }
+    return false;
+}
+
+} // namespace Ask

@@ -1,0 +1,158 @@
+// The bidding as the table shows it: the dealer line, each seat's bid and auction level, the
+// contract box, and the erasing of what the bidding drew.
+#include "bidding/Ask.h"
+
+#include "screens/design.h"
+#include "wimdows/Wimdows.h"
+
+#include <array>
+
+namespace Ask {
+
+namespace {
+
+constexpr std::uint32_t BLUE = 11534336;  // (0, 0, 176): bids and the contract box
+constexpr std::uint32_t PURPLE = 8388736; // (128, 0, 128): auction levels
+constexpr std::uint32_t WHITE = 16777215; // the dealer line
+
+constexpr std::uint32_t CONTRACT_BOX = 10;
+
+struct Point {
+    std::int32_t x;
+    std::int32_t y;
+};
+
+// Where each seat's bid text starts; the suit name follows 100 pixels on, the level 200.
+constexpr std::array<Point, 4> bidOrigin{{{180, 529}, {31, 160}, {180, 101}, {429, 160}}};
+constexpr Point contractOrigin{470, 51};
+
+constexpr std::array<const char*, 11> modesStr{
+    "         WACHT", "           PAS", "              ", "       MISERIE",
+    "  ABONDANCE:  ", " GROTE MISERIE", "ABOND 12:  ",    "      TROEL:  ",
+    " BLOTE MISERIE", "       SOLO:  ", "      SOLOSLIM",
+};
+constexpr std::array<const char*, 4> colorStr{"KLAVEREN", "KOEKEN", "SCHOPPEN", "HARTEN"};
+constexpr std::array<const char*, 4> acePicture{"Ac.bmp", "Ad.bmp", "As.bmp", "Ah.bmp"};
+constexpr std::array<const char*, 4> playerLine{
+    "Player1:  ", "Player2:  ", "Player3:  ", "Player4:  "};
+constexpr const char* NO_SUIT = "   ";
+
+const char* modeText(game::modesEN mode) {
+    return mode < modesStr.size() ? modesStr[mode] : modesStr[game::PAS];
+}
+
+// Six characters for every seat, so that the lines stay aligned.
+const char* playerName(std::uint32_t seat) {
+    constexpr std::array<const char*, 4> names{"YOU   ", "FINRO ", "DESCAN", "HOLMAR"};
+    return seat < names.size() ? names[seat] : "      ";
+}
+
+// A bid names a suit when it plays with trump; a troel only once its trump has been chosen.
+bool showsSuit(const game::choice& keus) {
+    switch (keus.mode) {
+    case game::VRAGEN:
+    case game::ABONDANCE:
+    case game::ABONDANCE12:
+    case game::SOLO:
+        return keus.kind < colorStr.size();
+    case game::TROEL:
+        return keus.special != 4 && keus.kind < colorStr.size();
+    default:
+        return false;
+    }
+}
+
+void fillGreen(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    Wimdows::Rectangle(x0, y0, x1, y1, Wimdows::TABLE_GREEN, true);
+}
+
+// The player lines, the tricks to make and the trump ace under the contract's mode.
+void writeContract(const game::choice& keus, Point o) {
+    std::uint32_t n = 0;
+    while (n < keus.player.size() && keus.player[n] != game::NOPLAYER) {
+        ++n;
+    }
+    if (n == 0) {
+        Wimdows::Text(" Er wordt herdeeld!!!", o.x, o.y + 20);
+        Wimdows::Sleep(500);
+    }
+    for (std::uint32_t j = 0; j < n; ++j) {
+        const std::int32_t y = o.y + 40 + 20 * static_cast<std::int32_t>(j);
+        Wimdows::Text(playerLine[j], o.x, y);
+        Wimdows::Text(playerName(keus.player[j]), o.x + 80, y);
+    }
+    if (keus.mode == game::VRAGEN || (keus.mode == game::TROEL && keus.special != 4)) {
+        Wimdows::Text("#Slagen:  ", o.x, o.y + 20);
+        Wimdows::TextInt(keus.special, o.x + 80, o.y + 20);
+    }
+    if (showsSuit(keus)) {
+        design::drawCard(585, 15, acePicture[keus.kind], true);
+    }
+}
+
+} // namespace
+
+void Click(const char* text, std::uint32_t x, std::uint32_t y, std::uint32_t lengt,
+           std::uint32_t breed) {
+    design::drawButtonClick(text, x, y, lengt, breed);
+    Wimdows::Sleep(100);
+    design::drawButton(text, x, y, lengt, breed);
+}
+
+void Write_dealer(std::uint32_t dealer) {
+    Wimdows::SetFont(1, WHITE);
+    Wimdows::Text("dealer:", 30, 609);
+    Wimdows::Text(playerName(dealer), 100, 609);
+}
+
+void Write_mode(game::choice keus, std::uint32_t i) {
+    if (i >= bidOrigin.size() && i != CONTRACT_BOX) {
+        return;
+    }
+    const Point o = i == CONTRACT_BOX ? contractOrigin : bidOrigin[i];
+    Wimdows::SetFont(1, BLUE);
+    if (i == CONTRACT_BOX) {
+        fillGreen(470, 0, 650, 180);
+    }
+    fillGreen(o.x - 1, o.y - 1, o.x + 220, o.y + 20);
+    Wimdows::Text(modeText(keus.mode), o.x, o.y);
+    if (i == CONTRACT_BOX) {
+        writeContract(keus, o);
+    } else {
+        Wimdows::Text(showsSuit(keus) ? colorStr[keus.kind] : NO_SUIT, o.x + 100, o.y);
+    }
+    Wimdows::UpdateWindow();
+    Wimdows::Sleep(600);
+}
+
+void Write_bied(std::uint32_t i, std::uint32_t slagen) {
+    if (i >= bidOrigin.size()) {
+        return;
+    }
+    const std::int32_t x = bidOrigin[i].x + 200;
+    const std::int32_t y = bidOrigin[i].y;
+    Wimdows::SetFont(1, PURPLE);
+    fillGreen(x - 1, y - 1, x + 20, y + 20);
+    Wimdows::TextCard(slagen, x, y);
+}
+
+void Clear_Buttons() {
+    fillGreen(118, 177, 224, 473);
+    fillGreen(416, 177, 522, 473);
+    design::DrawThrownRectangle();
+}
+
+void Clear_Ask() {
+    for (const Point& o : bidOrigin) {
+        fillGreen(o.x, o.y, o.x + 220, o.y + 20);
+    }
+    Clear_Buttons();
+    fillGreen(200, 200, 500, 500);
+    design::DrawThrownRectangle();
+    fillGreen(397, 496, 433, 532);
+    fillGreen(457, 496, 493, 532);
+    fillGreen(130, 150, 455, 170);
+    fillGreen(30, 589, 549, 609);
+}
+
+} // namespace Ask

@@ -1,0 +1,14 @@
+// The contract of a bidding phase whose top bid is an ask: pairing and auction.
+#pragma once
+
+#include "game/records.h"
+
+#include <array>
+
+namespace Ask {
+
+// possesion holds the four bids ranked, the asks first by ascending suit; final_choice is the
+// contract built so far (no players, no troel partner). Returns it as the auction settles it.
+game::choice vragenContract(std::array<game::choice, 4> possesion, game::choice final_choice);
+
+} // namespace Ask

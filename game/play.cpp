@@ -1,0 +1,254 @@
+#include "game/play.h"
+
+#include "bidding/Ask.h"
+#include "game/dealing.h"
+#include "game/trick.h"
+#include "persistence/savefile.h"
+#include "screens/design.h"
+#include "screens/scoresheet.h"
+#include "wimdows/Wimdows.h"
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+using wieAr = std::array<std::uint32_t, 4>;
+
+constexpr std::int32_t WINNING_TOTAL = 50;
+constexpr std::uint32_t BLACK = 0;
+
+bool tableRequest() {
+    const char request = gMode;
+    return request == 'S' || request == 'Q';
+}
+
+bool someoneWon(const puntenAr& totals) {
+    return std::any_of(totals.begin(), totals.end(),
+                       [](std::int32_t total) { return total >= WINNING_TOTAL; });
+}
+
+// A message on an empty table, shown for a while before the menu comes back.
+void showMessage(const char* text, std::int32_t x, std::int32_t y, std::uint32_t ms) {
+    design::clearScreen();
+    Wimdows::SetFont(1, BLACK);
+    Wimdows::Text(text, x, y);
+    Wimdows::UpdateWindow();
+    Wimdows::Sleep(ms);
+}
+
+// Between deals every position of the pile is overwritten by the next deal, so the entries are
+// only reset once a contract stands; until then the pile stays the complete pile of the last
+// played deal, which a deal repeated after everybody passed cuts again.
+void clearPile() {
+    const card placeholder{1, HART, 0, false, false};
+    std::fill(playedCards.begin() + 1, playedCards.end(), placeholder);
+}
+
+std::uint32_t countPlayed() {
+    return static_cast<std::uint32_t>(
+        std::count_if(playCards.begin(), playCards.end(), [](const card& c) { return c.played; }));
+}
+
+wieAr whoGoes(const choice& gaan) {
+    wieAr wie{0, 0, 0, 0};
+    for (std::uint32_t seat : gaan.player)
+        if (seat < NOPLAYER)
+            wie[seat] = 1;
+    return wie;
+}
+
+// The game number of a continued game: one more than the rows the sheet already holds.
+std::uint32_t dealsOnSheet(const bijhoudenpuntenAR& sheet) {
+    return static_cast<std::uint32_t>(std::count_if(sheet.begin(), sheet.end(), [](const puntenAr& row) {
+        return std::any_of(row.begin(), row.end(), [](std::int32_t v) { return v != 0; });
+    }));
+}
+
+// The human's card marked for throwing away: exactly one card in seat 0's hand stays marked.
+std::uint32_t humanThrowAway() {
+    std::uint32_t chosen = NOCARD;
+    for (std::uint32_t i = 0; i < playCards.size(); ++i) {
+        card& c = playCards[i];
+        if (c.dealed != 0 || c.played || !c.throwed)
+            continue;
+        if (chosen == NOCARD)
+            chosen = i;
+        else
+            c.throwed = false;
+    }
+    return chosen;
+}
+
+// The card a computer seat throws away: the one it named while bidding, or, when it does not
+// hold that card, its highest card (the first in pack order among equal ranks).
+std::uint32_t computerThrowAway(std::uint32_t seat, mis named) {
+    std::uint32_t highest = NOCARD;
+    for (std::uint32_t i = 0; i < playCards.size(); ++i) {
+        const card& c = playCards[i];
+        if (c.dealed != seat || !inHand(c))
+            continue;
+        if (c.color == named.kind && c.number == named.high)
+            return i;
+        if (highest == NOCARD || c.number > playCards[highest].number)
+            highest = i;
+    }
+    return highest;
+}
+
+// Waits for the human to mark a card to throw away. Only a card ends the wait: the table's
+// buttons are not on the screen before the trick phase, so no save or quit can come from here.
+std::uint32_t waitForHumanThrowAway() {
+    for (;;) {
+        gMode = 'M';
+        waitForHumanCard();
+        const std::uint32_t chosen = humanThrowAway();
+        if (chosen != NOCARD)
+            return chosen;
+    }
+}
+
+struct Deal {
+    std::uint32_t number = 1;
+    std::uint32_t dealerSeat = 0;
+    bool testGame = false;
+    std::uint32_t j = 0;
+};
+
+// Deals and bids until a contract stands (a continued game's first deal is resumed as saved).
+void dealAndBid(char mode, Deal& d, std::uint32_t& firstplayer, puntenAr& slagen, choice& gaan,
+                const bitmapNaam& naam, const wieAr& wie) {
+    for (;;) {
+        design::clearScreen();
+        if (d.number == 1 && mode == 'S')
+            playCards = dealFirst(naam.data());
+        else if (d.number > 1 && !d.testGame)
+            deal();
+        if (!d.testGame) {
+            firstplayer = (d.dealerSeat + 1) % 4;
+            slagen = {0, 0, 0, 0};
+        }
+        design::DrawPlay();
+        design::drawPlayCards(playCards, VRAGEN, wie);
+        design::drawName(naam.data());
+        if (d.testGame) {
+            d.j = countPlayed();
+            Ask::Write_mode(gaan, 10);
+            return;
+        }
+        gaan = Ask::BidAsk(playCards, d.dealerSeat);
+        d.j = 0;
+        if (gaan.mode != PAS) {
+            clearPile();
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bitmapNaam naam,
+          puntenAr behaaldepunten, bijhoudenpuntenAR bijhoudenPunten) {
+    if (mode != 'L')
+        naam = design::giveName();
+    naam.back() = '\0';
+
+    Deal d;
+    if (mode == 'L') {
+        d.number = 1 + dealsOnSheet(bijhoudenPunten);
+        d.testGame = true;
+    }
+    wieAr wie{0, 0, 0, 0};
+
+    while (!someoneWon(behaaldepunten) && !tableRequest()) {
+        dealAndBid(mode, d, firstplayer, slagen, gaan, naam, wie);
+
+        const card troef{13, gaan.kind, 0, false, false};
+        wie = whoGoes(gaan);
+        if (!d.testGame && gaan.mode == MISERIE) {
+            throwAwayCard(gaan, wie);
+            d.j = 4;
+        }
+        if (!d.testGame && gaan.mode == TROEL && gaan.player[1] < NOPLAYER)
+            firstplayer = gaan.player[1]; // the troel partner leads the first trick
+        const auto spelersgaan =
+            static_cast<std::uint32_t>(std::count(wie.begin(), wie.end(), 1U));
+
+        design::drawPlayCards(playCards, gaan.mode, wie);
+        const auto slagenhalen = static_cast<std::uint32_t>(std::max(gaan.special, 0));
+        startGame(firstplayer, troef, gaan.mode, slagen, d.j, wie, spelersgaan, slagenhalen);
+        if (!tableRequest())
+            bijhoudenPunten = design::drawPoints(d.number, behaaldepunten, bijhoudenPunten, slagen,
+                                                 gaan.mode, wie, naam, gaan.special, spelersgaan);
+        ++d.number;
+        d.dealerSeat = (d.dealerSeat + 1) % 4;
+        d.testGame = false;
+    }
+
+    if (someoneWon(behaaldepunten))
+        design::drawFinalMap(behaaldepunten[0] >= WINNING_TOTAL ? "winner.bmp" : "loser.bmp");
+    if (gMode == 'S')
+        save(slagen, firstplayer, gaan, naam, behaaldepunten, bijhoudenPunten);
+    gMode = 0;
+}
+
+void load() {
+    bitmapNaam name{};
+    puntenAr slagen{};
+    std::uint32_t first = 0;
+    choice gaan{};
+    puntenAr punten{};
+    bijhoudenpuntenAR puntenTabel{};
+    if (!fileSystem::saveExists()) {
+        showMessage("There is no saved game to load.", 210, 325, 3000);
+        return;
+    }
+    if (!fileSystem::readFromFile(playCards, playedCards, slagen, first, gaan, name, punten,
+                                  puntenTabel)) {
+        showMessage("The saved game is damaged and cannot be loaded.", 160, 325, 3000);
+        return;
+    }
+    play('L', slagen, first, gaan, name, punten, puntenTabel);
+}
+
+void throwAwayCard(choice gaan, std::array<std::uint32_t, 4> wie) {
+    Wimdows::SetFont(1, BLACK);
+    Wimdows::Text("Kies een kaart om weg te gooien: ", 120, 150);
+    Wimdows::UpdateWindow();
+
+    std::array<std::uint32_t, 4> thrown{};
+    thrown[0] = waitForHumanThrowAway();
+    for (std::uint32_t seat = 1; seat < 4; ++seat)
+        thrown[seat] = computerThrowAway(seat, gaan.specialmis[seat]);
+
+    // The four cards go to the pile in pack order, whatever seat they came from.
+    std::uint32_t pile = 0;
+    for (std::uint32_t i = 0; i < playCards.size(); ++i) {
+        if (std::find(thrown.begin(), thrown.end(), i) == thrown.end())
+            continue;
+        playCards[i].throwed = false;
+        playCards[i].played = true;
+        playedCards[pile++] = playCards[i];
+    }
+
+    Wimdows::Rectangle(100, 150, 400, 170, Wimdows::TABLE_GREEN, true);
+    Wimdows::UpdateWindow();
+    design::DrawPlayRectangle();
+    design::drawPlayCards(playCards, MISERIE, wie);
+    gMode = 0;
+}
+
+bool save(puntenAr slagen, std::uint32_t first, choice gaan, bitmapNaam naam, puntenAr punten,
+          bijhoudenpuntenAR puntenTabel) {
+    const bool stored =
+        fileSystem::prepareSave() && fileSystem::writeInFile(playCards, playedCards, slagen, first,
+                                                             gaan, naam.data(), punten,
+                                                             puntenTabel);
+    if (stored)
+        showMessage("Save Successfull!", 275, 325, 5000);
+    else
+        showMessage("Save failed! The previous save is kept.", 200, 325, 5000);
+    return stored;
+}
+
+} // namespace game

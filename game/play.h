@@ -1,0 +1,31 @@
+// The driver of a game from deal to deal: a new game from the menu or a saved one resumed at its
+// interrupted trick, the misery throw-away, and saving from the table.
+#pragma once
+
+#include "game/records.h"
+
+#include <array>
+#include <cstdint>
+
+namespace game {
+
+// mode 'S' starts a new game (the other arguments are not read, the name is asked); mode 'L'
+// continues the saved deal with the tricks taken, the leader of the interrupted trick, the
+// contract, the name, the totals and the score sheet given. Returns when the game ends.
+void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bitmapNaam naam,
+          puntenAr behaaldepunten, bijhoudenpuntenAR bijhoudenPunten);
+
+// Reads "save.txt" and continues its deal; a missing or damaged file shows a message and
+// returns to the menu with nothing changed.
+void load();
+
+// Every player throws away one card before the first trick of a misery deal: the human by
+// clicking, each computer seat the card it named during the bidding.
+void throwAwayCard(choice gaan, std::array<std::uint32_t, 4> wie);
+
+// Writes the game to "save.txt" and shows the outcome for five seconds. Returns whether the
+// game was stored; after a failure the previous save is still there as it was.
+bool save(puntenAr slagen, std::uint32_t first, choice gaan, bitmapNaam naam, puntenAr punten,
+          bijhoudenpuntenAR puntenTabel);
+
+} // namespace game

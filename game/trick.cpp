@@ -1,0 +1,404 @@
+#include "game/trick.h"
+
+#include "game/cardplay.h"
+#include "screens/design.h"
+#include "wimdows/Wimdows.h"
+
+#include <atomic>
+
+namespace game {
+
+namespace {
+
+// Open only while the trick loop (or the throw-away step) waits for the human's card; the first
+// accepted click closes it, so exactly one card of the human is marked per wait.
+std::atomic<bool> handOpen{false};
+// True while startGame runs: only then are the save and quit buttons on the table.
+std::atomic<bool> tableActive{false};
+// A save or quit press that came while a computer seat was still to play; it takes effect at the
+// next moment when the trick on the table can be taken back correctly.
+std::atomic<char> pendingRequest{0};
+
+constexpr std::uint32_t POLL_MS = 500;
+constexpr std::uint32_t PRESS_MS = 100;
+constexpr std::uint32_t TRICK_SHOWN_MS = 1000;
+
+struct Place {
+    std::uint32_t x;
+    std::uint32_t y;
+};
+
+// The trick slot of each seat: bottom, left, top, right.
+constexpr std::array<Place, 4> tablePlace{{{300, 355}, {245, 290}, {300, 225}, {355, 290}}};
+
+bool requestMade() {
+    const char m = gMode.load();
+    return m == 'S' || m == 'Q';
+}
+
+bool inHandArea(std::int32_t x, std::int32_t y) {
+    return x > 180 && x < 470 && y > 550 && y < 620;
+}
+
+bool inButton(std::int32_t x, std::int32_t y, std::int32_t top) {
+    return x > 15 && x < 105 && y > top && y < top + 30;
+}
+
+std::uint32_t cardsOnTable() {
+    std::uint32_t t = 0;
+    for (const card& c : playCards) {
+        t += c.throwed ? 1 : 0;
+    }
+    return t;
+}
+
+// The hand is cut into columns of 20 pixels; the last column is the rightmost card, seen whole.
+std::uint32_t columnAt(std::int32_t x) {
+    if (x >= 421) {
+        return 13;
+    }
+    return static_cast<std::uint32_t>(x - 181) / 20 + 1;
+}
+
+// The index of the z-th card (1-based) the human received, in pack order, or NOCARD.
+std::uint32_t humanCardNumber(std::uint32_t z) {
+    std::uint32_t seen = 0;
+    for (std::uint32_t i = 0; i < playCards.size(); ++i) {
+        if (playCards[i].dealed == 0 && ++seen == z) {
+            return i;
+        }
+    }
+    return NOCARD;
+}
+
+// A card is 50 pixels wide, so a click on an empty place can still fall on the visible part of
+// one of the two cards to its left.
+std::uint32_t cardUnder(std::int32_t x) {
+    const std::uint32_t column = columnAt(x);
+    std::uint32_t z = column;
+    while (true) {
+        const std::uint32_t idx = humanCardNumber(z);
+        if (idx == NOCARD) {
+            return NOCARD;
+        }
+        if (!playCards[idx].played) {
+            return idx;
+        }
+        if (z == 1 || z + 2 == column) {
+            return NOCARD;
+        }
+        --z;
+    }
+}
+
+// The suit led in the current trick, read from the cards on the table while the human is to
+// play: after t cards the leader is seat 4 - t.
+colorEN ledSuit(std::uint32_t t) {
+    const std::uint32_t leader = 4 - t;
+    const card* first = nullptr;
+    for (const card& c : playCards) {
+        if (!c.throwed) {
+            continue;
+        }
+        if (c.dealed == leader) {
+            return c.color;
+        }
+        first = first != nullptr ? first : &c;
+    }
+    return first != nullptr ? first->color : KLAV;
+}
+
+// The human must follow the led suit when holding it; leading, or void in it, anything goes.
+bool humanMayPlay(std::uint32_t idx) {
+    const std::uint32_t t = cardsOnTable();
+    if (t == 0) {
+        return true;
+    }
+    const colorEN led = ledSuit(t);
+    if (playCards[idx].color == led) {
+        return true;
+    }
+    for (const card& c : playCards) {
+        if (c.dealed == 0 && !c.played && c.color == led) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void pressButton(const char* picture, std::uint32_t top, char request) {
+    design::drawButtonClick(picture, 15, top, 90, 30);
+    Wimdows::Sleep(PRESS_MS);
+    design::drawButton(picture, 15, top, 90, 30);
+    if (handOpen.exchange(false)) {
+        gMode = request;
+        mouse = true;
+    } else {
+        pendingRequest = request;
+    }
+}
+
+void clickOnHand(std::int32_t x) {
+    if (!handOpen.load()) {
+        return;
+    }
+    const std::uint32_t idx = cardUnder(x);
+    if (idx == NOCARD) {
+        return;
+    }
+    if (gMode.load() == 'M') {
+        playCards[idx].throwed = true;
+        handOpen = false;
+        mouse = true;
+        return;
+    }
+    if (!humanMayPlay(idx)) {
+        return;
+    }
+    playCards[idx].throwed = true;
+    handOpen = false;
+    drawCardToPlay(idx);
+    mouse = true;
+}
+
+// Whether seat p holds a card of the given suit.
+bool holdsSuit(std::uint32_t p, colorEN suit) {
+    for (const card& c : playCards) {
+        if (c.dealed == p && inHand(c) && c.color == suit) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The computer's choice is put on the table only when it is a card of that seat's hand that
+// follows suit whenever the seat can; otherwise the seat's first such card in pack order is
+// played, so that a wrong choice can never break the trick or the void table.
+std::uint32_t playableComputerCard(std::uint32_t chosen, std::uint32_t p, bool leading,
+                                   colorEN led) {
+    const bool mustFollow = !leading && holdsSuit(p, led);
+    auto fits = [&](std::uint32_t i) {
+        const card& c = playCards[i];
+        return c.dealed == p && inHand(c) && (!mustFollow || c.color == led);
+    };
+    if (chosen < playCards.size() && fits(chosen)) {
+        return chosen;
+    }
+    for (std::uint32_t i = 0; i < playCards.size(); ++i) {
+        if (fits(i)) {
+            return i;
+        }
+    }
+    return NOCARD;
+}
+
+bool holdsAnyCard(std::uint32_t p) {
+    for (const card& c : playCards) {
+        if (c.dealed == p && inHand(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::uint32_t humanCardOnTable() {
+    for (std::uint32_t i = 0; i < playCards.size(); ++i) {
+        if (playCards[i].dealed == 0 && playCards[i].throwed && !playCards[i].played) {
+            return i;
+        }
+    }
+    return NOCARD;
+}
+
+bool allPlayed() {
+    for (const card& c : playCards) {
+        if (!c.played) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The cards of a complete trick go to the pile in pack order, not in the order of play.
+void gatherTrick(std::uint32_t& j) {
+    for (const card& c : playCards) {
+        if (c.throwed && j < playedCards.size()) {
+            playedCards[j++] = c;
+        }
+    }
+}
+
+// A save takes back the cards of the interrupted trick; its leader leads it again.
+void takeBackTrick(std::uint32_t& nextPlayer, std::uint32_t firstPlayer) {
+    for (card& c : playCards) {
+        c.throwed = false;
+    }
+    nextPlayer = firstPlayer;
+}
+
+} // namespace
+
+void waitForHumanCard() {
+    Wimdows::OnMouseLeft(mouseLeftClick);
+    mouse = false;
+    handOpen = true;
+    try {
+        while (!mouse.load()) {
+            Wimdows::Sleep(POLL_MS);
+        }
+    } catch (...) {
+        handOpen = false;
+        throw;
+    }
+    handOpen = false;
+}
+
+void mouseLeftClick(std::int32_t x, std::int32_t y) {
+    if (inHandArea(x, y)) {
+        clickOnHand(x);
+        return;
+    }
+    if (!tableActive.load()) {
+        return;
+    }
+    if (inButton(x, y, 15)) {
+        pressButton("save.bmp", 15, 'S');
+    } else if (inButton(x, y, 60)) {
+        pressButton("quit2.bmp", 60, 'Q');
+    }
+}
+
+void drawCardToPlay(std::uint32_t cardToPlay) {
+    if (cardToPlay >= playCards.size()) {
+        return;
+    }
+    const card& c = playCards[cardToPlay];
+    const Place& at = tablePlace[c.dealed < 3 ? c.dealed : 3];
+    design::drawCard(at.x, at.y, chooseCard(c).data(), true);
+}
+
+std::uint32_t whoWins(card troef, modesEN gameMode, std::uint32_t playerFirstCard,
+                      std::array<std::int32_t, 4>& slagen) {
+    const card* leaderCard = nullptr;
+    const card* firstOnTable = nullptr;
+    bool trumped = false;
+    for (const card& c : playCards) {
+        if (!c.throwed) {
+            continue;
+        }
+        firstOnTable = firstOnTable != nullptr ? firstOnTable : &c;
+        leaderCard = c.dealed == playerFirstCard ? &c : leaderCard;
+        trumped = trumped || (c.color == troef.color && c.dealed != playerFirstCard);
+    }
+    if (firstOnTable == nullptr) {
+        return playerFirstCard;
+    }
+    const colorEN led = leaderCard != nullptr ? leaderCard->color : firstOnTable->color;
+    // These contracts are played without trumps.
+    const bool noTrump = gameMode == SOLOSLIM || gameMode == MISERIE || gameMode == GRMISERIE ||
+                         gameMode == BLMISERIE;
+    const colorEN winningSuit = trumped && !noTrump ? troef.color : led;
+    const card* best = nullptr;
+    for (card& c : playCards) {
+        if (c.throwed && c.color == winningSuit && (best == nullptr || c.number > best->number)) {
+            best = &c;
+        }
+    }
+    const std::uint32_t winner = best->dealed < 4 ? best->dealed : playerFirstCard;
+    for (card& c : playCards) {
+        if (c.throwed) {
+            c.played = true;
+            c.throwed = false;
+        }
+    }
+    slagen[winner] += 1;
+    design::DrawThrownRectangle();
+    return winner;
+}
+
+void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
+               std::array<std::int32_t, 4>& slagen, std::uint32_t j,
+               std::array<std::uint32_t, 4> wie, std::uint32_t spelersgaan,
+               std::uint32_t slagenhalen) {
+    design::drawSlagen(slagen);
+    design::drawButton("save.bmp", 15, 15, 90, 30);
+    design::drawButton("quit2.bmp", 15, 60, 90, 30);
+    checkColor kleurvolgen{};
+    for (auto& seat : kleurvolgen) {
+        seat.fill(true);
+    }
+    std::uint32_t firstPlayer = nextPlayer;
+    bool endOfGame = false;
+    pendingRequest = 0;
+    tableActive = true;
+    while (!endOfGame) {
+        colorEN colorplayed = KLAV;
+        for (std::uint32_t i = 0; i < 4; ++i) {
+            // A waiting request is granted when no card is on the table or the human is next.
+            if (gMode.load() == 0 && (i == 0 || nextPlayer == 0)) {
+                gMode = pendingRequest.exchange(0);
+            }
+            if (requestMade()) {
+                continue;
+            }
+            std::uint32_t cardToPlay = NOCARD;
+            if (nextPlayer != 0) {
+                const std::uint32_t chosen = whichCard(nextPlayer, firstPlayer, troef, gameMode,
+                                                       wie, kleurvolgen, spelersgaan, slagenhalen);
+                cardToPlay = playableComputerCard(chosen, nextPlayer, i == 0, colorplayed);
+                if (cardToPlay == NOCARD) {
+                    nextPlayer = (nextPlayer + 1) % 4; // an empty hand has nothing to add
+                    continue;
+                }
+                playCards[cardToPlay].throwed = true;
+                drawCardToPlay(cardToPlay);
+            } else if (!holdsAnyCard(0)) {
+                nextPlayer = 1;
+                continue;
+            } else {
+                while (cardToPlay == NOCARD) {
+                    waitForHumanCard();
+                    if (requestMade()) {
+                        break;
+                    }
+                    cardToPlay = humanCardOnTable();
+                }
+                if (requestMade()) {
+                    continue;
+                }
+            }
+            const colorEN suit = playCards[cardToPlay].color;
+            if (i == 0) {
+                colorplayed = suit;
+            } else if (suit != colorplayed) {
+                kleurvolgen[(firstPlayer + i) % 4][colorplayed] = false;
+            }
+            nextPlayer = (nextPlayer + 1) % 4;
+        }
+        const char m = gMode.load();
+        if (m == 'S') {
+            takeBackTrick(nextPlayer, firstPlayer);
+            endOfGame = true;
+        } else if (m == 'Q') {
+            endOfGame = true;
+        } else {
+            gatherTrick(j);
+            design::DrawPlayRectangle();
+            design::drawPlayCards(playCards, gameMode, wie);
+            Wimdows::Sleep(TRICK_SHOWN_MS);
+            firstPlayer = whoWins(troef, gameMode, nextPlayer, slagen);
+            nextPlayer = firstPlayer;
+            design::drawSlagen(slagen);
+            endOfGame = allPlayed();
+        }
+    }
+    tableActive = false;
+    // A quit asked for during the last trick still ends the game; a save of a finished deal
+    // would store nothing worth resuming, so it is dropped and the deal is scored.
+    if (gMode.load() == 0 && pendingRequest.exchange(0) == 'Q') {
+        gMode = 'Q';
+    }
+    pendingRequest = 0;
+}
+
+} // namespace game

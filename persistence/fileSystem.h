@@ -1,0 +1,32 @@
+// The game's text files in the working directory. The card block is the text layout of a pack:
+// 52 lines, one per entry in pack order, each holding index, rank, suit code, owner, played flag
+// and on-table flag, every field right-aligned and followed by one blank, lines ending in CR LF.
+// The deck files "test.txt", "troel.txt", "solo.txt" and "soloslim.txt" hold one card block each.
+#pragma once
+
+#include "game/records.h"
+#include "persistence/textio.h"
+
+#include <string>
+
+namespace fileSystem {
+
+// Appends one card block of deck to the text f.
+void saveCards(game::CardAr deck, std::string& f);
+
+// Reads one card block from the current position of f into all 52 entries of deck. The numbers
+// may be split by any blanks and line breaks; the index field is read and ignored, a suit code
+// other than 0, 1 or 2 reads as clubs and a flag other than 1 as not set. False when the text
+// ends early, holds a token that is not a number, or a rank outside 1..13 or an owner outside
+// 0..4; deck is then left as it was and fault says where and what.
+bool readDeck(game::CardAr& deck, TextFile& f, std::string& fault);
+
+// Whether deck is a fresh deal: 52 different cards, each seat owning 13, none played or on the
+// table. Otherwise false, and fault names the first thing wrong.
+bool checkDeal(const game::CardAr& deck, std::string& fault);
+
+// Reads the deck file of that name: one card block that must be a fresh deal. On failure deck
+// is left as it was and fault says why.
+bool readDeckFile(const char* name, game::CardAr& deck, std::string& fault);
+
+} // namespace fileSystem

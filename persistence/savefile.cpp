@@ -1,0 +1,322 @@
+#include "persistence/savefile.h"
+
+#include "persistence/fileSystem.h"
+#include "persistence/textio.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace fileSystem {
+namespace {
+
+using game::card;
+using game::CardAr;
+
+constexpr std::size_t NAME_BLANKS = 10;
+constexpr std::size_t STORED_NAME = 20;
+// A name always keeps its terminating NUL inside the 20 characters of a bitmapNaam.
+constexpr std::size_t LONGEST_NAME = 19;
+
+struct SaveData {
+    CardAr deck{};
+    CardAr pile{};
+    game::puntenAr slagen{};
+    std::uint32_t first = 0;
+    game::choice gaan{};
+    game::bitmapNaam name{};
+    game::puntenAr punten{};
+    game::bijhoudenpuntenAR tabel{};
+};
+
+// ---- writing ----
+
+// A score value that needs all four characters of its field gets a blank in front, so that it
+// never touches the value before it.
+void scoreValue(std::string& out, std::int32_t value) {
+    if (std::to_string(value).size() >= 4)
+        out += ' ';
+    writeNumber(out, value, 4);
+}
+
+std::string layout(const SaveData& s, const char* name) {
+    std::string out;
+    saveCards(s.deck, out);
+    for (std::size_t p = 0; p < 4; ++p) {
+        writeNumber(out, static_cast<std::int64_t>(p), 1);
+        out += ' ';
+        writeNumber(out, s.slagen[p], 2);
+        writeLineEnd(out);
+    }
+    writeNumber(out, s.first, 1);
+    writeLineEnd(out);
+    saveCards(s.pile, out);
+    writeNumber(out, s.gaan.mode, 2);
+    writeLineEnd(out);
+    writeNumber(out, s.gaan.kind, 1);
+    writeLineEnd(out);
+    for (std::uint32_t seat : s.gaan.player) {
+        writeNumber(out, seat, 1);
+        writeLineEnd(out);
+    }
+    writeNumber(out, s.gaan.special, 2);
+    writeLineEnd(out);
+    for (std::int32_t total : s.punten) {
+        writeNumber(out, total, 3);
+        writeLineEnd(out);
+    }
+    for (const game::puntenAr& row : s.tabel) {
+        for (std::int32_t value : row)
+            scoreValue(out, value);
+        writeLineEnd(out);
+    }
+    out.append(name, strnlen(name, STORED_NAME));
+    out.append(NAME_BLANKS, ' ');
+    writeLineEnd(out);
+    return out;
+}
+
+// The whole text reaches the disk before the file counts as written.
+bool writeDurably(const char* path, const std::string& text) {
+    std::FILE* f = std::fopen(path, "wb");
+    if (f == nullptr)
+        return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = ::fsync(::fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    return ok;
+}
+
+// The rename itself is made durable too.
+void syncDirectory() {
+    const int dir = ::open(".", O_RDONLY | O_DIRECTORY);
+    if (dir < 0)
+        return;
+    ::fsync(dir);
+    ::close(dir);
+}
+
+// ---- reading ----
+
+// The file being read and whether any number so far was missing or out of its range.
+struct Reader {
+    TextFile& f;
+    bool failed = false;
+};
+
+// Reads the next number, which must lie in lo..hi; any other token, or none, fails the read and
+// gives lo, so that nothing out of range is ever handed on.
+std::int64_t number(Reader& r, std::int64_t lo, std::int64_t hi) {
+    std::int64_t value = lo;
+    if (r.failed || !readNumber(r.f, value) || value < lo || value > hi) {
+        r.failed = true;
+        return lo;
+    }
+    return value;
+}
+
+// A card block whose every field lies in its range: the block reader itself takes any suit code
+// above 2 as clubs and any flag but 1 as not set, which a save file never holds.
+bool readBlock(TextFile& f, CardAr& deck) {
+    const std::size_t start = f.pos;
+    Reader r{f};
+    for (std::size_t i = 0; i < deck.size(); ++i) {
+        number(r, 0, 51);
+        number(r, 1, 13);
+        number(r, 0, 3);
+        number(r, 0, 4);
+        number(r, 0, 1);
+        number(r, 0, 1);
+    }
+    if (r.failed)
+        return false;
+    f.pos = start;
+    std::string fault;
+    return readDeck(deck, f, fault);
+}
+
+// After the last number of line 135 only blanks may follow on that line; the next line is the
+// name followed by the ten blanks the writer added, which are dropped again.
+bool readName(const TextFile& f, game::bitmapNaam& name) {
+    const std::string& t = f.text;
+    std::size_t pos = f.pos;
+    while (pos < t.size() && t[pos] != '\n') {
+        if (!isSeparator(t[pos]))
+            return false;
+        ++pos;
+    }
+    // The name line must be there, even when it is empty.
+    if (pos == t.size() || pos + 1 == t.size())
+        return false;
+    ++pos;
+    std::size_t end = pos;
+    while (end < t.size() && t[end] != '\r' && t[end] != '\n' && t[end] != '\x1a')
+        ++end;
+    std::size_t blanks = 0;
+    while (blanks < NAME_BLANKS && end > pos && t[end - 1] == ' ') {
+        --end;
+        ++blanks;
+    }
+    name.fill('\0');
+    const std::size_t length = std::min(end - pos, LONGEST_NAME);
+    std::copy_n(t.begin() + static_cast<std::ptrdiff_t>(pos), length, name.begin());
+    return true;
+}
+
+bool readAll(TextFile& f, SaveData& s) {
+    if (!readBlock(f, s.deck))
+        return false;
+    Reader r{f};
+    for (std::size_t p = 0; p < 4; ++p) {
+        number(r, 0, 3);
+        s.slagen[p] = static_cast<std::int32_t>(number(r, 0, 13));
+    }
+    s.first = static_cast<std::uint32_t>(number(r, 0, 3));
+    if (r.failed || !readBlock(f, s.pile))
+        return false;
+    s.gaan.mode = static_cast<game::modesEN>(number(r, game::VRAGEN, game::SOLOSLIM));
+    s.gaan.kind = static_cast<game::colorEN>(number(r, game::KLAV, game::HART));
+    s.gaan.player[0] = static_cast<std::uint32_t>(number(r, 0, 3));
+    for (std::size_t k = 1; k < 4; ++k)
+        s.gaan.player[k] = static_cast<std::uint32_t>(number(r, 0, game::NOPLAYER));
+    s.gaan.special = static_cast<std::int32_t>(number(r, 0, 13));
+    constexpr std::int64_t LOW = INT32_MIN;
+    constexpr std::int64_t HIGH = INT32_MAX;
+    for (std::int32_t& total : s.punten)
+        total = static_cast<std::int32_t>(number(r, LOW, HIGH));
+    for (game::puntenAr& row : s.tabel)
+        for (std::int32_t& value : row)
+            value = static_cast<std::int32_t>(number(r, LOW, HIGH));
+    return !r.failed && readName(f, s.name);
+}
+
+// ---- checking what was read against the rules of a deal in progress ----
+
+bool sameCard(const card& a, const card& b) {
+    return a.number == b.number && a.color == b.color;
+}
+
+// The contract names each seat at most once.
+bool contractFits(const game::choice& gaan) {
+    std::array<bool, 4> named{};
+    for (std::uint32_t seat : gaan.player) {
+        if (seat == game::NOPLAYER)
+            continue;
+        if (named[seat])
+            return false;
+        named[seat] = true;
+    }
+    return true;
+}
+
+// 52 distinct cards, 13 to each seat, none lying on the table (a save takes the interrupted
+// trick back into the hands).
+bool packFits(const CardAr& deck) {
+    std::array<std::array<bool, 14>, 4> seen{};
+    std::array<int, 4> perSeat{};
+    for (const card& c : deck) {
+        if (c.dealed >= 4 || c.throwed || seen[c.color][c.number])
+            return false;
+        seen[c.color][c.number] = true;
+        ++perSeat[c.dealed];
+    }
+    return std::all_of(perSeat.begin(), perSeat.end(), [](int n) { return n == 13; });
+}
+
+// The tricks taken, the cards gone from the hands and the start of the pile tell the same story:
+// every seat has given one card to each trick (and one more thrown away in a misery deal), and
+// the pile holds exactly the cards gone, each once and with its owner.
+bool dealFits(const SaveData& s) {
+    const bool misery = s.gaan.mode == game::MISERIE;
+    std::int32_t tricks = 0;
+    for (std::int32_t n : s.slagen)
+        tricks += n;
+    if (tricks >= (misery ? 12 : 13))
+        return false;
+    const std::int32_t goneEach = tricks + (misery ? 1 : 0);
+    std::array<std::int32_t, 4> gone{};
+    for (const card& c : s.deck)
+        gone[c.dealed] += c.played ? 1 : 0;
+    if (std::any_of(gone.begin(), gone.end(), [&](std::int32_t n) { return n != goneEach; }))
+        return false;
+
+    const std::size_t gathered = static_cast<std::size_t>(4 * goneEach);
+    std::array<bool, 52> matched{};
+    for (std::size_t k = 0; k < gathered; ++k) {
+        const card& entry = s.pile[k];
+        bool found = false;
+        for (std::size_t i = 0; i < s.deck.size() && !found; ++i) {
+            const card& c = s.deck[i];
+            if (!matched[i] && c.played && sameCard(c, entry) && c.dealed == entry.dealed) {
+                matched[i] = true;
+                found = true;
+            }
+        }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool prepareSave() {
+    std::remove(SAVE_TEMP_FILE);
+    std::FILE* f = std::fopen(SAVE_TEMP_FILE, "wb");
+    if (f == nullptr)
+        return false;
+    return std::fclose(f) == 0;
+}
+
+bool writeInFile(game::CardAr deck, game::CardAr deckPlayed, game::puntenAr slagen,
+                 std::uint32_t first, game::choice gaan, const char* name, game::puntenAr punten,
+                 game::bijhoudenpuntenAR puntenTabel) {
+    SaveData s;
+    s.deck = deck;
+    s.pile = deckPlayed;
+    s.slagen = slagen;
+    s.first = first;
+    s.gaan = gaan;
+    s.punten = punten;
+    s.tabel = puntenTabel;
+    const std::string text = layout(s, name != nullptr ? name : "");
+    if (!writeDurably(SAVE_TEMP_FILE, text) || std::rename(SAVE_TEMP_FILE, SAVE_FILE) != 0) {
+        std::remove(SAVE_TEMP_FILE);
+        return false;
+    }
+    syncDirectory();
+    return true;
+}
+
+bool readFromFile(game::CardAr& deck, game::CardAr& savedDeck, game::puntenAr& slagen,
+                  std::uint32_t& first, game::choice& gaan, game::bitmapNaam& name,
+                  game::puntenAr& punten, game::bijhoudenpuntenAR& puntenTabel) {
+    TextFile f;
+    std::string fault;
+    SaveData s;
+    if (!loadText(SAVE_FILE, f, fault) || !readAll(f, s) || !contractFits(s.gaan) || !packFits(s.deck) ||
+        !dealFits(s))
+        return false;
+    deck = s.deck;
+    savedDeck = s.pile;
+    slagen = s.slagen;
+    first = s.first;
+    gaan = s.gaan;
+    name = s.name;
+    punten = s.punten;
+    puntenTabel = s.tabel;
+    return true;
+}
+
+bool saveExists() {
+    std::error_code error;
+    return std::filesystem::exists(SAVE_FILE, error);
+}
+
+} // namespace fileSystem

@@ -1,0 +1,39 @@
+// The save file "save.txt" in the working directory: one saved game, a deal in progress, kept
+// as text (two card blocks, the tricks, the leader, the contract, the totals, the score sheet
+// and the player's name on 136 lines).
+#pragma once
+
+#include "game/records.h"
+
+#include <cstdint>
+
+namespace fileSystem {
+
+// The file the game is saved in, and the name the new save is written under until it is
+// complete; the previous save is replaced only by a finished file.
+inline constexpr const char* SAVE_FILE = "save.txt";
+inline constexpr const char* SAVE_TEMP_FILE = "save.txt.new";
+
+// Gets an empty file ready for the next save (a left-over unfinished one is removed first);
+// false when it cannot be created. The previous save is not touched.
+bool prepareSave();
+
+// Writes the 136 lines into the prepared file, flushes it to disk and only then puts it in the
+// place of "save.txt". Returns false when any step failed; "save.txt" is then as it was.
+bool writeInFile(game::CardAr deck, game::CardAr deckPlayed, game::puntenAr slagen,
+                 std::uint32_t first, game::choice gaan, const char* name, game::puntenAr punten,
+                 game::bijhoudenpuntenAR puntenTabel);
+
+// Reads "save.txt". Everything is checked before anything is given back: when the file is
+// missing, unreadable, short, holds a token that is not a number, a value out of range, a pack
+// that is not 52 distinct cards dealt 13 to each seat, or a pile and trick counts that do not
+// fit the pack, the result is false and every argument is left as it was. The fields
+// specialtroel and specialmis of gaan are not stored; they come back cleared.
+bool readFromFile(game::CardAr& deck, game::CardAr& savedDeck, game::puntenAr& slagen,
+                  std::uint32_t& first, game::choice& gaan, game::bitmapNaam& name,
+                  game::puntenAr& punten, game::bijhoudenpuntenAR& puntenTabel);
+
+// Whether there is a saved game to load at all.
+bool saveExists();
+
+} // namespace fileSystem

@@ -1,0 +1,188 @@
+#include "platform/common.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+
+namespace platform::common {
+
+namespace {
+
+struct Face {
+    const char* pattern; // fontconfig name of the face
+    int pixels;          // point size at 72 dpi, so about the line height in pixels
+};
+
+// Style 1 is what the screens write with; its lines must fit rows of 20 pixels.
+// Index 0 stands for every style outside 1..5.
+constexpr std::array<Face, 6> faces{{
+    {"DejaVu Sans:style=Book", 11},      // the default interface face
+    {"DejaVu Sans:style=Bold", 13},      // the proportional system face
+    {"DejaVu Sans Mono:style=Bold", 13}, // the fixed system face
+    {"DejaVu Sans:style=Book", 12},      // the variable ANSI face
+    {"DejaVu Sans Mono:style=Book", 12}, // the fixed ANSI face
+    {"DejaVu Sans Mono:style=Book", 13}, // the fixed OEM face
+}};
+
+std::mutex textMutex; // SDL2_ttf faces are not safe to use from two threads at once
+std::array<TTF_Font*, faces.size()> opened{};
+bool ready = false;
+
+bool findFile(const char* pattern, std::string& file) {
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (pat == nullptr) return false;
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    bool found = false;
+    FcChar8* path = nullptr;
+    if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+        file = reinterpret_cast<const char*>(path);
+        found = true;
+    }
+    if (match != nullptr) FcPatternDestroy(match);
+    FcPatternDestroy(pat);
+    return found;
+}
+
+void closeAll() {
+    for (TTF_Font*& f : opened) {
+        if (f != nullptr) TTF_CloseFont(f);
+        f = nullptr;
+    }
+    if (TTF_WasInit() != 0) TTF_Quit();
+    ready = false;
+}
+
+bool openAll(std::string& error) {
+    if (TTF_Init() != 0) {
+        error = std::string("the font renderer could not start: ") + TTF_GetError();
+        return false;
+    }
+    if (FcInit() == FcFalse) {
+        error = "fontconfig could not be initialised";
+        TTF_Quit();
+        return false;
+    }
+    bool ok = true;
+    for (std::size_t i = 0; i < faces.size() && ok; ++i) {
+        std::string file;
+        if (!findFile(faces[i].pattern, file)) {
+            error = std::string("no font found for \"") + faces[i].pattern + "\"";
+            ok = false;
+        } else if ((opened[i] = TTF_OpenFont(file.c_str(), faces[i].pixels)) == nullptr) {
+            error = "the font " + file + " could not be opened: " + TTF_GetError();
+            ok = false;
+        }
+    }
+    // The faces are open; fontconfig's tables are not needed any more.
+    FcFini();
+    if (!ok) closeAll();
+    return ok;
+}
+
+TTF_Font* faceOf(std::uint32_t style) {
+    return opened[style >= 1 && style <= 5 ? style : 0];
+}
+
+// The game's texts are single bytes (Latin-1); the renderer wants UTF-8.
+std::string toUtf8(const char* text) {
+    std::string out;
+    for (const char* p = text; *p != '\0'; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::uint32_t blend(std::uint32_t dst, std::uint32_t src, std::uint32_t alpha) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const std::uint32_t d = (dst >> shift) & 0xFF;
+        const std::uint32_t s = (src >> shift) & 0xFF;
+        out |= ((s * alpha + d * (255 - alpha) + 127) / 255) << shift;
+    }
+    return out;
+}
+
+// Blend a rendered line (ARGB, alpha = coverage) in one colour onto the buffer.
+Area blit(const SDL_Surface* line, std::uint32_t* buffer, std::uint32_t bufWidth,
+          std::uint32_t bufHeight, std::uint32_t rgb, std::int32_t x, std::int32_t y) {
+    const std::int64_t x0 = std::max<std::int64_t>(x, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(y, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{x} + line->w, bufWidth);
+    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{y} + line->h, bufHeight);
+    if (x0 >= x1 || y0 >= y1) return {};
+    const auto* base = static_cast<const std::uint8_t*>(line->pixels);
+    for (std::int64_t row = y0; row < y1; ++row) {
+        const auto* src = reinterpret_cast<const std::uint32_t*>(base + (row - y) * line->pitch);
+        std::uint32_t* dst = buffer + row * bufWidth;
+        for (std::int64_t col = x0; col < x1; ++col) {
+            const std::uint32_t alpha = src[col - x] >> 24;
+            if (alpha == 255) {
+                dst[col] = rgb;
+            } else if (alpha != 0) {
+                dst[col] = blend(dst[col], rgb, alpha);
+            }
+        }
+    }
+    return {static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
+            static_cast<std::uint32_t>(x1 - x0), static_cast<std::uint32_t>(y1 - y0)};
+}
+
+} // namespace
+
+bool loadFonts(std::string& error) {
+    std::lock_guard lock(textMutex);
+    if (!ready) ready = openAll(error);
+    return ready;
+}
+
+void releaseFonts() {
+    std::lock_guard lock(textMutex);
+    closeAll();
+}
+
+Area drawText(std::uint32_t* buffer, std::uint32_t bufWidth, std::uint32_t bufHeight,
+              std::uint32_t style, std::uint32_t rgb, std::int32_t x, std::int32_t y,
+              const char* text) {
+    if (text == nullptr || *text == '\0') return {};
+    std::lock_guard lock(textMutex);
+    if (!ready) return {};
+    const SDL_Color color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                          static_cast<Uint8>(rgb), 255};
+    SDL_Surface* line = TTF_RenderUTF8_Blended(faceOf(style), toUtf8(text).c_str(), color);
+    if (line == nullptr) return {};
+    Area changed{};
+    if (line->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        changed = blit(line, buffer, bufWidth, bufHeight, rgb & 0xFFFFFF, x, y);
+    }
+    SDL_FreeSurface(line);
+    return changed;
+}
+
+void measureText(std::uint32_t style, const char* text, std::uint32_t& width,
+                 std::uint32_t& height) {
+    width = 0;
+    height = 0;
+    std::lock_guard lock(textMutex);
+    if (!ready || text == nullptr) return;
+    int w = 0;
+    int h = 0;
+    if (TTF_SizeUTF8(faceOf(style), toUtf8(text).c_str(), &w, &h) == 0) {
+        width = static_cast<std::uint32_t>(std::max(w, 0));
+        height = static_cast<std::uint32_t>(std::max(h, 0));
+    }
+}
+
+} // namespace platform::common

@@ -1,0 +1,2 @@
+vorlan_library(design design.cpp)
+target_link_libraries(design PUBLIC wimdows game_records)

@@ -1,0 +1,41 @@
+// Module design: the fixed furniture of the screens and the card table, seen from the human's
+// seat at the bottom. Every procedure draws from its arguments into the back buffer and, except
+// the two rectangle procedures, brings the window up to date at once.
+#pragma once
+
+#include "game/records.h"
+
+#include <array>
+#include <cstdint>
+
+namespace design {
+
+// A picture button in its normal look: a dark green shadow one pixel on the top and left and four
+// on the right and bottom.
+void drawButton(const char* text, std::uint32_t x, std::uint32_t y, std::uint32_t lengt,
+                std::uint32_t high);
+// The same button pushed in; it covers exactly the area drawButton covers.
+void drawButtonClick(const char* text, std::uint32_t x, std::uint32_t y, std::uint32_t lengt,
+                     std::uint32_t high);
+
+// The whole window in table green.
+void clearScreen();
+// The title picture.
+void drawHead();
+// One card picture at (x, y): 50 x 70 when staand (upright), 70 x 50 sideways.
+void drawCard(std::uint32_t x, std::uint32_t y, const char* c, bool staand);
+// The four trick counts, indexed by seat.
+void drawSlagen(std::array<std::int32_t, 4> slagen);
+// The four hands in pack order; cards that left a hand leave their place empty.
+void drawPlayCards(game::CardAr playerCards, game::modesEN mode,
+                   std::array<std::uint32_t, 4> wiegaat);
+// The empty table: green, the four hand zones and the four trick slots.
+void DrawPlay();
+// The four hand zones, empty (no window update).
+void DrawPlayRectangle();
+// The four trick slots, empty (no window update).
+void DrawThrownRectangle();
+// The human's name and the three computer players' names.
+void drawName(const char* naam);
+
+} // namespace design

@@ -1,0 +1,64 @@
+#include "screens/intro.h"
+
+#include "wimdows/Wimdows.h"
+
+#include <cstdint>
+
+namespace intro {
+namespace {
+
+constexpr std::uint32_t STEP_MS = 15;
+
+bool keyQueued() {
+    std::uint32_t c = 0;
+    return Wimdows::GetKeyPressed(c);
+}
+
+} // namespace
+
+void playIntro() {
+    Wimdows::SetBuffering(true);
+    const std::uint32_t bgcolor = Wimdows::RgbColor(70, 70, 70);
+    const std::uint32_t bitmap_intro = Wimdows::LoadBitmap("intro.bmp", 650, 650);
+    bool pressed = false;
+    std::int32_t beg_x = 1;
+    std::int32_t beg_y = 52;
+
+    // Eight bands of 29 rows are uncovered from left to right, five pixels a step.
+    while (beg_y < 258 && !pressed) {
+        if (keyQueued()) {
+            pressed = true;
+            continue;
+        }
+        Wimdows::Sleep(STEP_MS);
+        beg_x += 5;
+        if (beg_x >= 646) {
+            beg_y += 29;
+            beg_x = 1;
+        }
+        Wimdows::DrawBitmap(bitmap_intro, 1, 1);
+        Wimdows::Rectangle(beg_x + 60, beg_y, 650, beg_y + 29, bgcolor, true);
+        Wimdows::Rectangle(1, beg_y + 29, 650, 650, bgcolor, true);
+        Wimdows::UpdateWindow();
+    }
+    // Then the rest is uncovered from the top down, one row a step.
+    while (beg_y < 647 && !pressed) {
+        if (keyQueued()) {
+            pressed = true;
+            continue;
+        }
+        Wimdows::Sleep(STEP_MS);
+        ++beg_y;
+        Wimdows::DrawBitmap(bitmap_intro, 1, 1);
+        Wimdows::Rectangle(1, beg_y, 650, 650, bgcolor, true);
+        Wimdows::UpdateWindow();
+    }
+    while (!pressed) {
+        Wimdows::Sleep(100);
+        pressed = keyQueued();
+    }
+    Wimdows::FlushKeys();
+    Wimdows::DestroyBitmap(bitmap_intro);
+}
+
+} // namespace intro

@@ -1,0 +1,2 @@
+vorlan_library(design scoresheet.cpp)
+target_link_libraries(design PUBLIC game_rules wimdows game_records)

@@ -1,0 +1,160 @@
+#include "screens/scoresheet.h"
+
+#include "game/scoring.h"
+#include "wimdows/Wimdows.h"
+
+#include <algorithm>
+
+namespace design {
+
+std::atomic<bool> exitgamepoints{false};
+std::atomic<bool> namegiven{false};
+
+namespace {
+
+constexpr std::uint32_t BLACK = 0;
+constexpr std::uint32_t LIGHT_GREY = 12632256; // (192, 192, 192)
+constexpr const char* CONTINUE_PICTURE = "naamgaverder.bmp";
+constexpr std::uint32_t ROWS = 15;
+constexpr std::uint32_t NAME_LENGTH = 18;
+
+constexpr std::uint32_t KEY_BACKSPACE = 8;
+constexpr std::uint32_t KEY_ENTER = 13;
+constexpr std::uint32_t KEY_SHIFT = 16;
+
+// Pictures are loaded, drawn, shown and released at once.
+void showPicture(const char* file, std::uint32_t width, std::uint32_t height, std::int32_t x,
+                 std::int32_t y) {
+    const std::uint32_t bitmap = Wimdows::LoadBitmap(file, width, height);
+    Wimdows::DrawBitmap(bitmap, x, y);
+    Wimdows::UpdateWindow();
+    Wimdows::DestroyBitmap(bitmap);
+}
+
+// A name of 20 characters carries no NUL of its own; the header writes a terminated copy.
+std::array<char, 21> terminated(const game::bitmapNaam& naam) {
+    std::array<char, 21> text{};
+    std::copy(naam.begin(), naam.end(), text.begin());
+    return text;
+}
+
+void drawSheet(const game::bitmapNaam& naam) {
+    Wimdows::Rectangle(99, 124, 551, 526, BLACK, true);
+    Wimdows::Rectangle(100, 125, 550, 525, LIGHT_GREY, true);
+    Wimdows::Rectangle(100, 160, 551, 161, BLACK, true);
+    Wimdows::Rectangle(212, 125, 213, 525, BLACK, true);
+    Wimdows::Rectangle(325, 125, 326, 525, BLACK, true);
+    Wimdows::Rectangle(437, 125, 438, 525, BLACK, true);
+    showPicture(CONTINUE_PICTURE, 70, 20, 470, 495);
+
+    const auto human = terminated(naam);
+    const char* names[4] = {human.data(), "Finro", "Descan", "Holmar"};
+    for (std::int32_t k = 0; k < 4; ++k)
+        Wimdows::Text(names[k], (k * 450) / 4 + 136, 130);
+}
+
+} // namespace
+
+game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& behaaldepunten,
+                                   game::bijhoudenpuntenAR keeppointsAR, game::puntenAr slagen,
+                                   game::modesEN mode, std::array<std::uint32_t, 4> wiegaat,
+                                   game::bitmapNaam naam, std::int32_t slagennodig,
+                                   std::uint32_t spelersgaan) {
+    exitgamepoints = false;
+    Wimdows::SetFont(1, BLACK);
+    drawSheet(naam);
+
+    const game::bijhoudenpuntenAR incoming = keeppointsAR;
+    const game::puntenAr totals =
+        game::countPoints(behaaldepunten, slagen, mode, wiegaat, slagennodig, spelersgaan);
+
+    // Row 1 is the newest; every older row moves one down and the fifteenth falls off.
+    const std::uint32_t rows = std::clamp<std::uint32_t>(gameNumber, 1, ROWS);
+    for (std::int32_t i = 0; i < 4; ++i) {
+        const std::int32_t x = (i * 450) / 4 + 156;
+        for (std::uint32_t j = rows; j >= 2; --j) {
+            keeppointsAR[j - 1][i] = incoming[j - 2][i];
+            Wimdows::TextInt(keeppointsAR[j - 1][i], x, 160 + 20 * static_cast<std::int32_t>(j));
+        }
+        keeppointsAR[0][i] = totals[i];
+        Wimdows::TextInt(totals[i], x, 180);
+    }
+
+    Wimdows::UpdateWindow();
+    Wimdows::OnMouseLeft(exitGamepoints);
+    while (!exitgamepoints)
+        Wimdows::Sleep(500);
+    return keeppointsAR;
+}
+
+void exitGamepoints(std::int32_t x, std::int32_t y) {
+    if (470 < x && x < 540 && 495 < y && y < 515)
+        exitgamepoints = true;
+}
+
+game::bitmapNaam giveName() {
+    Wimdows::FlushKeys();
+    namegiven = false;
+    Wimdows::SetFont(1, BLACK);
+    const std::uint32_t grey = Wimdows::RgbColor(220, 220, 220);
+    Wimdows::Rectangle(199, 274, 451, 376, BLACK, true);
+    Wimdows::Rectangle(200, 275, 450, 375, grey, true);
+    Wimdows::Text("Wat is uw naam? ", 210, 290);
+    showPicture(CONTINUE_PICTURE, 70, 20, 370, 345);
+    return readname(235, 10, 305, 15, grey);
+}
+
+game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t y,
+                          std::uint32_t spatie_y, std::uint32_t color) {
+    game::bitmapNaam name{};
+    std::uint32_t n = 0;
+    const auto left = static_cast<std::int32_t>(x);
+    const auto top = static_cast<std::int32_t>(y);
+    const auto step = static_cast<std::int32_t>(spatie_x);
+    const auto high = static_cast<std::int32_t>(spatie_y);
+    // The typing line as it stood with `typed` characters, with a character's room to spare.
+    const auto eraseLine = [&](std::uint32_t typed) {
+        Wimdows::Rectangle(left - step, top,
+                           left + step * static_cast<std::int32_t>(typed + 1) + 1, top + high + 1,
+                           color, true);
+    };
+
+    while (n < NAME_LENGTH) {
+        if (namegiven)
+            return name;
+        std::uint32_t key = 0;
+        if (Wimdows::GetKeyPressed(key)) {
+            const std::uint32_t typed = n;
+            eraseLine(typed);
+            if (key == KEY_ENTER)
+                return name;
+            if (key == KEY_BACKSPACE) {
+                if (n > 0) {
+                    --n;
+                    name[n] = '\0';
+                }
+                eraseLine(typed);
+            } else if (key != KEY_SHIFT) {
+                name[n] = static_cast<char>(key);
+                ++n;
+            }
+            Wimdows::Text(name.data(), left, top);
+            Wimdows::UpdateWindow();
+        }
+        Wimdows::Sleep(100);
+        Wimdows::OnMouseLeft(quitgiveName);
+    }
+    return name;
+}
+
+void quitgiveName(std::int32_t x, std::int32_t y) {
+    if (370 < x && x < 440 && 345 < y && y < 365)
+        namegiven = true;
+}
+
+void drawFinalMap(const char* naam) {
+    showPicture(naam, 400, 100, 125, 275);
+    Wimdows::Sleep(5000);
+}
+
+} // namespace design

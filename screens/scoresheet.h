@@ -1,0 +1,40 @@
+// Module design, second half: the name entry at the start of a game, the score sheet after
+// every finished deal and the end picture of a game.
+#pragma once
+
+#include "game/records.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+namespace design {
+
+// The score sheet's continue picture was clicked (set by exitGamepoints, reset by drawPoints).
+extern std::atomic<bool> exitgamepoints;
+// The name dialog's continue picture was clicked (set by quitgiveName, reset by giveName).
+extern std::atomic<bool> namegiven;
+
+// Scores the deal just played (gameNumber counts from 1), updates the totals in place, shows the
+// sheet of the last 15 deals newest on top and waits for the continue click; returns the sheet.
+game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& behaaldepunten,
+                                   game::bijhoudenpuntenAR keeppointsAR, game::puntenAr slagen,
+                                   game::modesEN mode, std::array<std::uint32_t, 4> wiegaat,
+                                   game::bitmapNaam naam, std::int32_t slagennodig,
+                                   std::uint32_t spelersgaan);
+// Left-click callback of the score sheet.
+void exitGamepoints(std::int32_t x, std::int32_t y);
+
+// Shows the name dialog and returns the typed name (at most 18 characters, NUL-terminated).
+game::bitmapNaam giveName();
+// Reads a name from the key queue, echoing it at (x, y); each character takes spatie_x pixels
+// on a line spatie_y high that is erased with color.
+game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t y,
+                          std::uint32_t spatie_y, std::uint32_t color);
+// Left-click callback of the name dialog.
+void quitgiveName(std::int32_t x, std::int32_t y);
+
+// Shows the end picture naam for five seconds.
+void drawFinalMap(const char* naam);
+
+} // namespace design

@@ -1,0 +1,3 @@
+#include "screens/vorlan.h"
+
+int main() { return vorlan::run(); }

@@ -1,0 +1,238 @@
+// Test helpers for the bidding screen: an open headless table, a player who clicks the places
+// he is given whenever the screen waits for him, pixel checks and packs with wanted bids.
+#pragma once
+
+#include "bidding/Ask.h"
+#include "platform/headless.h"
+#include "screens/design.h"
+#include "wimdows/Wimdows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <random>
+#include <unistd.h>
+#include <vector>
+
+namespace asktest {
+
+struct Point {
+    std::int32_t x;
+    std::int32_t y;
+};
+
+// The middle of each place a player clicks on the bidding screen.
+namespace at {
+constexpr Point WACHT{171, 195};
+constexpr Point VRAGEN{171, 260};
+constexpr Point MISERIE{171, 325};
+constexpr Point ABONDANCE{171, 390};
+constexpr Point GRMISERIE{171, 455};
+constexpr Point ABONDANCE12{469, 195};
+constexpr Point BLMISERIE{469, 260};
+constexpr Point SOLO{469, 325};
+constexpr Point SOLOSLIM{469, 390};
+constexpr Point PAS{469, 455};
+constexpr Point CLUBS{323, 258};
+constexpr Point DIAMONDS{382, 323};
+constexpr Point SPADES{323, 392};
+constexpr Point HEARTS{268, 323};
+constexpr Point ARROW{415, 514};
+constexpr Point CROSS{475, 514};
+constexpr Point NOWHERE{60, 60};
+} // namespace at
+
+// The mode buttons in modesEN order (TROEL has none), and the aces in suit order.
+constexpr Point buttonOf(game::modesEN m) {
+    constexpr Point places[] = {at::WACHT,       at::PAS,       at::VRAGEN,    at::MISERIE,
+                                at::ABONDANCE,   at::GRMISERIE, at::ABONDANCE12, at::NOWHERE,
+                                at::BLMISERIE,   at::SOLO,      at::SOLOSLIM};
+    return places[m];
+}
+constexpr Point aceOf(game::colorEN s) {
+    constexpr Point places[] = {at::CLUBS, at::DIAMONDS, at::SPADES, at::HEARTS};
+    return places[s];
+}
+
+constexpr std::uint32_t GREEN = 0x00B000; // table green as the frame holds it (0x00RRGGBB)
+constexpr std::uint32_t RED = 0xB00000;
+
+inline bool isGreen(Point p) {
+    return platform::headless::shownPixel(p.x, p.y) == GREEN;
+}
+
+// Pixels of the shown frame in a rectangle (both corners included) that look like the bidding's
+// blue text: blue well above red and green.
+inline int bluePixels(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    int n = 0;
+    for (std::int32_t y = y0; y <= y1; ++y) {
+        for (std::int32_t x = x0; x <= x1; ++x) {
+            const std::uint32_t c = platform::headless::shownPixel(x, y);
+            const std::uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            n += b > 60 && b > r + 40 && b > g + 40 ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+inline int pixelsOf(std::uint32_t color, std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                    std::int32_t y1) {
+    int n = 0;
+    for (std::int32_t y = y0; y <= y1; ++y) {
+        for (std::int32_t x = x0; x <= x1; ++x) {
+            n += platform::headless::shownPixel(x, y) == color ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+// A copy of a block of the shown frame, for comparing two renderings of the same place.
+inline std::vector<std::uint32_t> block(std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                                        std::int32_t y1) {
+    std::vector<std::uint32_t> v;
+    for (std::int32_t y = y0; y <= y1; ++y) {
+        for (std::int32_t x = x0; x <= x1; ++x) {
+            v.push_back(platform::headless::shownPixel(x, y));
+        }
+    }
+    return v;
+}
+
+// The player. Whenever the screen starts waiting for the left button (it sleeps 2 ms or less
+// in a row), he presses the next place of his list, and releases it at the following sleep.
+struct Player {
+    std::deque<Point> clicks;
+    std::function<void(int wait)> onWait; // called when a wait begins, before the press
+    std::uint32_t thinkMs = 0;            // how long he looks at each panel before pressing
+    int waits = 0;
+    std::uint32_t longestPollStep = 0;
+    std::uint64_t last = 0;
+    std::uint64_t waitStart = 0;
+    bool polling = false;
+    bool holding = false;
+    Point held{};
+};
+
+struct PlayerStuck {};
+
+inline void step(Player& p, std::uint64_t now) {
+    const std::uint64_t delta = now - p.last;
+    p.last = now;
+    if (p.holding) {
+        platform::headless::release(p.held.x, p.held.y);
+        p.holding = false;
+        return;
+    }
+    const bool polling = delta <= 2;
+    if (!polling) {
+        p.polling = false;
+        return;
+    }
+    p.longestPollStep = std::max<std::uint32_t>(p.longestPollStep, static_cast<std::uint32_t>(delta));
+    if (!p.polling) {
+        p.polling = true;
+        p.waitStart = now;
+        ++p.waits;
+        if (p.onWait) {
+            p.onWait(p.waits);
+        }
+    }
+    if (now - p.waitStart < p.thinkMs) {
+        return;
+    }
+    if (p.clicks.empty()) {
+        // Nobody would ever answer: a test that meant to be done must not hang.
+        if (now - p.waitStart > 60000) {
+            throw PlayerStuck{};
+        }
+        return;
+    }
+    p.held = p.clicks.front();
+    p.clicks.pop_front();
+    platform::headless::press(p.held.x, p.held.y);
+    p.holding = true;
+}
+
+// An open table with the player's hook installed; the pictures load from the assets folder.
+class Table : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(chdir(VORLAN_ASSETS_DIR), 0);
+        platform::headless::reset();
+        platform::headless::setTimeLimit(3'600'000);
+        Wimdows::Window("Vorlan", 650, 650);
+        ASSERT_EQ(Wimdows::State(), Wimdows::STATE_ACTIVE);
+        Wimdows::SetBuffering(true);
+        design::DrawPlay();
+        player = std::make_shared<Player>();
+        std::shared_ptr<Player> p = player;
+        platform::headless::setSleepHook([p](std::uint64_t now) { step(*p, now); });
+    }
+    void TearDown() override {
+        platform::headless::setSleepHook({});
+        Wimdows::KillWindow();
+        platform::headless::reset();
+    }
+    void play(std::initializer_list<Point> places) {
+        player->clicks.insert(player->clicks.end(), places.begin(), places.end());
+    }
+    std::shared_ptr<Player> player;
+};
+
+// A dealt pack in the fresh order (suit by suit, two up to ace) with the owners of a random deal.
+inline game::CardAr randomPack(std::mt19937& rng) {
+    std::array<std::uint32_t, 52> owner{};
+    for (std::uint32_t i = 0; i < 52; ++i) {
+        owner[i] = i / 13;
+    }
+    std::shuffle(owner.begin(), owner.end(), rng);
+    game::CardAr pack{};
+    for (std::uint32_t i = 0; i < 52; ++i) {
+        pack[i] = game::card{i % 13 + 1, static_cast<game::colorEN>(i / 13), owner[i], false,
+                             false};
+    }
+    return pack;
+}
+
+// What the computer players will bid with a pack, and its troel.
+struct Deal {
+    game::CardAr pack;
+    Ask::TroelCheck troel;
+    std::array<game::choice, 4> select; // indices 1..3
+};
+
+// The first random deal (fixed seed) that fits the wanted bids; fails the test if none turns up.
+inline Deal findDeal(const std::function<bool(const Deal&)>& fits, std::uint32_t seed = 7) {
+    std::mt19937 rng(seed);
+    for (int tries = 0; tries < 3'000'000; ++tries) {
+        Deal d{};
+        d.pack = randomPack(rng);
+        d.troel = Ask::CheckTroel(d.pack);
+        for (std::uint32_t s = 1; s <= 3; ++s) {
+            d.select[s] = Ask::selectcomputer(d.pack, s);
+        }
+        if (fits(d)) {
+            return d;
+        }
+    }
+    ADD_FAILURE() << "no deal with the wanted bids";
+    return Deal{};
+}
+
+inline int computersBidding(const Deal& d, game::modesEN mode) {
+    int n = 0;
+    for (std::uint32_t s = 1; s <= 3; ++s) {
+        n += d.select[s].mode == mode ? 1 : 0;
+    }
+    return n;
+}
+
+inline bool noTroel(const Deal& d) {
+    return d.troel[0] == game::NOPLAYER;
+}
+
+} // namespace asktest

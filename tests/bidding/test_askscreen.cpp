@@ -1,0 +1,354 @@
+// The bidding screen: texts and places of bids and contracts, the buttons each offer shows and
+// accepts, the suit choice and the auction answer, as a player sees and clicks them.
+#include "askplayer.h"
+
+#include <set>
+#include <string>
+
+namespace {
+
+using namespace asktest;
+using game::choice;
+
+constexpr std::uint32_t BLUE = 11534336;
+
+choice bid(game::modesEN mode, game::colorEN kind = game::KLAV, std::uint32_t p0 = 4,
+           std::uint32_t p1 = 4, std::int32_t special = 0) {
+    choice c{};
+    c.mode = mode;
+    c.kind = kind;
+    c.player = {p0, p1, 4, 4};
+    c.special = special;
+    return c;
+}
+
+const std::vector<game::modesEN> allButtons{
+    game::WACHT,     game::PAS,         game::VRAGEN,    game::MISERIE, game::ABONDANCE,
+    game::GRMISERIE, game::ABONDANCE12, game::BLMISERIE, game::SOLO,    game::SOLOSLIM};
+
+std::set<game::modesEN> visibleButtons() {
+    std::set<game::modesEN> shown;
+    for (game::modesEN m : allButtons) {
+        if (!isGreen(buttonOf(m))) {
+            shown.insert(m);
+        }
+    }
+    return shown;
+}
+
+using Panel = std::set<game::modesEN>;
+
+// What each offer lets the human choose: against a highest bid, trump contracts, the ask and
+// the misery may equal it, the others must beat it; 11 (waited, all passed) stands against a pass.
+struct Offer {
+    std::int32_t code;
+    Panel buttons;
+};
+const Panel fromAbondance{game::ABONDANCE, game::GRMISERIE, game::ABONDANCE12, game::BLMISERIE,
+                          game::SOLO,      game::SOLOSLIM,  game::PAS};
+const Panel againstPass{game::VRAGEN,      game::MISERIE,   game::ABONDANCE,
+                        game::GRMISERIE,   game::ABONDANCE12, game::BLMISERIE,
+                        game::SOLO,        game::SOLOSLIM,  game::PAS};
+const std::vector<Offer> offers{
+    {-1, Panel(allButtons.begin(), allButtons.end())},
+    {0, againstPass},
+    {1, againstPass},
+    {2, againstPass},
+    {3, {game::MISERIE, game::ABONDANCE, game::GRMISERIE, game::ABONDANCE12, game::BLMISERIE,
+         game::SOLO, game::SOLOSLIM, game::PAS}},
+    {4, fromAbondance},
+    {5, {game::ABONDANCE12, game::BLMISERIE, game::SOLO, game::SOLOSLIM, game::PAS}},
+    {6, {game::ABONDANCE12, game::BLMISERIE, game::SOLO, game::SOLOSLIM, game::PAS}},
+    {7, {game::BLMISERIE, game::SOLO, game::SOLOSLIM, game::PAS}},
+    {8, {game::SOLO, game::SOLOSLIM, game::PAS}},
+    {9, {game::SOLO, game::SOLOSLIM, game::PAS}},
+    {10, {game::PAS}},
+    {11, againstPass},
+    {33, {game::MISERIE, game::PAS}},
+    {100, {}},
+};
+
+using Screen = Table;
+
+TEST_F(Screen, EachOfferShowsExactlyTheButtonsItAccepts) {
+    const std::array<choice, 4> none{bid(game::PAS), bid(game::PAS), bid(game::PAS),
+                                     bid(game::PAS)};
+    for (const Offer& o : offers) {
+        SCOPED_TRACE("offer " + std::to_string(o.code));
+        Ask::possibilities(o.code);
+        EXPECT_EQ(visibleButtons(), o.buttons);
+        if (o.code == Ask::OFFER_TRUMP) {
+            continue;
+        }
+        for (game::modesEN m : allButtons) {
+            SCOPED_TRACE("button " + std::to_string(m));
+            // A button the offer covers is dead: the click falls through to the pass.
+            play({buttonOf(m), at::DIAMONDS, at::PAS});
+            const choice c = Ask::keuzespeler(o.code, none);
+            player->clicks.clear();
+            const bool offered = o.buttons.count(m) != 0;
+            EXPECT_EQ(c.mode, offered ? m : game::PAS);
+            EXPECT_EQ(c.player[0], 0u);
+            if (offered && m == game::VRAGEN) {
+                EXPECT_EQ(c.special, 5);
+            }
+            if (offered && (m == game::VRAGEN || m == game::ABONDANCE ||
+                            m == game::ABONDANCE12 || m == game::SOLO)) {
+                EXPECT_EQ(c.kind, game::KOEK);
+            } else {
+                EXPECT_EQ(c.kind, game::KLAV);
+            }
+        }
+    }
+}
+
+TEST_F(Screen, TrumpChoiceShowsTheFourAcesAndTakesTheFirstClickedOne) {
+    const std::array<choice, 4> none{};
+    player->onWait = [](int) {
+        EXPECT_TRUE(visibleButtons().empty());
+        for (game::colorEN s : {game::KLAV, game::KOEK, game::SCHO, game::HART}) {
+            const Point a = aceOf(s);
+            EXPECT_LT(pixelsOf(RED, a.x - 24, a.y - 34, a.x + 24, a.y + 34), 1000) << s;
+        }
+    };
+    play({at::PAS, at::SPADES, at::HEARTS});
+    EXPECT_EQ(Ask::keuzespeler(Ask::OFFER_TRUMP, none).kind, game::SCHO);
+    EXPECT_EQ(player->waits, 1);
+}
+
+// An ace counts as shown when most of its place is not the red of the trick slot.
+bool aceShown(game::colorEN s) {
+    const Point a = aceOf(s);
+    return pixelsOf(RED, a.x - 24, a.y - 34, a.x + 24, a.y + 34) < 1000;
+}
+
+TEST_F(Screen, JoiningOffersOnlySuitsAskedAnOddNumberOfTimes) {
+    const std::array<choice, 4> asks{bid(game::VRAGEN, game::HART, 1),
+                                     bid(game::VRAGEN, game::KOEK, 2),
+                                     bid(game::VRAGEN, game::HART, 3),
+                                     bid(game::VRAGEN, game::KLAV, 0)};
+    std::set<game::colorEN> shown;
+    player->onWait = [&](int wait) {
+        if (wait == 1) {
+            EXPECT_EQ(visibleButtons(), (Panel{game::VRAGEN, game::PAS}));
+        } else {
+            for (game::colorEN s : {game::KLAV, game::KOEK, game::SCHO, game::HART}) {
+                if (aceShown(s)) {
+                    shown.insert(s);
+                }
+            }
+        }
+    };
+    // Hearts is asked twice: that pair is complete, its ace is not there to click.
+    play({at::VRAGEN, at::HEARTS, at::SPADES, at::DIAMONDS});
+    const choice c = Ask::keuzespeler(Ask::OFFER_JOIN, asks);
+    EXPECT_EQ(c.mode, game::VRAGEN);
+    EXPECT_EQ(c.kind, game::KOEK);
+    EXPECT_EQ(c.special, 5);
+    EXPECT_EQ(shown, (std::set<game::colorEN>{game::KLAV, game::KOEK}));
+}
+
+TEST_F(Screen, ThreeAsksOfOneSuitLeaveThatSuitToJoin) {
+    const std::array<choice, 4> asks{bid(game::WACHT, game::KLAV, 0),
+                                     bid(game::VRAGEN, game::SCHO, 1),
+                                     bid(game::VRAGEN, game::SCHO, 2),
+                                     bid(game::VRAGEN, game::SCHO, 3)};
+    play({at::VRAGEN, at::SPADES});
+    const choice c = Ask::keuzespeler(Ask::OFFER_JOIN, asks);
+    EXPECT_EQ(c.mode, game::VRAGEN);
+    EXPECT_EQ(c.kind, game::SCHO);
+}
+
+TEST_F(Screen, NothingToJoinLeavesOnlyThePass) {
+    // The human waited and two computer players asked the same suit.
+    const std::array<choice, 4> asks{bid(game::WACHT, game::KLAV, 0),
+                                     bid(game::VRAGEN, game::HART, 1), bid(game::PAS),
+                                     bid(game::VRAGEN, game::HART, 3)};
+    player->onWait = [](int) { EXPECT_EQ(visibleButtons(), Panel{game::PAS}); };
+    play({at::VRAGEN, at::HEARTS, at::PAS});
+    EXPECT_EQ(Ask::keuzespeler(Ask::OFFER_JOIN, asks).mode, game::PAS);
+    EXPECT_EQ(player->waits, 1);
+}
+
+TEST_F(Screen, WaitingForTheHumanPollsWithShortPauses) {
+    player->thinkMs = 5000;
+    play({at::PAS});
+    const std::uint64_t before = Wimdows::RgbColor(0, 0, 0); // keeps the clock reading below
+    (void)before;
+    const std::uint64_t t0 = platform::nowMs();
+    EXPECT_EQ(Ask::keuzespeler(5, {}).mode, game::PAS);
+    EXPECT_GE(platform::nowMs() - t0, 5000u);
+    EXPECT_GE(player->longestPollStep, 1u);
+    EXPECT_LE(player->longestPollStep, 2u);
+}
+
+TEST_F(Screen, AuctionAnswerIsTheArrowOrTheCross) {
+    player->onWait = [](int) {
+        EXPECT_FALSE(isGreen(at::ARROW));
+        EXPECT_FALSE(isGreen(at::CROSS));
+    };
+    play({at::NOWHERE, at::PAS, at::ARROW, at::CROSS});
+    EXPECT_TRUE(Ask::Ask_vragen());
+    EXPECT_FALSE(Ask::Ask_vragen());
+    EXPECT_EQ(player->waits, 2);
+}
+
+TEST_F(Screen, KeepingTheArrowPressedGoesOnAtEveryLevel) {
+    platform::headless::setSleepHook({});
+    platform::headless::press(at::ARROW.x, at::ARROW.y);
+    EXPECT_TRUE(Ask::Ask_vragen());
+    EXPECT_TRUE(Ask::Ask_vragen());
+    EXPECT_TRUE(Ask::Ask_vragen());
+    platform::headless::release(at::ARROW.x, at::ARROW.y);
+}
+
+TEST_F(Screen, ClickShowsThePressAndEndsInTheNormalLook) {
+    design::drawButton("Pas.bmp", 419, 440, 100, 30);
+    Wimdows::UpdateWindow();
+    const auto normal = block(418, 439, 522, 473);
+    bool sawPressed = false;
+    platform::headless::setSleepHook(
+        [&](std::uint64_t) { sawPressed = block(418, 439, 522, 473) != normal; });
+    const std::uint64_t t0 = platform::nowMs();
+    Ask::Click("Pas.bmp", 419, 440, 100, 30);
+    EXPECT_EQ(platform::nowMs() - t0, 100u);
+    EXPECT_TRUE(sawPressed);
+    EXPECT_EQ(block(418, 439, 522, 473), normal);
+}
+
+// Each bid area shows the mode text at its origin and the suit name 100 pixels on, exactly as a
+// direct rendering of the expected texts does.
+struct Shown {
+    choice keus;
+    const char* mode;
+    const char* suit;
+};
+
+TEST_F(Screen, BidTextsAreExactAtEverySeat) {
+    const std::vector<Shown> shown{
+        {bid(game::WACHT), "         WACHT", "   "},
+        {bid(game::PAS, game::HART), "           PAS", "   "},
+        {bid(game::VRAGEN, game::HART), "              ", "HARTEN"},
+        {bid(game::MISERIE, game::SCHO), "       MISERIE", "   "},
+        {bid(game::ABONDANCE, game::KLAV), "  ABONDANCE:  ", "KLAVEREN"},
+        {bid(game::GRMISERIE), " GROTE MISERIE", "   "},
+        {bid(game::ABONDANCE12, game::KOEK), "ABOND 12:  ", "KOEKEN"},
+        {bid(game::BLMISERIE, game::HART), " BLOTE MISERIE", "   "},
+        {bid(game::SOLO, game::SCHO), "       SOLO:  ", "SCHOPPEN"},
+        {bid(game::SOLOSLIM, game::SCHO), "      SOLOSLIM", "   "},
+    };
+    const Point origin[] = {{180, 529}, {31, 160}, {180, 101}, {429, 160}};
+    for (std::uint32_t seat = 0; seat < 4; ++seat) {
+        const Point o = origin[seat];
+        for (const Shown& s : shown) {
+            SCOPED_TRACE(std::string(s.mode) + " at seat " + std::to_string(seat));
+            platform::headless::setSleepHook({});
+            Wimdows::Rectangle(o.x - 1, o.y - 1, o.x + 220, o.y + 20, Wimdows::TABLE_GREEN, true);
+            Wimdows::SetFont(1, BLUE);
+            Wimdows::Text(s.mode, o.x, o.y);
+            Wimdows::Text(s.suit, o.x + 100, o.y);
+            Wimdows::UpdateWindow();
+            const auto expected = block(o.x - 1, o.y - 1, std::min(o.x + 220, 649), o.y + 20);
+            Wimdows::Rectangle(o.x - 1, o.y - 1, o.x + 220, o.y + 20, 0, true);
+            const std::uint64_t t0 = platform::nowMs();
+            Ask::Write_mode(s.keus, seat);
+            EXPECT_EQ(platform::nowMs() - t0, 600u);
+            EXPECT_EQ(block(o.x - 1, o.y - 1, std::min(o.x + 220, 649), o.y + 20), expected);
+        }
+    }
+    // An ask shows only its suit: nothing blue before the suit name.
+    Ask::Write_mode(bid(game::VRAGEN, game::KOEK), 2);
+    EXPECT_EQ(bluePixels(180, 101, 279, 120), 0);
+    EXPECT_GT(bluePixels(280, 101, 399, 120), 0);
+}
+
+// The contract box: mode, "#Slagen:  " and count for an ask or a settled troel, a line per
+// player, the trump's ace at (585, 15).
+struct Box {
+    choice keus;
+    bool slagen;
+    int players;
+    bool ace;
+    bool herdeeld;
+};
+
+TEST_F(Screen, ContractBoxShowsPlayersTricksAndTrumpAce) {
+    const std::vector<Box> boxes{
+        {bid(game::VRAGEN, game::HART, 2, 0, 8), true, 2, true, false},
+        {bid(game::VRAGEN, game::KLAV, 3, 4, 5), true, 1, true, false},
+        {bid(game::TROEL, game::KLAV, 1, 3, 4), false, 2, false, false},
+        {bid(game::TROEL, game::SCHO, 1, 3, 9), true, 2, true, false},
+        {bid(game::ABONDANCE, game::KOEK, 0, 4, 9), false, 1, true, false},
+        {bid(game::GRMISERIE, game::KLAV, 1), false, 1, false, false},
+        {bid(game::PAS), false, 0, false, true},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(std::to_string(b.keus.mode));
+        choice c = b.keus;
+        const std::uint64_t t0 = platform::nowMs();
+        Ask::Write_mode(c, 10);
+        EXPECT_EQ(platform::nowMs() - t0, b.herdeeld ? 1100u : 600u);
+        EXPECT_GT(bluePixels(470, 51, 584, 70), 0);
+        // " Er wordt herdeeld!!!" and "#Slagen:  " share the line under the mode.
+        EXPECT_EQ(bluePixels(470, 71, 584, 90) > 0, b.slagen || b.herdeeld);
+        EXPECT_EQ(bluePixels(550, 71, 584, 90) > 0, b.slagen);
+        for (int j = 0; j < 4; ++j) {
+            const std::int32_t y = 91 + 20 * j;
+            EXPECT_EQ(bluePixels(470, y, 549, y + 19) > 0, j < b.players) << "line " << j;
+            EXPECT_EQ(bluePixels(550, y, 649, y + 19) > 0, j < b.players) << "name " << j;
+        }
+        EXPECT_EQ(isGreen({610, 50}), !b.ace);
+    }
+}
+
+TEST_F(Screen, AuctionLevelReplacesTheOneBefore) {
+    Ask::Write_bied(3, 7);
+    Wimdows::UpdateWindow();
+    const auto seven = block(628, 159, 649, 180);
+    Wimdows::Rectangle(380, 529, 401, 549, 0, true);
+    Ask::Write_bied(0, 12);
+    Wimdows::UpdateWindow();
+    const int purple = pixelsOf(0x800080, 379, 528, 400, 549);
+    EXPECT_GT(purple, 0);
+    // Two digits fit in the level box: none of the purple spills past it.
+    EXPECT_EQ(pixelsOf(0x800080, 401, 520, 420, 560), 0);
+    Ask::Write_bied(3, 12);
+    Ask::Write_bied(3, 7);
+    Wimdows::UpdateWindow();
+    EXPECT_EQ(block(628, 159, 649, 180), seven);
+}
+
+TEST_F(Screen, ClearAskKeepsOnlyTheContractBoxAndTheDealerLine) {
+    Ask::Write_dealer(2);
+    Ask::Write_mode(bid(game::VRAGEN, game::HART, 1, 4, 5), 10);
+    Wimdows::UpdateWindow();
+    const auto box = block(470, 0, 649, 180);
+    const auto dealerLine = block(30, 610, 200, 630);
+    EXPECT_GT(pixelsOf(0xFFFFFF, 30, 609, 200, 630), 0);
+
+    for (std::uint32_t seat = 0; seat < 4; ++seat) {
+        Ask::Write_mode(bid(game::SOLO, game::SCHO), seat);
+        Ask::Write_bied(seat, 9);
+    }
+    Ask::possibilities(-1);
+    Wimdows::SetFont(1, BLUE);
+    Wimdows::Text("!!!!!!Kies Troef!!!!!!! ", 130, 150);
+    design::drawButton("Pijl.bmp", 400, 499, 30, 30);
+    design::drawButton("Kruis.bmp", 460, 499, 30, 30);
+    design::drawCard(298, 223, "Ac.bmp", true);
+    Ask::Clear_Ask();
+    Wimdows::UpdateWindow();
+
+    EXPECT_EQ(block(470, 0, 649, 180), box);
+    EXPECT_EQ(block(30, 610, 200, 630), dealerLine);
+    EXPECT_EQ(bluePixels(0, 181, 649, 649), 0);
+    EXPECT_EQ(bluePixels(0, 0, 469, 180), 0);
+    EXPECT_TRUE(visibleButtons().empty());
+    EXPECT_TRUE(isGreen(at::ARROW));
+    EXPECT_TRUE(isGreen(at::CROSS));
+    // The trick slots are empty again: red, in their green surround.
+    EXPECT_EQ(platform::headless::shownPixel(325, 260), RED);
+    EXPECT_EQ(platform::headless::shownPixel(299, 224), GREEN);
+}
+
+} // namespace

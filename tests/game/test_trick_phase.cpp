@@ -1,0 +1,316 @@
+// The trick phase as a whole, with a driver that plays the human's cards by clicking.
+#include "game/trick.h"
+
+#include "platform/headless.h"
+#include "screens/design.h"
+#include "tests/screens/table_pictures.h"
+#include "wimdows/Wimdows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tablepictures;
+namespace hl = platform::headless;
+using game::playCards;
+
+constexpr std::int32_t HAND_Y = 585;
+
+std::uint32_t countOnTable() {
+    return static_cast<std::uint32_t>(
+        std::count_if(playCards.begin(), playCards.end(), [](const auto& c) { return c.throwed; }));
+}
+
+std::uint32_t countPlayed() {
+    return static_cast<std::uint32_t>(
+        std::count_if(playCards.begin(), playCards.end(), [](const auto& c) { return c.played; }));
+}
+
+// The click that plays pack card idx of the human: the middle of its column.
+std::int32_t clickX(std::uint32_t idx) {
+    std::int32_t k = 0;
+    for (std::uint32_t i = 0; i < idx; ++i) {
+        k += playCards[i].dealed == 0 ? 1 : 0;
+    }
+    return k < 12 ? 190 + 20 * k : 450;
+}
+
+// The human's cards in hand, the legal ones first (those of the led suit when it holds any).
+struct HumanChoice {
+    std::vector<std::uint32_t> legal;
+    std::vector<std::uint32_t> illegal;
+};
+
+HumanChoice humanChoice() {
+    const std::uint32_t t = countOnTable();
+    int led = -1;
+    for (const auto& c : playCards) {
+        if (t > 0 && c.throwed && c.dealed == 4 - t) {
+            led = c.color;
+        }
+    }
+    HumanChoice hc;
+    bool holdsLed = false;
+    for (const auto& c : playCards) {
+        holdsLed = holdsLed || (c.dealed == 0 && game::inHand(c) && c.color == led);
+    }
+    for (std::uint32_t i = 0; i < 52; ++i) {
+        const auto& c = playCards[i];
+        if (c.dealed == 0 && game::inHand(c)) {
+            (!holdsLed || c.color == led ? hc.legal : hc.illegal).push_back(i);
+        }
+    }
+    return hc;
+}
+
+class TrickPhase : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { enterPictureDir("vorlan_trick_phase_test"); }
+    void SetUp() override {
+        hl::reset();
+        Wimdows::Window("Vorlan", 650, 650);
+        Wimdows::SetBuffering(true);
+        game::gMode = 0;
+        game::mouse = false;
+        deal(11);
+        for (auto& c : game::playedCards) {
+            c = {1, game::HART, 0, false, false};
+        }
+        design::DrawPlay();
+        design::drawPlayCards(playCards, game::VRAGEN, {1, 0, 0, 0});
+    }
+    void TearDown() override {
+        hl::setSleepHook({});
+        Wimdows::KillWindow();
+        game::gMode = 0;
+    }
+
+    static void deal(unsigned seed) {
+        playCards = freshPack();
+        std::vector<std::uint32_t> order(52);
+        std::iota(order.begin(), order.end(), 0u);
+        std::shuffle(order.begin(), order.end(), std::mt19937(seed));
+        for (std::uint32_t i = 0; i < 52; ++i) {
+            playCards[order[i]].dealed = i % 4;
+        }
+    }
+
+    // Runs startGame with the hook given; the hook throws when the phase seems stuck.
+    void run(std::uint32_t& nextPlayer, game::modesEN mode, game::colorEN trump,
+             std::array<std::int32_t, 4>& slagen, std::uint32_t j, std::array<std::uint32_t, 4> wie,
+             std::function<void()> onSleep) {
+        int sleeps = 0;
+        hl::setSleepHook([&](std::uint64_t) {
+            if (++sleeps > 400) {
+                throw std::runtime_error("the trick phase is stuck");
+            }
+            onSleep();
+        });
+        const std::uint32_t goers =
+            static_cast<std::uint32_t>(std::count(wie.begin(), wie.end(), 1u));
+        game::startGame(nextPlayer, game::card{13, trump, 0, false, false}, mode, slagen, j, wie,
+                        goers, 8);
+        hl::setSleepHook({});
+    }
+};
+
+struct PhaseCase {
+    const char* name;
+    game::modesEN mode;
+    game::colorEN trump;
+    std::array<std::uint32_t, 4> wie;
+    std::uint32_t leader;
+    unsigned seed;
+    bool throwAway; // a misery deal: every seat has thrown away one card before the tricks
+};
+
+class CompletePhase : public TrickPhase, public ::testing::WithParamInterface<PhaseCase> {};
+
+TEST_P(CompletePhase, EveryCardIsPlayedOnceAndEveryTrickCounted) {
+    const PhaseCase& pc = GetParam();
+    deal(pc.seed);
+    std::uint32_t j = 0;
+    if (pc.throwAway) {
+        std::array<bool, 4> thrown{};
+        for (auto& c : playCards) {
+            if (!thrown[c.dealed]) {
+                thrown[c.dealed] = true;
+                c.played = true;
+                game::playedCards[j++] = c;
+            }
+        }
+    }
+    design::DrawPlay();
+    design::drawPlayCards(playCards, pc.mode, pc.wie);
+    std::array<std::int32_t, 4> slagen{0, 0, 0, 0};
+    std::uint32_t next = pc.leader;
+    int humanTurns = 0;
+    // The player tries an illegal card first when there is one, then a legal one, then clicks a
+    // third card at once; during the pause with a full trick it clicks the hand as well.
+    run(next, pc.mode, pc.trump, slagen, j, pc.wie, [&] {
+        const std::uint32_t t = countOnTable();
+        const HumanChoice hc = humanChoice();
+        ASSERT_LE(t, 4u);
+        if (t == 4 || hc.legal.empty()) {
+            if (!hc.legal.empty()) {
+                hl::click(clickX(hc.legal.back()), HAND_Y);
+            }
+            return;
+        }
+        ++humanTurns;
+        if (!hc.illegal.empty()) {
+            hl::click(clickX(hc.illegal.front()), HAND_Y);
+        }
+        hl::click(clickX(hc.legal.front()), HAND_Y);
+        if (hc.legal.size() + hc.illegal.size() > 1) {
+            const std::uint32_t other = hc.legal.size() > 1 ? hc.legal.back() : hc.illegal.front();
+            hl::click(clickX(other), HAND_Y);
+        }
+    });
+    const int tricks = pc.throwAway ? 12 : 13;
+    EXPECT_EQ(game::gMode.load(), 0);
+    EXPECT_EQ(countPlayed(), 52u);
+    EXPECT_EQ(countOnTable(), 0u);
+    EXPECT_EQ(std::accumulate(slagen.begin(), slagen.end(), 0), tricks);
+    EXPECT_EQ(humanTurns, tricks);
+    EXPECT_GT(slagen[next], 0);
+    std::set<std::pair<int, std::uint32_t>> pile;
+    for (const auto& c : game::playedCards) {
+        pile.insert({c.color, c.number});
+    }
+    EXPECT_EQ(pile.size(), 52u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contracts, CompletePhase,
+    ::testing::Values(
+        PhaseCase{"vragen", game::VRAGEN, game::KLAV, {1, 0, 1, 0}, 1, 1, false},
+        PhaseCase{"solo", game::SOLO, game::HART, {0, 1, 0, 0}, 0, 2, false},
+        PhaseCase{"soloslim", game::SOLOSLIM, game::SCHO, {0, 0, 1, 0}, 3, 3, false},
+        PhaseCase{"abondance", game::ABONDANCE, game::KOEK, {1, 0, 0, 0}, 2, 4, false},
+        PhaseCase{"troel", game::TROEL, game::SCHO, {0, 1, 0, 1}, 3, 5, false},
+        PhaseCase{"grMiserie", game::GRMISERIE, game::KLAV, {0, 0, 0, 1}, 1, 6, false},
+        PhaseCase{"blMiserie", game::BLMISERIE, game::KLAV, {0, 1, 0, 0}, 2, 7, false},
+        PhaseCase{"miserie", game::MISERIE, game::KLAV, {1, 0, 1, 0}, 1, 8, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TrickPhase, SaveWithTwoComputerCardsOnTheTableTakesTheTrickBack) {
+    std::array<std::int32_t, 4> slagen{1, 2, 0, 3};
+    const auto pileBefore = game::playedCards;
+    std::uint32_t next = 2;
+    int presses = 0;
+    run(next, game::SOLO, game::HART, slagen, 0, {1, 0, 0, 0}, [&] {
+        EXPECT_EQ(countOnTable(), 2u);
+        if (presses++ == 0) {
+            hl::click(30, 30);
+        }
+    });
+    EXPECT_EQ(game::gMode.load(), 'S');
+    EXPECT_EQ(next, 2u);
+    EXPECT_EQ(countOnTable(), 0u);
+    EXPECT_EQ(countPlayed(), 0u);
+    EXPECT_EQ(slagen, (std::array<std::int32_t, 4>{1, 2, 0, 3}));
+    for (std::uint32_t i = 0; i < 52; ++i) {
+        EXPECT_EQ(game::playedCards[i].number, pileBefore[i].number);
+        EXPECT_EQ(game::playedCards[i].color, pileBefore[i].color);
+    }
+    hl::drain();
+    EXPECT_EQ(hl::shownPixel(15, 15), SAVE) << "the button is back in its normal look";
+    EXPECT_EQ(hl::shownPixel(14, 14), SHADOW);
+}
+
+// A press that comes while computer seats are still to play waits until the trick is complete
+// (or the human is next), so the saved leader and pile are right.
+struct LateSaveCase {
+    const char* name;
+    bool withHumanCard; // pressed right after the human's card, else during the full-trick pause
+};
+
+class LateSave : public TrickPhase, public ::testing::WithParamInterface<LateSaveCase> {};
+
+TEST_P(LateSave, TakesEffectWhenTheTrickIsComplete) {
+    std::array<std::int32_t, 4> slagen{0, 0, 0, 0};
+    std::uint32_t next = 0;
+    bool pressed = false;
+    run(next, game::VRAGEN, game::KOEK, slagen, 4, {1, 0, 1, 0}, [&] {
+        const std::uint32_t t = countOnTable();
+        if (t == 0 && !pressed) {
+            hl::click(clickX(humanChoice().legal.front()), HAND_Y);
+            if (GetParam().withHumanCard) {
+                hl::click(30, 30);
+                pressed = true;
+            }
+        } else if (t == 4 && !pressed) {
+            hl::click(30, 30);
+            pressed = true;
+        }
+    });
+    EXPECT_EQ(game::gMode.load(), 'S');
+    EXPECT_EQ(countPlayed(), 4u);
+    EXPECT_EQ(countOnTable(), 0u);
+    EXPECT_EQ(std::accumulate(slagen.begin(), slagen.end(), 0), 1);
+    EXPECT_EQ(slagen[next], 1) << "the winner of the trick leads the next one";
+    for (std::uint32_t p = 4; p < 8; ++p) {
+        EXPECT_TRUE(playCards[std::uint32_t((game::playedCards[p].color * 13) +
+                                            game::playedCards[p].number - 1)]
+                        .played);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Press, LateSave,
+                         ::testing::Values(LateSaveCase{"withHumanCard", true},
+                                           LateSaveCase{"duringTrickPause", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TrickPhase, QuitWhenTheHumanLeadsTheFirstTrickEndsAtOnce) {
+    std::array<std::int32_t, 4> slagen{0, 0, 0, 0};
+    std::uint32_t next = 0;
+    run(next, game::SOLO, game::SCHO, slagen, 0, {1, 0, 0, 0}, [] { hl::click(30, 75); });
+    EXPECT_EQ(game::gMode.load(), 'Q');
+    EXPECT_EQ(next, 0u);
+    EXPECT_EQ(countOnTable(), 0u);
+    EXPECT_EQ(countPlayed(), 0u);
+    EXPECT_EQ(slagen, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
+}
+
+TEST_F(TrickPhase, ButtonsAreDrawnAndATrickShowsInTheSlotsDuringThePause) {
+    std::array<std::int32_t, 4> slagen{0, 0, 0, 0};
+    std::uint32_t next = 1;
+    bool checked = false;
+    run(next, game::SOLO, game::SCHO, slagen, 0, {1, 0, 0, 0}, [&] {
+        const std::uint32_t t = countOnTable();
+        if (t == 4 && !checked) {
+            checked = true;
+            hl::drain();
+            // Each seat's card lies in its slot, with the slot's red line on its right.
+            const std::pair<std::int32_t, std::int32_t> slots[4] = {
+                {300, 355}, {245, 290}, {300, 225}, {355, 290}};
+            for (std::uint32_t i = 0; i < 52; ++i) {
+                const auto& c = playCards[i];
+                if (c.throwed) {
+                    const auto [x, y] = slots[c.dealed];
+                    EXPECT_EQ(hl::shownPixel(x + 10, y + 10), faceColor(c.color, c.number));
+                    EXPECT_EQ(hl::shownPixel(x + 50, y + 10), RED);
+                }
+            }
+            EXPECT_EQ(hl::shownPixel(15, 15), SAVE);
+            EXPECT_EQ(hl::shownPixel(15, 60), QUIT);
+            hl::click(30, 75);
+        } else if (t < 4) {
+            hl::click(clickX(humanChoice().legal.front()), HAND_Y);
+        }
+    });
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(game::gMode.load(), 'Q');
+    hl::drain();
+    EXPECT_EQ(hl::shownPixel(310, 235), RED) << "the slots are emptied after the trick";
+}
+
+} // namespace

@@ -1,0 +1,1 @@
+vorlan_test(test_cardblock SOURCES test_cardblock.cpp LIBS persistence)

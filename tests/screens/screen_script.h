@@ -1,0 +1,66 @@
+// A player for the headless window: one scripted step at each sleep of the main thread, and a
+// time limit that closes the window so that a screen which never returns fails instead of hanging.
+#pragma once
+
+#include "platform/headless.h"
+#include "wimdows/Wimdows.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <unistd.h>
+
+namespace screentest {
+
+class Script {
+  public:
+    using Step = std::function<void()>;
+
+    explicit Script(std::uint64_t limitMs = 10 * 60 * 1000) : limit_(limitMs) {
+        platform::headless::setSleepHook([this](std::uint64_t now) { onSleep(now); });
+    }
+    ~Script() { platform::headless::setSleepHook({}); }
+    Script(const Script&) = delete;
+    Script& operator=(const Script&) = delete;
+
+    void then(Step step) { steps_.push_back(std::move(step)); }
+    void click(std::int32_t x, std::int32_t y) {
+        then([x, y] { platform::headless::click(x, y); });
+    }
+    void key(std::uint32_t vk) {
+        then([vk] { platform::headless::key(vk); });
+    }
+    bool done() const { return steps_.empty(); }
+    bool timedOut() const { return timedOut_; }
+
+  private:
+    void onSleep(std::uint64_t now) {
+        if (start_ == 0)
+            start_ = now + 1;
+        if (now + 1 - start_ > limit_ && !timedOut_) {
+            timedOut_ = true;
+            platform::headless::closeWindow();
+            return;
+        }
+        if (steps_.empty())
+            return;
+        Step step = std::move(steps_.front());
+        steps_.pop_front();
+        step();
+    }
+
+    std::deque<Step> steps_;
+    std::uint64_t limit_;
+    std::uint64_t start_ = 0;
+    bool timedOut_ = false;
+};
+
+// Opens the headless window in the folder with the game's pictures, as the program does.
+inline void openGameWindow() {
+    [[maybe_unused]] int rc = chdir(VORLAN_ASSETS_DIR);
+    platform::headless::reset();
+    Wimdows::Window("Vorlan", 650, 650);
+    Wimdows::SetBuffering(true);
+}
+
+} // namespace screentest

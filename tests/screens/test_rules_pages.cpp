@@ -1,0 +1,93 @@
+#include "game/records.h"
+#include "screens/gamerules.h"
+#include "screen_script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using screentest::Script;
+
+constexpr int LEFT_X = 300, RIGHT_X = 377, ARROW_Y = 114; // inside the arrow zones
+constexpr int MENU_X = 320, MENU_Y = 633;
+
+class RulesPages : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        screentest::openGameWindow();
+        gamerules::Start();
+    }
+    void TearDown() override { Wimdows::KillWindow(); }
+
+    // Presses the arrows from the script and records the page after each press.
+    std::vector<std::uint32_t> leaf(const std::vector<std::pair<int, int>>& presses) {
+        Script script;
+        std::vector<std::uint32_t> seen;
+        for (auto [x, y] : presses) {
+            script.click(x, y);
+            script.then([&seen] { seen.push_back(gamerules::Pagina()); });
+        }
+        script.click(MENU_X, MENU_Y);
+        gamerules::gameRules();
+        EXPECT_FALSE(script.timedOut());
+        return seen;
+    }
+};
+
+TEST_F(RulesPages, ArrowsLeafAndStopAtTheEnds) {
+    const std::vector<std::pair<int, int>> presses = {
+        {LEFT_X, ARROW_Y},  // page 1: the left arrow leads nowhere
+        {RIGHT_X, ARROW_Y}, {RIGHT_X, ARROW_Y}, {RIGHT_X, ARROW_Y}, {RIGHT_X, ARROW_Y},
+        {RIGHT_X, ARROW_Y}, // page 5: the right arrow leads nowhere
+        {LEFT_X, ARROW_Y},  {286, 110}, // on the left arrow's edge: outside its zone
+        {391, 110},                      // on the right arrow's far edge: outside too
+    };
+    EXPECT_EQ(leaf(presses), (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 5, 4, 4, 4}));
+}
+
+TEST_F(RulesPages, PageIsKeptBetweenVisits) {
+    leaf({{RIGHT_X, ARROW_Y}, {RIGHT_X, ARROW_Y}});
+    EXPECT_EQ(gamerules::Pagina(), 3u);
+    EXPECT_EQ(leaf({}), std::vector<std::uint32_t>{});
+    EXPECT_EQ(gamerules::Pagina(), 3u);
+}
+
+TEST_F(RulesPages, RealPointsSwitchOnlyOnTheScoringPage) {
+    leaf({{RIGHT_X, ARROW_Y}, {RIGHT_X, ARROW_Y}, {RIGHT_X, ARROW_Y}, {300, 600}});
+    EXPECT_FALSE(game::echtepunten) << "page 4 has no switch";
+
+    Script script;
+    std::uint64_t pressedAt = 0, redrawnAt = 0;
+    script.click(RIGHT_X, ARROW_Y);
+    script.then([&] {
+        pressedAt = platform::nowMs();
+        platform::headless::click(300, 600);
+    });
+    script.then([&] { redrawnAt = platform::nowMs(); });
+    script.click(MENU_X, MENU_Y);
+    gamerules::gameRules();
+    EXPECT_TRUE(game::echtepunten);
+    EXPECT_GE(redrawnAt - pressedAt, 2000u) << "the message stays two seconds";
+    EXPECT_EQ(gamerules::Pagina(), 5u);
+    // The screen is drawn again: the rules background, not the message's table green.
+    EXPECT_EQ(platform::headless::shownPixel(5, 5), 0x008000u);
+}
+
+TEST_F(RulesPages, ScreenShowsTheBackgroundTitleAndMenuButton) {
+    Script script;
+    std::uint32_t corner = 0, title = 0, button = 0;
+    script.then([&] {
+        corner = platform::headless::shownPixel(2, 2);
+        title = platform::headless::shownPixel(300, 45);
+        button = platform::headless::shownPixel(320, 633);
+    });
+    script.click(MENU_X, MENU_Y);
+    gamerules::gameRules();
+    EXPECT_EQ(corner, 0x008000u);
+    EXPECT_NE(title, 0x008000u);
+    EXPECT_NE(button, 0x008000u);
+    // Leaving clears the screen to the table green.
+    EXPECT_EQ(platform::headless::shownPixel(2, 2), 0x00B000u);
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+#include "screens/scoresheet.h"
+
+#include "platform/headless.h"
+#include "tests/game/play_fixture.h"
+#include "tests/screens/screen_script.h"
+#include "wimdows/Wimdows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace playtest;
+using game::bitmapNaam;
+
+constexpr std::uint32_t ENTER = 13, BACKSPACE = 8, SHIFT = 16, SPACE = 32;
+constexpr std::uint32_t DIALOG_GREY = 0xDCDCDC;
+constexpr std::uint32_t SHEET_GREY = 0xC0C0C0;
+
+class ScoreSheet : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { dir_ = enterGameDir("vorlan_scoresheet"); }
+    static void TearDownTestSuite() {
+        std::filesystem::current_path("/");
+        std::filesystem::remove_all(dir_);
+    }
+    void SetUp() override { openWindow(); }
+    void TearDown() override { Wimdows::KillWindow(); }
+    static inline std::filesystem::path dir_;
+};
+
+std::vector<std::uint32_t> letters(const std::string& s) {
+    return {s.begin(), s.end()};
+}
+
+std::vector<std::uint32_t> operator+(std::vector<std::uint32_t> a,
+                                     const std::vector<std::uint32_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(ScoreSheet, NameEntryCases) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> keys;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"Enter ends the name", letters("ALICE") + std::vector<std::uint32_t>{ENTER}, "ALICE"},
+        {"Enter on an empty line", {ENTER}, ""},
+        {"18 letters end it without Enter", letters("ABCDEFGHIJKLMNOPQRST"),
+         "ABCDEFGHIJKLMNOPQR"},
+        {"Backspace on an empty name changes nothing",
+         std::vector<std::uint32_t>{BACKSPACE, BACKSPACE} + letters("AB") +
+             std::vector<std::uint32_t>{ENTER},
+         "AB"},
+        {"Backspace removes the last character",
+         letters("ABC") + std::vector<std::uint32_t>{BACKSPACE} + letters("D") +
+             std::vector<std::uint32_t>{ENTER},
+         "ABD"},
+        // Letters arrive as the capital codes whatever the shift state; Shift stores nothing.
+        {"Shift alone stores nothing",
+         std::vector<std::uint32_t>{SHIFT, 'A', SHIFT, SHIFT, 'B', ENTER}, "AB"},
+        {"digits and blanks", std::vector<std::uint32_t>{'J', SPACE, '7', ENTER}, "J 7"},
+    };
+    for (const Case& c : cases) {
+        screentest::Script script;
+        for (std::uint32_t k : c.keys)
+            script.key(k);
+        const bitmapNaam name = design::giveName();
+        EXPECT_EQ(std::string(name.data()), c.name) << c.what;
+        EXPECT_EQ(name[18], '\0');
+        EXPECT_EQ(name[19], '\0');
+    }
+}
+
+TEST_F(ScoreSheet, EighteenLettersLeaveLaterKeysQueued) {
+    // All twenty keys are typed at once, before the name entry has read the first.
+    screentest::Script script;
+    script.then([] {
+        for (std::uint32_t k : letters("ABCDEFGHIJKLMNOPQRST"))
+            hl::key(k);
+    });
+    const bitmapNaam name = design::giveName();
+    hl::drain();
+    EXPECT_EQ(std::string(name.data()), "ABCDEFGHIJKLMNOPQR");
+    std::uint32_t key = 0;
+    ASSERT_TRUE(Wimdows::GetKeyPressed(key));
+    EXPECT_EQ(key, static_cast<std::uint32_t>('S'));
+    ASSERT_TRUE(Wimdows::GetKeyPressed(key));
+    EXPECT_EQ(key, static_cast<std::uint32_t>('T'));
+}
+
+TEST_F(ScoreSheet, KeysFromBeforeTheDialogAreDropped) {
+    hl::key('X');
+    hl::key('Y');
+    hl::drain();
+    screentest::Script script;
+    script.key('Z');
+    script.key(ENTER);
+    EXPECT_EQ(std::string(design::giveName().data()), "Z");
+}
+
+TEST_F(ScoreSheet, ContinuePictureEndsTheNameAndItsEdgesDoNot) {
+    screentest::Script script;
+    script.key('B');
+    script.key('O');
+    script.click(370, 355); // the picture's left column
+    script.click(400, 345); // its top row
+    script.key('B');
+    script.then([] {
+        EXPECT_TRUE(hasDark(235, 305, 270, 320)); // the name is echoed as typed
+        EXPECT_EQ(hl::shownPixel(300, 312), DIALOG_GREY);
+        hl::writePng(hl::shownFrame(), pngPath("name_entry"));
+    });
+    script.click(371, 346);
+    const bitmapNaam name = design::giveName();
+    EXPECT_EQ(std::string(name.data()), "BOB");
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(ScoreSheet, BackspaceErasesTheEcho) {
+    screentest::Script script;
+    script.key('W');
+    script.then([] { EXPECT_TRUE(hasDark(235, 305, 250, 320)); });
+    script.key(BACKSPACE);
+    script.then([] { EXPECT_FALSE(hasDark(225, 305, 260, 320)); });
+    script.key(ENTER);
+    EXPECT_EQ(std::string(design::giveName().data()), "");
+}
+
+TEST(ScoreSheetZones, ContinueReactsInsideThePictureOnly) {
+    struct Case {
+        std::int32_t x, y;
+        bool hit;
+    };
+    const Case sheet[] = {{470, 505, false}, {471, 505, true}, {539, 505, true},
+                          {540, 505, false}, {500, 495, false}, {500, 496, true},
+                          {500, 514, true},  {500, 515, false}};
+    for (const Case& c : sheet) {
+        design::exitgamepoints = false;
+        design::exitGamepoints(c.x, c.y);
+        EXPECT_EQ(design::exitgamepoints.load(), c.hit) << c.x << "," << c.y;
+    }
+    const Case dialog[] = {{370, 355, false}, {371, 355, true}, {439, 355, true},
+                           {440, 355, false}, {400, 345, false}, {400, 346, true},
+                           {400, 364, true},  {400, 365, false}};
+    for (const Case& c : dialog) {
+        design::namegiven = false;
+        design::quitgiveName(c.x, c.y);
+        EXPECT_EQ(design::namegiven.load(), c.hit) << c.x << "," << c.y;
+    }
+}
+
+// Whether the sheet shows a value in row `row` (1..15) of column `column`.
+bool rowShown(int row, int column) {
+    const std::int32_t x = (column * 450) / 4 + 156;
+    const std::int32_t y = 160 + 20 * row;
+    return hasDark(x, y + 2, x + 40, y + 15);
+}
+
+TEST_F(ScoreSheet, FirstDealShowsOneRowScoredByTheRules) {
+    screentest::Script script;
+    script.click(300, 300); // not the continue picture
+    script.then([] {
+        for (int column = 0; column < 4; ++column) {
+            EXPECT_TRUE(rowShown(1, column)) << column;
+            EXPECT_FALSE(rowShown(2, column)) << column;
+        }
+        EXPECT_EQ(hl::shownPixel(110, 300), SHEET_GREY);
+        EXPECT_EQ(hl::shownPixel(99, 300), 0u); // the black border
+        EXPECT_EQ(hl::shownPixel(212, 400), 0u); // a column line
+        EXPECT_TRUE(hasDark(136, 130, 180, 150)); // the human's name heads column 0
+        EXPECT_TRUE(showsPicture("naamgaverder.bmp", 70, 20, 470, 495));
+    });
+    script.click(500, 505);
+    game::puntenAr totals{0, 0, 0, 0};
+    bitmapNaam naam{'A', 'N', 'N'};
+    // Asking alone with 8 tricks needed and 9 taken: +9 for the player, -1 for each other.
+    const auto sheet = design::drawPoints(1, totals, {}, {9, 1, 2, 1}, game::VRAGEN,
+                                          {1, 0, 0, 0}, naam, 8, 1);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(totals, (game::puntenAr{9, -1, -1, -1}));
+    EXPECT_EQ(sheet[0], totals);
+    for (std::size_t r = 1; r < 15; ++r)
+        EXPECT_EQ(sheet[r], (game::puntenAr{0, 0, 0, 0}));
+}
+
+TEST_F(ScoreSheet, SixteenthDealShowsFifteenRowsAndDropsTheOldest) {
+    game::bijhoudenpuntenAR incoming{};
+    for (int r = 0; r < 15; ++r)
+        incoming[r] = {r + 1, -(r + 1), 100 * (r + 1), -120 - r};
+    game::puntenAr totals = incoming[0];
+    screentest::Script script;
+    script.then([] {
+        for (int row = 1; row <= 15; ++row)
+            for (int column = 0; column < 4; ++column)
+                EXPECT_TRUE(rowShown(row, column)) << row << "," << column;
+        hl::writePng(hl::shownFrame(), pngPath("score_sheet"));
+    });
+    script.click(539, 514);
+    // Misery alone, taken a trick: the player loses 9, the others gain 3.
+    bitmapNaam naam{};
+    const std::string eighteen = "ABCDEFGHIJKLMNOPQR";
+    std::copy(eighteen.begin(), eighteen.end(), naam.begin());
+    const auto sheet = design::drawPoints(16, totals, incoming, {1, 4, 4, 4}, game::MISERIE,
+                                          {0, 0, 1, 0}, naam, 0, 1);
+    EXPECT_EQ(totals, (game::puntenAr{4, 2, 91, -117}));
+    EXPECT_EQ(sheet[0], totals);
+    for (int r = 1; r < 15; ++r)
+        EXPECT_EQ(sheet[r], incoming[r - 1]) << r;
+}
+
+TEST_F(ScoreSheet, EndPictureStaysFiveSeconds) {
+    for (const char* file : {"winner.bmp", "loser.bmp"}) {
+        bool shown = false;
+        screentest::Script script;
+        script.then([&] { shown = showsPicture(file, 400, 100, 125, 275); });
+        const std::uint64_t before = platform::nowMs();
+        design::drawFinalMap(file);
+        EXPECT_GE(platform::nowMs() - before, 5000u);
+        EXPECT_LT(platform::nowMs() - before, 5100u);
+        EXPECT_TRUE(shown) << file;
+    }
+}
+
+} // namespace

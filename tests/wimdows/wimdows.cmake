@@ -1,0 +1,2 @@
+add_executable(wimdows_smoke smoke_main.cpp)
+target_link_libraries(wimdows_smoke PRIVATE wimdows platform_headless)

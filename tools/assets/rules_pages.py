@@ -1,0 +1,151 @@
+"""The five rules pages, 650 x 500 each, drawn at (0, 130) on the rules screen's green.
+
+The text is set in 12-pixel DejaVu Sans on a cream sheet. Words between ** are bold. The
+lowest rows of each page lie under the main-menu button at (232, 621), so the sheet ends above
+them. Page 5 holds the real-points switch at x 285-325, y 455-480 of the page (client x
+285-325, y 585-610), the spot the rules screen reacts to.
+"""
+
+from PIL import Image, ImageDraw
+
+import art
+import rules_text
+from art import GOLD, RULES_GREEN, Canvas
+
+WIDTH, HEIGHT = 650, 500
+SHEET = (14, 4, 636, 488)
+INK = (28, 28, 32)
+HEAD = (120, 20, 28)
+SIZE = 12
+LINE = 15
+REGULAR = "DejaVuSans"
+BOLD = "DejaVuSans-Bold"
+SWITCH = (285, 455, 325, 480)
+
+
+def _tokens(text):
+    """Split text into (word, bold) pairs; ** toggles bold."""
+    out = []
+    bold = False
+    for i, part in enumerate(text.split("**")):
+        if i > 0:
+            bold = not bold
+        for word in part.split():
+            out.append((word, bold))
+    return out
+
+
+class Writer:
+    def __init__(self, image, left, right, top):
+        self.image = image
+        self.draw = ImageDraw.Draw(image)
+        self.left = left
+        self.right = right
+        self.y = top
+
+    def paragraph(self, text, indent=0, colour=INK, right=None):
+        right = right or self.right
+        x0 = self.left + indent
+        x = x0
+        space = art.font(REGULAR, SIZE).getlength(" ")
+        line_used = False
+        for word, bold in _tokens(text):
+            face = art.font(BOLD if bold else REGULAR, SIZE)
+            w = face.getlength(word)
+            if line_used and x + w > right:
+                self.y += LINE
+                x = x0
+            self.draw.text((x, self.y), word, font=face, fill=colour)
+            x += w + space
+            line_used = True
+        self.y += LINE
+
+    def bullet(self, text):
+        cx, cy = self.left + 5, self.y + 7
+        self.draw.ellipse([cx - 2, cy - 2, cx + 2, cy + 2], fill=HEAD)
+        self.paragraph(text, indent=14)
+
+    def heading(self, text):
+        self.y += 4
+        self.draw.text((self.left, self.y), text, font=art.font(BOLD, 13), fill=HEAD)
+        self.y += 17
+
+    def table(self, rows, columns):
+        """A ruled table; the first row is the header. `columns` are the left edges."""
+        top = self.y
+        for r, row in enumerate(rows):
+            face = art.font(BOLD if r == 0 else REGULAR, SIZE)
+            if r % 2 == 1:
+                self.draw.rectangle([self.left, self.y - 1, self.right, self.y + LINE - 2],
+                                    fill=(244, 234, 206))
+            for c, cell in enumerate(row):
+                self.draw.text((columns[c], self.y), cell, font=face, fill=HEAD if r == 0 else INK)
+            self.y += LINE
+            if r == 0:
+                self.draw.line([(self.left, self.y - 2), (self.right, self.y - 2)], fill=HEAD)
+        self.draw.rectangle([self.left, top - 2, self.right, self.y - 1], outline=(180, 150, 90))
+        self.y += 4
+
+    def gap(self, pixels):
+        self.y += pixels
+
+
+def _sheet(page, title):
+    cv = Canvas(WIDTH, HEIGHT, RULES_GREEN)
+    x0, y0, x1, y1 = SHEET
+    cv.rect(x0 + 2, y0 + 3, x1 + 2, y1 + 3, fill=(0, 90, 0), radius=8)
+    cv.rect(x0, y0, x1, y1, fill=(253, 248, 232), outline=GOLD, width=1.5, radius=8)
+    cv.suit("s", 34, 22, 11)
+    cv.suit("h", 48, 22, 11)
+    cv.suit("c", 602, 22, 11)
+    cv.suit("d", 616, 22, 11)
+    image = cv.finish()
+    draw = ImageDraw.Draw(image)
+    draw.text((62, 13), title, font=art.font("DejaVuSerif-Bold", 17), fill=HEAD)
+    note = "blz. %d van 5" % page
+    face = art.font(REGULAR, SIZE)
+    draw.text((588 - face.getlength(note), 16), note, font=face, fill=(110, 100, 80))
+    draw.line([(28, 36), (622, 36)], fill=GOLD)
+    return image
+
+
+def _render(page, title, blocks):
+    image = _sheet(page, title)
+    w = Writer(image, 30, 620, 42)
+    for kind, *args in blocks:
+        getattr(w, kind)(*args)
+    if w.y > SHEET[3] - 4:
+        raise ValueError("rules page %d overflows its sheet (y = %d)" % (page, w.y))
+    return image, w
+
+
+def _switch(image):
+    """The real-points switch: a slider in its off position, framed so that it reads as a
+    control; a click on it switches real points on for the rest of the run."""
+    x0, y0, x1, y1 = SWITCH
+    cv = Canvas(x1 - x0 + 8, y1 - y0 + 8, (253, 248, 232))
+    cv.rect(4, 4, x1 - x0 + 4, y1 - y0 + 4, fill=(150, 40, 40), outline=(70, 10, 10), width=1,
+            radius=12.5)
+    cv.ellipse(6, 6, 27, 27, fill=(250, 250, 250), outline=(90, 90, 90), width=1)
+    image.paste(cv.finish(), (x0 - 4, y0 - 4))
+    draw = ImageDraw.Draw(image)
+    draw.text((313, 461), "UIT", font=art.font(BOLD, 9), fill=(255, 236, 236), anchor="ma")
+
+
+def page(n):
+    title, blocks = rules_text.PAGES[n - 1]
+    image, writer = _render(n, title, blocks)
+    if n == 5:
+        _switch(image)
+        draw = ImageDraw.Draw(image)
+        face = art.font(BOLD, SIZE)
+        draw.text((278, 467), "Echte punten", font=face, fill=HEAD, anchor="rm")
+        draw.text((334, 461), "\u2190 klik om ze aan te zetten", font=art.font(REGULAR, SIZE),
+                  fill=INK)
+    return image
+
+
+def all_pages():
+    names = ("gamerules1.bmp", "gamerules2.bmp", "gamerules3.bmp", "gamerules4.bmp",
+             "puntentelling.bmp")
+    return {name: page(i + 1) for i, name in enumerate(names)}

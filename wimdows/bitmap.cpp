@@ -1,0 +1,88 @@
+// The bitmap registry: pictures loaded at a size, drawn and destroyed by handle.
+#include "wimdows/Wimdows.h"
+
+#include "platform/platform.h"
+#include "wimdows/internal.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Wimdows {
+
+namespace detail {
+
+namespace {
+
+// The lowest free slot takes the picture, or a new one at the end; the handle is slot + 1.
+std::uint32_t AddBitmap(platform::Image&& picture, std::uint32_t width, std::uint32_t height) {
+    auto& bit = mod().bit;
+    auto slot = std::find_if(bit.begin(), bit.end(), [](const BitStruct& b) { return !b.hbit; });
+    if (slot == bit.end()) slot = bit.insert(bit.end(), BitStruct{});
+    *slot = BitStruct{true, std::move(picture), width, height};
+    return static_cast<std::uint32_t>(slot - bit.begin()) + 1;
+}
+
+// Free a slot; when it was the last, the table shrinks to end with a used slot.
+void DelBitmap(std::uint32_t del) {
+    auto& bit = mod().bit;
+    bit[del] = BitStruct{};
+    if (del + 1 != bit.size()) return;
+    while (!bit.empty() && !bit.back().hbit) bit.pop_back();
+    if (bit.empty()) std::vector<BitStruct>().swap(bit);
+}
+
+const BitStruct* slotOf(std::uint32_t bitmap) {
+    const auto& bit = mod().bit;
+    if (bitmap < 1 || bitmap > bit.size() || !bit[bitmap - 1].hbit) return nullptr;
+    return &bit[bitmap - 1];
+}
+
+} // namespace
+
+void releaseBitmaps() {
+    std::vector<BitStruct>().swap(mod().bit);
+}
+
+std::uint32_t BitmapSlots() {
+    std::lock_guard lock(mod().drawing);
+    return static_cast<std::uint32_t>(mod().bit.size());
+}
+
+} // namespace detail
+
+using detail::mod;
+
+std::uint32_t LoadBitmap(const char* file, std::uint32_t width, std::uint32_t height) {
+    // Reading and scaling the file needs no exclusion; only the registry does.
+    platform::Image picture;
+    if (!platform::loadBmp(file, width, height, picture)) return 0;
+    std::lock_guard lock(mod().drawing);
+    return detail::AddBitmap(std::move(picture), width, height);
+}
+
+// An opaque copy: every pixel of the picture replaces what was there; the rest is clipped.
+void DrawBitmap(std::uint32_t bitmap, std::int32_t x, std::int32_t y) {
+    auto& m = mod();
+    std::lock_guard lock(m.drawing);
+    const detail::BitStruct* b = detail::slotOf(bitmap);
+    if (!detail::drawable() || b == nullptr || b->width == 0 || b->height == 0) return;
+    const std::int64_t x0 = std::max<std::int64_t>(x, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(y, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{x} + b->width, m.window.xlen);
+    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{y} + b->height, m.window.ylen);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (std::int64_t row = y0; row < y1; ++row) {
+        const std::uint32_t* src =
+            b->picture.pixels.data() + (row - y) * b->width + (x0 - x);
+        std::memcpy(m.buffer.data() + row * m.window.xlen + x0, src,
+                    static_cast<std::size_t>(x1 - x0) * 4);
+    }
+    detail::changed(x0, y0, x1, y1);
+}
+
+void DestroyBitmap(std::uint32_t bitmap) {
+    std::lock_guard lock(mod().drawing);
+    if (detail::slotOf(bitmap) != nullptr) detail::DelBitmap(bitmap - 1);
+}
+
+} // namespace Wimdows

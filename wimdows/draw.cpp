@@ -1,0 +1,200 @@
+// The back buffer: buffering, rectangles, colours and text.
+#include "wimdows/Wimdows.h"
+
+#include "platform/platform.h"
+#include "wimdows/internal.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <limits>
+
+namespace Wimdows {
+
+namespace detail {
+
+bool drawable() {
+    const Module& m = mod();
+    return m.window.state == STATE_ACTIVE && !m.buffer.empty();
+}
+
+void changed(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    Module& m = mod();
+    x0 = std::max<std::int64_t>(x0, 0);
+    y0 = std::max<std::int64_t>(y0, 0);
+    x1 = std::min<std::int64_t>(x1, m.window.xlen);
+    y1 = std::min<std::int64_t>(y1, m.window.ylen);
+    if (x0 >= x1 || y0 >= y1) return;
+    if (!m.buffering) {
+        platform::present(m.buffer.data(), m.window.xlen, m.window.ylen,
+                          {static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
+                           static_cast<std::uint32_t>(x1 - x0),
+                           static_cast<std::uint32_t>(y1 - y0)});
+        return;
+    }
+    DirtyArea& d = m.dirty;
+    if (d.empty) {
+        d = {x0, y0, x1, y1, false};
+    } else {
+        d = {std::min(d.x0, x0), std::min(d.y0, y0), std::max(d.x1, x1), std::max(d.y1, y1),
+             false};
+    }
+}
+
+void showDirty() {
+    Module& m = mod();
+    const DirtyArea d = m.dirty;
+    if (d.empty) return;
+    m.dirty = {};
+    platform::present(m.buffer.data(), m.window.xlen, m.window.ylen,
+                      {static_cast<std::int32_t>(d.x0), static_cast<std::int32_t>(d.y0),
+                       static_cast<std::uint32_t>(d.x1 - d.x0),
+                       static_cast<std::uint32_t>(d.y1 - d.y0)});
+}
+
+void SetDraw(DrawStruct& draw, std::int32_t x0, std::int32_t y0, std::int32_t x1,
+             std::int32_t y1, std::uint32_t color, bool fill) {
+    draw.x0 = std::min(x0, x1);
+    draw.x1 = std::max(x0, x1);
+    draw.y0 = std::min(y0, y1);
+    draw.y1 = std::max(y0, y1);
+    draw.color = CreateColor(color);
+    draw.fill = fill;
+}
+
+namespace {
+
+// Fill columns x0..x1 and rows y0..y1 (both inclusive), clipped to the buffer.
+void fillSpan(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+              std::uint32_t pixel) {
+    Module& m = mod();
+    x0 = std::max<std::int64_t>(x0, 0);
+    y0 = std::max<std::int64_t>(y0, 0);
+    x1 = std::min<std::int64_t>(x1, std::int64_t{m.window.xlen} - 1);
+    y1 = std::min<std::int64_t>(y1, std::int64_t{m.window.ylen} - 1);
+    if (x0 > x1 || y0 > y1) return;
+    for (std::int64_t y = y0; y <= y1; ++y) {
+        auto row = m.buffer.begin() + y * m.window.xlen;
+        std::fill(row + x0, row + x1 + 1, pixel);
+    }
+}
+
+} // namespace
+
+// Only rectangles are ever requested; both given corners lie inside the drawn rectangle.
+void DrawObject(const DrawStruct& draw) {
+    if (draw.object != DR_RECT) return;
+    const std::uint32_t pixel = PixelOf(draw.color);
+    if (draw.fill) {
+        fillSpan(draw.x0, draw.y0, draw.x1, draw.y1, pixel);
+        return;
+    }
+    fillSpan(draw.x0, draw.y0, draw.x1, draw.y0, pixel);
+    fillSpan(draw.x0, draw.y1, draw.x1, draw.y1, pixel);
+    fillSpan(draw.x0, draw.y0, draw.x0, draw.y1, pixel);
+    fillSpan(draw.x1, draw.y0, draw.x1, draw.y1, pixel);
+}
+
+void UpdateDC(const DrawStruct& draw) {
+    DrawObject(draw);
+    changed(draw.x0, draw.y0, std::int64_t{draw.x1} + 1, std::int64_t{draw.y1} + 1);
+}
+
+} // namespace detail
+
+using detail::mod;
+
+void SetBuffering(bool state) {
+    auto& m = mod();
+    std::lock_guard lock(m.drawing);
+    if (!detail::drawable()) return;
+    // Switching off first shows what was composed so far.
+    if (m.buffering && !state) detail::showDirty();
+    m.buffering = state;
+}
+
+void UpdateWindow() {
+    std::lock_guard lock(mod().drawing);
+    if (detail::drawable()) detail::showDirty();
+}
+
+std::uint32_t RgbColor(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return std::min(r, 255u) + 256 * std::min(g, 255u) + 65536 * std::min(b, 255u);
+}
+
+void Rectangle(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+               std::uint32_t color, bool fill) {
+    std::lock_guard lock(mod().drawing);
+    if (!detail::drawable()) return;
+    detail::DrawStruct draw;
+    detail::SetDraw(draw, x0, y0, x1, y1, color, fill);
+    draw.object = detail::DR_RECT;
+    detail::UpdateDC(draw);
+}
+
+void SetFont(std::uint32_t style, std::uint32_t color) {
+    auto& m = mod();
+    std::lock_guard lock(m.drawing);
+    m.font.style = style;
+    m.font.color = detail::CreateColor(color);
+}
+
+// Only the glyphs are painted; what lies behind them stays.
+void Text(const char* text, std::int32_t x, std::int32_t y) {
+    auto& m = mod();
+    std::lock_guard lock(m.drawing);
+    if (!detail::drawable() || text == nullptr || *text == '\0') return;
+    const platform::Area a =
+        platform::drawText(m.buffer.data(), m.window.xlen, m.window.ylen, m.font.style,
+                           detail::PixelOf(m.font.color), x, y, text);
+    if (a.width == 0 || a.height == 0) return;
+    detail::changed(a.x, a.y, std::int64_t{a.x} + a.width, std::int64_t{a.y} + a.height);
+}
+
+void TextInt(std::int32_t number, std::int32_t x, std::int32_t y) {
+    std::array<char, 12> text{}; // "-2147483648" and its NUL
+    Int2Char(text.data(), number);
+    Text(text.data(), x, y);
+}
+
+void TextCard(std::uint32_t number, std::int32_t x, std::int32_t y) {
+    if (number <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+        TextInt(static_cast<std::int32_t>(number), x, y);
+        return;
+    }
+    std::array<char, 11> text{}; // beyond the signed range still the number itself
+    std::snprintf(text.data(), text.size(), "%u", number);
+    Text(text.data(), x, y);
+}
+
+void GetTextSize(const char* text, std::uint32_t style, std::uint32_t& width,
+                 std::uint32_t& height) {
+    width = 0;
+    height = 0;
+    std::lock_guard lock(mod().drawing);
+    if (!detail::drawable() || text == nullptr) return;
+    platform::measureText(style, text, width, height);
+}
+
+std::int32_t intlen(std::int32_t nr) {
+    std::int32_t len = nr < 0 ? 2 : 1;
+    for (std::int64_t mag = nr < 0 ? -std::int64_t{nr} : nr; mag > 9; mag /= 10) ++len;
+    return len;
+}
+
+void Int2Char(char* chp, std::int32_t nr) {
+    const std::int32_t len = intlen(nr);
+    std::int64_t mag = nr;
+    if (nr < 0) {
+        chp[0] = '-';
+        mag = -mag;
+    }
+    const std::int32_t first = nr < 0 ? 1 : 0;
+    for (std::int32_t pos = len - 1; pos >= first; --pos) {
+        chp[pos] = static_cast<char>('0' + mag % 10);
+        mag /= 10;
+    }
+    chp[len] = '\0';
+}
+
+} // namespace Wimdows

@@ -1,0 +1,126 @@
+// Module Wimdows' own state and helpers, shared by its window, drawing and bitmap parts.
+// Other modules include Wimdows.h only.
+#pragma once
+
+#include "platform/platform.h"
+#include "wimdows/Wimdows.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Wimdows::detail {
+
+struct WinStruct {
+    std::atomic<WinState> state{STATE_DEAD};
+    std::string class_;      // the title: the window's class name and caption
+    std::uint32_t xlen = 0;  // client width (the real one once the window is up)
+    std::uint32_t ylen = 0;  // client height
+    std::string failure;     // why the window thread could not set the window up
+};
+
+struct MouseStruct {
+    std::int32_t x = 0; // last mouse move, 0..65535 each; guarded by Module::input
+    std::int32_t y = 0;
+    std::atomic<bool> left{false};
+    std::atomic<bool> right{false};
+    std::atomic<bool> onLeftDown{false};
+    std::atomic<bool> onLeftUp{false};
+    std::atomic<bool> onRightDown{false};
+    std::atomic<bool> onRightUp{false};
+    std::atomic<bool> onDouble{false};
+    std::atomic<MouseProc> LeftDownProc{nullptr};
+    std::atomic<MouseProc> LeftUpProc{nullptr};
+    std::atomic<MouseProc> RightDownProc{nullptr};
+    std::atomic<MouseProc> RightUpProc{nullptr};
+    std::atomic<MouseProc> DoubleProc{nullptr};
+};
+
+enum DrawType : std::uint8_t { DR_LINE = 0, DR_RECT = 1, DR_ELLIPSE = 2, DR_ARC = 3, DR_PIE = 4 };
+
+// A shape request; it lives on the caller's stack for one drawing call.
+struct DrawStruct {
+    DrawType object = DR_RECT;
+    std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0; // bounding corners, x0 <= x1 and y0 <= y1
+    std::int32_t x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+    std::uint32_t r = 0;
+    float a0 = 0, a1 = 0;
+    std::uint32_t color = 0;
+    bool fill = false;
+};
+
+struct FontStruct {
+    std::uint32_t style = 0;
+    std::uint32_t color = 0;
+};
+
+// One registry slot; a free slot has hbit false.
+struct BitStruct {
+    bool hbit = false;
+    platform::Image picture;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+// The part of the back buffer drawn since the window last showed it; x1, y1 exclusive.
+struct DirtyArea {
+    std::int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty = true;
+};
+
+struct Module {
+    WinStruct window;
+    MouseStruct mouse;
+    // Replaces the main thread's guard flag: the key queue and the mouse position pair are
+    // only touched under this mutex, by either thread.
+    std::mutex input;
+    std::deque<std::uint32_t> keybuf; // oldest key at the front
+
+    // The drawing exclusion: back buffer, font, buffering, dirty area and bitmap registry.
+    // Never held while waiting for the other thread.
+    std::mutex drawing;
+    std::vector<std::uint32_t> buffer; // 0x00RRGGBB, xlen x ylen; empty without a window
+    bool buffering = false;
+    FontStruct font;
+    std::vector<BitStruct> bit;
+    DirtyArea dirty;
+
+    // Window and KillWindow wait on the state without spinning.
+    std::mutex stateMutex;
+    std::condition_variable stateChanged;
+    std::thread thread;
+};
+
+// The one instance; never destroyed, since the window thread may outlive the program body.
+Module& mod();
+
+// With Module::drawing held:
+bool drawable();                                // the window is up and has its back buffer
+void changed(std::int64_t x0, std::int64_t y0,  // an area was drawn (x1, y1 exclusive): it is
+             std::int64_t x1, std::int64_t y1); // shown now, or when the window is next updated
+void showDirty();                               // show what was drawn since the last update
+void releaseBitmaps();                          // FreeWindow's release of the registry
+
+// A colour (red + 256 * green + 65536 * blue) without its top byte.
+constexpr std::uint32_t CreateColor(std::uint32_t color) {
+    return color & 0xFFFFFF;
+}
+// The back buffer's pixel for a colour.
+constexpr std::uint32_t PixelOf(std::uint32_t color) {
+    return (color & 0xFF) << 16 | (color & 0xFF00) | (color >> 16 & 0xFF);
+}
+
+void SetDraw(DrawStruct& draw, std::int32_t x0, std::int32_t y0, std::int32_t x1,
+             std::int32_t y1, std::uint32_t color, bool fill);
+void DrawObject(const DrawStruct& draw);
+void UpdateDC(const DrawStruct& draw);
+
+// The number of registry slots, free holes included (for tests).
+std::uint32_t BitmapSlots();
+
+} // namespace Wimdows::detail
