@@ -80,19 +80,19 @@ bool allowed(game::modesEN mode, std::int32_t code) {
     case game::PAS:
         return c != OFFER_TRUMP;
     case game::VRAGEN:
-        return c <= game::VRAGEN || c == OFFER_JOIN;
+        return c <= 2 || c == OFFER_JOIN;
     case game::MISERIE:
-        return c <= game::MISERIE || c == OFFER_MISERY;
+        return c <= 3 || c == OFFER_MISERY;
     case game::ABONDANCE:
     case game::GRMISERIE:
-        return c <= game::ABONDANCE;
+        return c <= 4;
     case game::ABONDANCE12:
-        return c <= game::ABONDANCE12;
+        return c <= 6;
     case game::BLMISERIE:
-        return c <= game::BLMISERIE;
+        return c <= 7;
     case game::SOLO:
     case game::SOLOSLIM:
-        return c <= game::SOLO;
+        return c <= 9;
     default:
         return false;
     }

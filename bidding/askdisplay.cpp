@@ -5,6 +5,7 @@
 #include "screens/design.h"
 #include "wimdows/Wimdows.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Ask {
@@ -25,6 +26,7 @@ struct Point {
 // Where each seat's bid text starts; the suit name follows 100 pixels on, the level 200.
 constexpr std::array<Point, 4> bidOrigin{{{180, 529}, {31, 160}, {180, 101}, {429, 160}}};
 constexpr Point contractOrigin{470, 51};
+constexpr std::int32_t CONTRACT_LEFT = 470;
 
 constexpr std::array<const char*, 11> modesStr{
     "         WACHT", "           PAS", "              ", "       MISERIE",
@@ -112,7 +114,7 @@ void Write_mode(game::choice keus, std::uint32_t i) {
     const Point o = i == CONTRACT_BOX ? contractOrigin : bidOrigin[i];
     Wimdows::SetFont(1, BLUE);
     if (i == CONTRACT_BOX) {
-        fillGreen(470, 0, 650, 180);
+        fillGreen(CONTRACT_LEFT, 0, 650, 180);
     }
     fillGreen(o.x - 1, o.y - 1, o.x + 220, o.y + 20);
     Wimdows::Text(modeText(keus.mode), o.x, o.y);
@@ -143,8 +145,10 @@ void Clear_Buttons() {
 }
 
 void Clear_Ask() {
+    // The right seat's bid area reaches into the contract box, whose fourth player line it
+    // would cut; the box is left whole, and its fill has already erased that part of the bid.
     for (const Point& o : bidOrigin) {
-        fillGreen(o.x, o.y, o.x + 220, o.y + 20);
+        fillGreen(o.x, o.y, std::min(o.x + 220, CONTRACT_LEFT - 1), o.y + 20);
     }
     Clear_Buttons();
     fillGreen(200, 200, 500, 500);

@@ -3,7 +3,6 @@
 #include "bidding/selectcomputer.h"
 
 #include <cmath>
-#include <utility>
 
 namespace Ask {
 

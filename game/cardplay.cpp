@@ -19,20 +19,8 @@ bool isDeclarer(const Turn& t, std::uint32_t p) {
 
 namespace {
 
-void surveyTable(Turn& t) {
-    t.countPlayed = 0;
-    t.j = 0;
-    t.cardsOnTable.fill(NOCARD);
-    for (std::uint32_t i = 0; i < NOCARD; ++i) {
-        if (playCards[i].played) {
-            ++t.countPlayed;
-        } else if (playCards[i].throwed && t.j < t.cardsOnTable.size()) {
-            t.cardsOnTable[t.j++] = i;
-        }
-    }
-}
-
-// The two other seats on the given side (declarers or defenders), lower index first.
+// The first two seats of the given side (declarers or defenders) other than `except`, lower
+// index first.
 void othersOnSide(const Turn& t, bool declaring, std::uint32_t except, std::uint32_t& first,
                   std::uint32_t& second) {
     first = NOPLAYER;
@@ -41,7 +29,11 @@ void othersOnSide(const Turn& t, bool declaring, std::uint32_t except, std::uint
         if (p == except || isDeclarer(t, p) != declaring) {
             continue;
         }
-        (first == NOPLAYER ? first : second) = p;
+        if (first == NOPLAYER) {
+            first = p;
+        } else if (second == NOPLAYER) {
+            second = p;
+        }
     }
 }
 
@@ -54,8 +46,8 @@ void assignRoles(Turn& t) {
     if (t.spelersgaan == 2) {
         if (isMiserie(t.gameMode) && declarer) {
             // Two misery players do not share tricks. A declarer watches both declarers, itself
-            // included, as a lone misery player watches itself: both never have played before
-            // its own turn, so it never plays high on a trick another seat already holds.
+            // included, as a lone misery player watches itself: at its turn the two have never
+            // both played, so it never sheds a high card on a trick the other one holds.
             othersOnSide(t, true, NOPLAYER, t.opponent1, t.opponent2);
             return;
         }
@@ -75,7 +67,11 @@ void assignRoles(Turn& t) {
     }
 }
 
-void surveyHand(Turn& t) {
+// One walk over the pack does the table survey and the hand survey together.
+void survey(Turn& t) {
+    t.countPlayed = 0;
+    t.j = 0;
+    t.cardsOnTable.fill(NOCARD);
     t.count.fill(0);
     t.totaaltroef = 0;
     t.counttroef = 0;
@@ -83,14 +79,21 @@ void surveyHand(Turn& t) {
     t.lowTroef = NOCARD;
     for (std::uint32_t i = 0; i < NOCARD; ++i) {
         const card& c = playCards[i];
-        const bool mine = inHandOf(i, t.player);
+        if (c.played) {
+            ++t.countPlayed;
+            continue;
+        }
+        if (c.throwed && t.j < t.cardsOnTable.size()) {
+            t.cardsOnTable[t.j++] = i;
+        }
+        const bool mine = c.dealed == t.player && !c.throwed;
         if (mine && c.color <= HART) {
             ++t.count[c.color];
         }
-        if (c.color != t.trump || c.played) {
+        if (c.color != t.trump) {
             continue;
         }
-        ++t.totaaltroef;
+        ++t.totaaltroef; // trumps not yet played, in the hands and on the table
         if (!mine) {
             continue;
         }
@@ -142,9 +145,8 @@ std::uint32_t whichCard(std::uint32_t player, std::uint32_t firstPlayer, card tr
     t.kleurvolgen = kleurvolgen;
     t.spelersgaan = spelersgaan;
     t.slagenhalen = slagenhalen;
-    surveyTable(t);
+    survey(t);
     assignRoles(t);
-    surveyHand(t);
 
     // Without the leader's card on the table there is no suit to follow: the seat leads.
     const bool leads = t.firstPlayer == player || !ledCardOnTable(t);

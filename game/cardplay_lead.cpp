@@ -143,9 +143,8 @@ std::uint32_t highestOfSuit(std::uint32_t player, colorEN s) {
 // L3: without a high candidate, a singleton or a one-suit hand may give one; in misery a low
 // singleton may be led to get rid of the suit.
 void adjust(const Turn& t, Lead& l) {
-    const bool withHigh = t.gameMode == VRAGEN || t.gameMode == TROEL ||
-                          t.gameMode == ABONDANCE || t.gameMode == ABONDANCE12 ||
-                          t.gameMode == SOLO || t.gameMode == SOLOSLIM;
+    const bool withHigh = t.gameMode == VRAGEN || t.gameMode == TROEL || t.gameMode == ABONDANCE ||
+                          t.gameMode == ABONDANCE12 || t.gameMode == SOLO || t.gameMode == SOLOSLIM;
     if (l.highCardColor == NONE && withHigh) {
         if (l.uitkomen == 1) {
             rescanSingleton(t, l);

@@ -54,7 +54,7 @@ std::uint32_t receiverOf(std::uint32_t j) {
     if (j < 16)
         packet = j / 4;
     else if (j < 36)
-        packet = 4 + (j - 16) / 4;
+        packet = 4 + (j - 16) / 5;
     else
         packet = 8 + (j - 36) / 4;
     return (dealer + 1 + packet) % 4;

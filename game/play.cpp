@@ -37,6 +37,15 @@ void showMessage(const char* text, std::int32_t x, std::int32_t y, std::uint32_t
     Wimdows::Sleep(ms);
 }
 
+// The same, centred across the window.
+void showCentredMessage(const char* text, std::uint32_t ms) {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    Wimdows::GetTextSize(text, 1, width, height);
+    const auto x = (650 - static_cast<std::int32_t>(std::min<std::uint32_t>(width, 650))) / 2;
+    showMessage(text, x, 325, ms);
+}
+
 // Between deals every position of the pile is overwritten by the next deal, so the entries are
 // only reset once a contract stands; until then the pile stays the complete pile of the last
 // played deal, which a deal repeated after everybody passed cuts again.
@@ -200,12 +209,12 @@ void load() {
     puntenAr punten{};
     bijhoudenpuntenAR puntenTabel{};
     if (!fileSystem::saveExists()) {
-        showMessage("There is no saved game to load.", 210, 325, 3000);
+        showCentredMessage(LOAD_MISSING, LOAD_MESSAGE_MS);
         return;
     }
     if (!fileSystem::readFromFile(playCards, playedCards, slagen, first, gaan, name, punten,
                                   puntenTabel)) {
-        showMessage("The saved game is damaged and cannot be loaded.", 160, 325, 3000);
+        showCentredMessage(LOAD_DAMAGED, LOAD_MESSAGE_MS);
         return;
     }
     play('L', slagen, first, gaan, name, punten, puntenTabel);
@@ -245,9 +254,9 @@ bool save(puntenAr slagen, std::uint32_t first, choice gaan, bitmapNaam naam, pu
                                                              gaan, naam.data(), punten,
                                                              puntenTabel);
     if (stored)
-        showMessage("Save Successfull!", 275, 325, 5000);
+        showMessage(SAVE_DONE, 275, 325, SAVE_MESSAGE_MS);
     else
-        showMessage("Save failed! The previous save is kept.", 200, 325, 5000);
+        showCentredMessage(SAVE_FAILED, SAVE_MESSAGE_MS);
     return stored;
 }
 

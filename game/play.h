@@ -9,6 +9,14 @@
 
 namespace game {
 
+// What the save and load steps tell the player, each shown on an empty table.
+inline constexpr const char* SAVE_DONE = "Save Successfull!";
+inline constexpr const char* SAVE_FAILED = "Save failed! The previous save is kept.";
+inline constexpr const char* LOAD_MISSING = "There is no saved game to load.";
+inline constexpr const char* LOAD_DAMAGED = "The saved game is damaged and cannot be loaded.";
+inline constexpr std::uint32_t SAVE_MESSAGE_MS = 5000;
+inline constexpr std::uint32_t LOAD_MESSAGE_MS = 3000;
+
 // mode 'S' starts a new game (the other arguments are not read, the name is asked); mode 'L'
 // continues the saved deal with the tricks taken, the leader of the interrupted trick, the
 // contract, the name, the totals and the score sheet given. Returns when the game ends.

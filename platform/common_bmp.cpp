@@ -10,6 +10,9 @@ namespace platform::common {
 
 namespace {
 
+// Weights are fixed-point numbers of ONE; those of one output pixel add up to ONE exactly.
+constexpr std::int32_t ONE = 1 << 12;
+
 // One output pixel of a scaled row or column: the weighted source pixels it is made of.
 struct Tap {
     std::uint32_t first = 0;  // first source index
@@ -19,7 +22,7 @@ struct Tap {
 
 struct Axis {
     std::vector<Tap> taps;
-    std::vector<float> weights;
+    std::vector<std::int32_t> weights;
 };
 
 // Shrinking averages the source area each output pixel covers; growing interpolates between
@@ -28,41 +31,36 @@ Axis makeAxis(std::uint32_t src, std::uint32_t dst) {
     Axis axis;
     axis.taps.resize(dst);
     const double ratio = static_cast<double>(src) / dst;
+    std::vector<double> w;
     for (std::uint32_t i = 0; i < dst; ++i) {
         Tap& tap = axis.taps[i];
-        tap.offset = static_cast<std::uint32_t>(axis.weights.size());
+        w.clear();
         if (dst < src) {
             const double lo = i * ratio;
             const double hi = (i + 1) * ratio;
             tap.first = static_cast<std::uint32_t>(lo);
             const auto last = std::min(static_cast<std::uint32_t>(std::ceil(hi)), src);
-            for (std::uint32_t s = tap.first; s < last; ++s) {
-                const double cover = std::min<double>(s + 1, hi) - std::max<double>(s, lo);
-                axis.weights.push_back(static_cast<float>(cover / ratio));
-            }
+            for (std::uint32_t s = tap.first; s < last; ++s)
+                w.push_back((std::min<double>(s + 1, hi) - std::max<double>(s, lo)) / ratio);
         } else {
             const double pos = std::clamp((i + 0.5) * ratio - 0.5, 0.0, src - 1.0);
             tap.first = std::min(static_cast<std::uint32_t>(pos), src - 1);
             const double frac = pos - tap.first;
-            axis.weights.push_back(static_cast<float>(1.0 - frac));
-            if (tap.first + 1 < src) axis.weights.push_back(static_cast<float>(frac));
+            w.push_back(1.0 - frac);
+            if (tap.first + 1 < src) w.push_back(frac);
         }
-        tap.count = static_cast<std::uint32_t>(axis.weights.size()) - tap.offset;
+        tap.offset = static_cast<std::uint32_t>(axis.weights.size());
+        tap.count = static_cast<std::uint32_t>(w.size());
+        std::int32_t sum = 0;
+        for (double v : w) {
+            axis.weights.push_back(static_cast<std::int32_t>(std::lround(v * ONE)));
+            sum += axis.weights.back();
+        }
+        // Rounding must not change the sum: the biggest weight takes the difference.
+        auto first = axis.weights.begin() + tap.offset;
+        *std::max_element(first, axis.weights.end()) += ONE - sum;
     }
     return axis;
-}
-
-struct Rgb {
-    float r = 0;
-    float g = 0;
-    float b = 0;
-};
-
-std::uint32_t pack(const Rgb& c) {
-    auto channel = [](float v) {
-        return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
-    };
-    return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
 }
 
 // Copy a surface in the 0x00RRGGBB layout into an image.
@@ -95,35 +93,41 @@ void scaleImage(const Image& src, std::uint32_t width, std::uint32_t height, Ima
     }
     const Axis across = makeAxis(src.width, width);
     const Axis down = makeAxis(src.height, height);
-    // First every source row to the new width, then every column to the new height.
-    std::vector<Rgb> rows(std::size_t{width} * src.height);
+    // First every source row to the new width, then every column to the new height. The
+    // rows in between keep each channel with 8 extra bits (0..65280).
+    std::vector<std::uint32_t> rows(std::size_t{width} * src.height * 3);
     for (std::uint32_t y = 0; y < src.height; ++y) {
         const std::uint32_t* line = src.pixels.data() + std::size_t{y} * src.width;
+        std::uint32_t* to = rows.data() + std::size_t{y} * width * 3;
         for (std::uint32_t x = 0; x < width; ++x) {
             const Tap& tap = across.taps[x];
-            Rgb sum;
+            std::uint32_t r = 0, g = 0, b = 0;
             for (std::uint32_t k = 0; k < tap.count; ++k) {
                 const std::uint32_t p = line[tap.first + k];
-                const float w = across.weights[tap.offset + k];
-                sum.r += w * static_cast<float>((p >> 16) & 0xFF);
-                sum.g += w * static_cast<float>((p >> 8) & 0xFF);
-                sum.b += w * static_cast<float>(p & 0xFF);
+                const auto w = static_cast<std::uint32_t>(across.weights[tap.offset + k]);
+                r += w * (p >> 16 & 0xFF);
+                g += w * (p >> 8 & 0xFF);
+                b += w * (p & 0xFF);
             }
-            rows[std::size_t{y} * width + x] = sum;
+            to[3 * x] = (r + 8) >> 4;
+            to[3 * x + 1] = (g + 8) >> 4;
+            to[3 * x + 2] = (b + 8) >> 4;
         }
     }
+    constexpr std::uint32_t HALF = 1u << 19;
     for (std::uint32_t y = 0; y < height; ++y) {
         const Tap& tap = down.taps[y];
+        std::uint32_t* to = out.pixels.data() + std::size_t{y} * width;
         for (std::uint32_t x = 0; x < width; ++x) {
-            Rgb sum;
+            std::uint32_t r = HALF, g = HALF, b = HALF;
             for (std::uint32_t k = 0; k < tap.count; ++k) {
-                const Rgb& p = rows[std::size_t{tap.first + k} * width + x];
-                const float w = down.weights[tap.offset + k];
-                sum.r += w * p.r;
-                sum.g += w * p.g;
-                sum.b += w * p.b;
+                const std::uint32_t* p = rows.data() + (std::size_t{tap.first + k} * width + x) * 3;
+                const auto w = static_cast<std::uint32_t>(down.weights[tap.offset + k]);
+                r += w * p[0];
+                g += w * p[1];
+                b += w * p[2];
             }
-            out.pixels[std::size_t{y} * width + x] = pack(sum);
+            to[x] = (r >> 20) << 16 | (g >> 20) << 8 | (b >> 20);
         }
     }
 }

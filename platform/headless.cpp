@@ -265,8 +265,16 @@ void click(std::int32_t x, std::int32_t y) {
 
 void doubleClick(std::int32_t x, std::int32_t y) {
     click(x, y);
-    send(EventKind::LeftDouble, x, y);
+    doublePress(x, y);
     release(x, y);
+}
+
+void doublePress(std::int32_t x, std::int32_t y) {
+    send(EventKind::LeftDouble, x, y);
+}
+
+void sendEvent(const Event& event) {
+    send(event);
 }
 
 void rightPress(std::int32_t x, std::int32_t y) {
@@ -354,28 +362,30 @@ void setTimeLimit(std::uint64_t virtualMs) {
 }
 
 void reset() {
+    bool open = false;
     {
         std::lock_guard lock(inbox.m);
+        // The counts of sent and handled events only ever grow, so a reset while a window is
+        // still open (which tests should avoid) cannot make drain() wait for ever.
         inbox.hook = {};
-        inbox.queue.clear();
-        inbox.sent = 0;
-        inbox.handled = 0;
-        inbox.busy = false;
         inbox.failOpen.clear();
         inbox.lastFailure.clear();
         inbox.boxes = 0;
         inbox.lastBox.clear();
+        open = inbox.open;
     }
     {
         std::lock_guard lock(frame.m);
-        frame.shown = {};
+        if (!open) frame.shown = {};
         frame.lastArea = {};
         frame.presents = 0;
     }
     clock = 0;
     limit = 0;
-    gone = false;
-    captured = false;
+    if (!open) {
+        gone = false;
+        captured = false;
+    }
 }
 
 } // namespace headless

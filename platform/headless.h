@@ -26,6 +26,8 @@ void click(std::int32_t x, std::int32_t y);   // move, press and release
 // Move, press, release, then the second press that the platform reports as a double-click,
 // and its release.
 void doubleClick(std::int32_t x, std::int32_t y);
+// Only the second press of a double-click, as the platform reports it.
+void doublePress(std::int32_t x, std::int32_t y);
 void rightPress(std::int32_t x, std::int32_t y);
 void rightRelease(std::int32_t x, std::int32_t y);
 void key(std::uint32_t virtualKey);
@@ -58,6 +60,9 @@ void reset();
 constexpr std::uint32_t toPixel(std::uint32_t color) {
     return (color & 0xFF) << 16 | (color & 0xFF00) | (color >> 16 & 0xFF);
 }
+
+// Any event as the platform would deliver it (a press without a move first, an expose...).
+void sendEvent(const Event& event);
 
 // A copy of the open window's back buffer (empty when no window is open).
 Image backBuffer();

@@ -11,7 +11,5 @@ target_link_libraries(platform_common PUBLIC PkgConfig::VORLAN_SDL2 PkgConfig::V
 vorlan_library(platform_headless headless.cpp png.cpp)
 target_link_libraries(platform_headless PUBLIC platform_common)
 
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/sdl.cpp)
-  vorlan_library(platform_sdl sdl.cpp sdl_keys.cpp)
-  target_link_libraries(platform_sdl PUBLIC platform_common)
-endif()
+vorlan_library(platform_sdl sdl.cpp sdl_keys.cpp)
+target_link_libraries(platform_sdl PUBLIC platform_common)

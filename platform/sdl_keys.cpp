@@ -3,12 +3,13 @@
 #include <array>
 #include <utility>
 
+
 namespace platform::sdl {
 
 namespace {
 
 // Keys whose code is neither a letter's, a digit's nor a function key's.
-constexpr std::array<std::pair<SDL_Keycode, std::uint32_t>, 51> named{{
+constexpr std::pair<SDL_Keycode, std::uint32_t> named[] = {
     {SDLK_BACKSPACE, 8},    {SDLK_TAB, 9},         {SDLK_RETURN, 13},     {SDLK_KP_ENTER, 13},
     {SDLK_LSHIFT, 16},      {SDLK_RSHIFT, 16},     {SDLK_LCTRL, 17},      {SDLK_RCTRL, 17},
     {SDLK_LALT, 18},        {SDLK_RALT, 18},       {SDLK_PAUSE, 19},      {SDLK_CAPSLOCK, 20},
@@ -22,10 +23,10 @@ constexpr std::array<std::pair<SDL_Keycode, std::uint32_t>, 51> named{{
     {SDLK_PERIOD, 190},     {SDLK_SLASH, 191},     {SDLK_BACKQUOTE, 192}, {SDLK_LEFTBRACKET, 219},
     {SDLK_BACKSLASH, 220},  {SDLK_RIGHTBRACKET, 221}, {SDLK_QUOTE, 222},  {SDLK_LESS, 226},
     {SDLK_KP_0, 96},        {SDLK_KP_1, 97},       {SDLK_KP_2, 98},       {SDLK_KP_3, 99},
-}};
+};
 
 constexpr std::array<SDL_Keycode, 6> keypadRest{SDLK_KP_4, SDLK_KP_5, SDLK_KP_6,
-                                                SDLK_KP_7, SDLK_KP_8, SDLK_KP_9};
+                                                SDLK_KP_7, SDLK_KP_8, SDLK_KP_9}; // 100..105
 
 } // namespace
 

@@ -48,9 +48,9 @@ constexpr Point NOWHERE{60, 60};
 
 // The mode buttons in modesEN order (TROEL has none), and the aces in suit order.
 constexpr Point buttonOf(game::modesEN m) {
-    constexpr Point places[] = {at::WACHT,       at::PAS,       at::VRAGEN,    at::MISERIE,
-                                at::ABONDANCE,   at::GRMISERIE, at::ABONDANCE12, at::NOWHERE,
-                                at::BLMISERIE,   at::SOLO,      at::SOLOSLIM};
+    constexpr Point places[] = {at::WACHT,     at::PAS,       at::VRAGEN,      at::MISERIE,
+                                at::ABONDANCE, at::GRMISERIE, at::ABONDANCE12, at::NOWHERE,
+                                at::BLMISERIE, at::SOLO,      at::SOLOSLIM};
     return places[m];
 }
 constexpr Point aceOf(game::colorEN s) {
@@ -107,6 +107,7 @@ inline std::vector<std::uint32_t> block(std::int32_t x0, std::int32_t y0, std::i
 struct Player {
     std::deque<Point> clicks;
     std::function<void(int wait)> onWait; // called when a wait begins, before the press
+    std::function<void()> onSleep;        // called at every sleep of the screen
     std::uint32_t thinkMs = 0;            // how long he looks at each panel before pressing
     int waits = 0;
     std::uint32_t longestPollStep = 0;
@@ -122,17 +123,21 @@ struct PlayerStuck {};
 inline void step(Player& p, std::uint64_t now) {
     const std::uint64_t delta = now - p.last;
     p.last = now;
+    if (p.onSleep) {
+        p.onSleep();
+    }
     if (p.holding) {
         platform::headless::release(p.held.x, p.held.y);
         p.holding = false;
         return;
     }
-    const bool polling = delta <= 2;
+    const bool polling = delta >= 1 && delta <= 2;
     if (!polling) {
         p.polling = false;
         return;
     }
-    p.longestPollStep = std::max<std::uint32_t>(p.longestPollStep, static_cast<std::uint32_t>(delta));
+    p.longestPollStep =
+        std::max<std::uint32_t>(p.longestPollStep, static_cast<std::uint32_t>(delta));
     if (!p.polling) {
         p.polling = true;
         p.waitStart = now;
@@ -192,8 +197,8 @@ inline game::CardAr randomPack(std::mt19937& rng) {
     std::shuffle(owner.begin(), owner.end(), rng);
     game::CardAr pack{};
     for (std::uint32_t i = 0; i < 52; ++i) {
-        pack[i] = game::card{i % 13 + 1, static_cast<game::colorEN>(i / 13), owner[i], false,
-                             false};
+        pack[i] =
+            game::card{i % 13 + 1, static_cast<game::colorEN>(i / 13), owner[i], false, false};
     }
     return pack;
 }

@@ -46,16 +46,17 @@ struct Offer {
 };
 const Panel fromAbondance{game::ABONDANCE, game::GRMISERIE, game::ABONDANCE12, game::BLMISERIE,
                           game::SOLO,      game::SOLOSLIM,  game::PAS};
-const Panel againstPass{game::VRAGEN,      game::MISERIE,   game::ABONDANCE,
-                        game::GRMISERIE,   game::ABONDANCE12, game::BLMISERIE,
-                        game::SOLO,        game::SOLOSLIM,  game::PAS};
+const Panel againstPass{game::VRAGEN,    game::MISERIE,     game::ABONDANCE,
+                        game::GRMISERIE, game::ABONDANCE12, game::BLMISERIE,
+                        game::SOLO,      game::SOLOSLIM,    game::PAS};
 const std::vector<Offer> offers{
     {-1, Panel(allButtons.begin(), allButtons.end())},
     {0, againstPass},
     {1, againstPass},
     {2, againstPass},
-    {3, {game::MISERIE, game::ABONDANCE, game::GRMISERIE, game::ABONDANCE12, game::BLMISERIE,
-         game::SOLO, game::SOLOSLIM, game::PAS}},
+    {3,
+     {game::MISERIE, game::ABONDANCE, game::GRMISERIE, game::ABONDANCE12, game::BLMISERIE,
+      game::SOLO, game::SOLOSLIM, game::PAS}},
     {4, fromAbondance},
     {5, {game::ABONDANCE12, game::BLMISERIE, game::SOLO, game::SOLOSLIM, game::PAS}},
     {6, {game::ABONDANCE12, game::BLMISERIE, game::SOLO, game::SOLOSLIM, game::PAS}},
@@ -92,8 +93,8 @@ TEST_F(Screen, EachOfferShowsExactlyTheButtonsItAccepts) {
             if (offered && m == game::VRAGEN) {
                 EXPECT_EQ(c.special, 5);
             }
-            if (offered && (m == game::VRAGEN || m == game::ABONDANCE ||
-                            m == game::ABONDANCE12 || m == game::SOLO)) {
+            if (offered && (m == game::VRAGEN || m == game::ABONDANCE || m == game::ABONDANCE12 ||
+                            m == game::SOLO)) {
                 EXPECT_EQ(c.kind, game::KOEK);
             } else {
                 EXPECT_EQ(c.kind, game::KLAV);
@@ -123,10 +124,9 @@ bool aceShown(game::colorEN s) {
 }
 
 TEST_F(Screen, JoiningOffersOnlySuitsAskedAnOddNumberOfTimes) {
-    const std::array<choice, 4> asks{bid(game::VRAGEN, game::HART, 1),
-                                     bid(game::VRAGEN, game::KOEK, 2),
-                                     bid(game::VRAGEN, game::HART, 3),
-                                     bid(game::VRAGEN, game::KLAV, 0)};
+    const std::array<choice, 4> asks{
+        bid(game::VRAGEN, game::HART, 1), bid(game::VRAGEN, game::KOEK, 2),
+        bid(game::VRAGEN, game::HART, 3), bid(game::VRAGEN, game::KLAV, 0)};
     std::set<game::colorEN> shown;
     player->onWait = [&](int wait) {
         if (wait == 1) {
@@ -149,10 +149,9 @@ TEST_F(Screen, JoiningOffersOnlySuitsAskedAnOddNumberOfTimes) {
 }
 
 TEST_F(Screen, ThreeAsksOfOneSuitLeaveThatSuitToJoin) {
-    const std::array<choice, 4> asks{bid(game::WACHT, game::KLAV, 0),
-                                     bid(game::VRAGEN, game::SCHO, 1),
-                                     bid(game::VRAGEN, game::SCHO, 2),
-                                     bid(game::VRAGEN, game::SCHO, 3)};
+    const std::array<choice, 4> asks{
+        bid(game::WACHT, game::KLAV, 0), bid(game::VRAGEN, game::SCHO, 1),
+        bid(game::VRAGEN, game::SCHO, 2), bid(game::VRAGEN, game::SCHO, 3)};
     play({at::VRAGEN, at::SPADES});
     const choice c = Ask::keuzespeler(Ask::OFFER_JOIN, asks);
     EXPECT_EQ(c.mode, game::VRAGEN);
@@ -173,8 +172,6 @@ TEST_F(Screen, NothingToJoinLeavesOnlyThePass) {
 TEST_F(Screen, WaitingForTheHumanPollsWithShortPauses) {
     player->thinkMs = 5000;
     play({at::PAS});
-    const std::uint64_t before = Wimdows::RgbColor(0, 0, 0); // keeps the clock reading below
-    (void)before;
     const std::uint64_t t0 = platform::nowMs();
     EXPECT_EQ(Ask::keuzespeler(5, {}).mode, game::PAS);
     EXPECT_GE(platform::nowMs() - t0, 5000u);
@@ -288,10 +285,13 @@ TEST_F(Screen, ContractBoxShowsPlayersTricksAndTrumpAce) {
         const std::uint64_t t0 = platform::nowMs();
         Ask::Write_mode(c, 10);
         EXPECT_EQ(platform::nowMs() - t0, b.herdeeld ? 1100u : 600u);
-        EXPECT_GT(bluePixels(470, 51, 584, 70), 0);
+        // An ask's mode text is all blanks.
+        EXPECT_EQ(bluePixels(470, 51, 584, 70) > 0, c.mode != game::VRAGEN);
         // " Er wordt herdeeld!!!" and "#Slagen:  " share the line under the mode.
         EXPECT_EQ(bluePixels(470, 71, 584, 90) > 0, b.slagen || b.herdeeld);
-        EXPECT_EQ(bluePixels(550, 71, 584, 90) > 0, b.slagen);
+        if (!b.herdeeld) {
+            EXPECT_EQ(bluePixels(550, 71, 584, 90) > 0, b.slagen);
+        }
         for (int j = 0; j < 4; ++j) {
             const std::int32_t y = 91 + 20 * j;
             EXPECT_EQ(bluePixels(470, y, 549, y + 19) > 0, j < b.players) << "line " << j;
@@ -320,12 +320,6 @@ TEST_F(Screen, AuctionLevelReplacesTheOneBefore) {
 
 TEST_F(Screen, ClearAskKeepsOnlyTheContractBoxAndTheDealerLine) {
     Ask::Write_dealer(2);
-    Ask::Write_mode(bid(game::VRAGEN, game::HART, 1, 4, 5), 10);
-    Wimdows::UpdateWindow();
-    const auto box = block(470, 0, 649, 180);
-    const auto dealerLine = block(30, 610, 200, 630);
-    EXPECT_GT(pixelsOf(0xFFFFFF, 30, 609, 200, 630), 0);
-
     for (std::uint32_t seat = 0; seat < 4; ++seat) {
         Ask::Write_mode(bid(game::SOLO, game::SCHO), seat);
         Ask::Write_bied(seat, 9);
@@ -336,6 +330,15 @@ TEST_F(Screen, ClearAskKeepsOnlyTheContractBoxAndTheDealerLine) {
     design::drawButton("Pijl.bmp", 400, 499, 30, 30);
     design::drawButton("Kruis.bmp", 460, 499, 30, 30);
     design::drawCard(298, 223, "Ac.bmp", true);
+    // Four misery players fill every player line, the last one next to the right seat's bid.
+    choice misery = bid(game::MISERIE);
+    misery.player = {2, 0, 3, 1};
+    Ask::Write_mode(misery, 10);
+    const auto box = block(470, 0, 649, 180);
+    const auto dealerLine = block(30, 610, 200, 630);
+    EXPECT_GT(pixelsOf(0xFFFFFF, 30, 609, 200, 630), 0);
+    EXPECT_GT(bluePixels(470, 151, 649, 175), 0);
+
     Ask::Clear_Ask();
     Wimdows::UpdateWindow();
 

@@ -1,4 +1,4 @@
-// Builds a pack in the fresh order from a short description, so that card-play positions read
+// Builds a pack in the fresh order from a line of text, so that card-play positions read
 // like a table diagram:
 //
 //   "0: 2c 9c Kc; 1: *5c Ad -Ah; gone: Kh Qh; void: 1h 3c"
@@ -89,12 +89,12 @@ inline void addCards(Table& t, const std::string& owner, std::istringstream& wor
     }
 }
 
-inline Table tableFrom(const std::string& description) {
+inline Table tableFrom(const std::string& text) {
     Table t{freshPack(), {}};
     for (auto& seat : t.kleurvolgen) {
         seat.fill(true);
     }
-    std::istringstream sections(description);
+    std::istringstream sections(text);
     std::string section;
     while (std::getline(sections, section, ';')) {
         const auto colon = section.find(':');

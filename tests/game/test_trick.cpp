@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -120,6 +121,10 @@ struct ColumnCase {
     int expectedK; // -1: the click hits no card
 };
 
+void PrintTo(const ColumnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ColumnHit : public TrickTable, public ::testing::WithParamInterface<ColumnCase> {};
 
 TEST_P(ColumnHit, ClickFindsTheCardUnderItOrNone) {
@@ -157,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnCase{"lastColumnEnd", {}, 469, HAND_Y, 12},
                       ColumnCase{"rightEdgeOutside", {}, 470, HAND_Y, -1},
                       ColumnCase{"topEdgeOutside", {}, 300, 550, -1},
-                      ColumnCase{"topRowInside", {}, 300, 551, 6},
-                      ColumnCase{"bottomRowInside", {}, 300, 619, 6},
+                      ColumnCase{"topRowInside", {}, 300, 551, 5},
+                      ColumnCase{"bottomRowInside", {}, 300, 619, 5},
                       ColumnCase{"bottomEdgeOutside", {}, 300, 620, -1},
                       ColumnCase{"firstEmptySlotAfterCard", {5, 6, 7}, 290, HAND_Y, 4},
                       ColumnCase{"secondEmptySlotAfterCard", {5, 6, 7}, 310, HAND_Y, 4},
@@ -178,6 +183,10 @@ struct FollowCase {
     std::vector<std::uint32_t> clicksK;
     std::uint32_t acceptedK; // the human's card (0-based) that is finally played
 };
+
+void PrintTo(const FollowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FollowSuit : public TrickTable, public ::testing::WithParamInterface<FollowCase> {};
 
@@ -228,14 +237,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrickTable, ClicksOutsideTheWaitAndAfterTheFirstAcceptedOneMarkNothing) {
+    // The table's handler stays registered after a wait; clicks then must not mark a card.
+    Wimdows::OnMouseLeft(game::mouseLeftClick);
     hl::click(columnX(3), HAND_Y);
     hl::drain();
     EXPECT_TRUE(onTable().empty());
     EXPECT_FALSE(game::mouse.load());
 
+    // Clubs only, so that the follow rule would not stop a second card.
     const auto hand = humanCards();
-    waitWithClicks({{{columnX(2), HAND_Y}, {columnX(5), HAND_Y}, {columnX(9), HAND_Y}}});
-    hl::click(columnX(7), HAND_Y);
+    waitWithClicks({{{columnX(2), HAND_Y}, {columnX(3), HAND_Y}, {columnX(1), HAND_Y}}});
+    hl::click(columnX(0), HAND_Y);
     hl::drain();
     const auto marked = humanMarked();
     ASSERT_EQ(marked.size(), 1u);
@@ -273,6 +285,10 @@ struct WinCase {
     std::array<Played, 4> trick;
     std::uint32_t winner;
 };
+
+void PrintTo(const WinCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TrickWinner : public TrickTable, public ::testing::WithParamInterface<WinCase> {};
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -131,6 +132,10 @@ struct PhaseCase {
     bool throwAway; // a misery deal: every seat has thrown away one card before the tricks
 };
 
+void PrintTo(const PhaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CompletePhase : public TrickPhase, public ::testing::WithParamInterface<PhaseCase> {};
 
 TEST_P(CompletePhase, EveryCardIsPlayedOnceAndEveryTrickCounted) {
@@ -232,6 +237,10 @@ struct LateSaveCase {
     const char* name;
     bool withHumanCard; // pressed right after the human's card, else during the full-trick pause
 };
+
+void PrintTo(const LateSaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LateSave : public TrickPhase, public ::testing::WithParamInterface<LateSaveCase> {};
 

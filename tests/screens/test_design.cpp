@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -123,6 +124,7 @@ TEST_F(TableDrawing, EmptyTableHasZonesAndSlotsWhereTheGeometrySays) {
 
 TEST_F(TableDrawing, RectangleProceduresLeaveTheUpdateToTheCaller) {
     design::clearScreen();
+    hl::drain(); // a repaint pending since the window opened would show the buffer as it is
     design::DrawThrownRectangle();
     design::DrawPlayRectangle();
     EXPECT_EQ(shown(300, 225), GREEN);
@@ -157,6 +159,10 @@ struct HandCase {
     std::vector<std::uint32_t> onTable; // pack indices thrown on the table
     std::uint32_t emptySeat = 4;        // a seat whose every card has been played
 };
+
+void PrintTo(const HandCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HandDrawing : public TableDrawing, public ::testing::WithParamInterface<HandCase> {};
 

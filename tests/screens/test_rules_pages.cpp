@@ -1,6 +1,6 @@
 #include "game/records.h"
-#include "screens/gamerules.h"
 #include "screen_script.h"
+#include "screens/gamerules.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +36,11 @@ class RulesPages : public ::testing::Test {
 
 TEST_F(RulesPages, ArrowsLeafAndStopAtTheEnds) {
     const std::vector<std::pair<int, int>> presses = {
-        {LEFT_X, ARROW_Y},  // page 1: the left arrow leads nowhere
-        {RIGHT_X, ARROW_Y}, {RIGHT_X, ARROW_Y}, {RIGHT_X, ARROW_Y}, {RIGHT_X, ARROW_Y},
-        {RIGHT_X, ARROW_Y}, // page 5: the right arrow leads nowhere
-        {LEFT_X, ARROW_Y},  {286, 110}, // on the left arrow's edge: outside its zone
-        {391, 110},                      // on the right arrow's far edge: outside too
+        {LEFT_X, ARROW_Y}, // page 1: the left arrow leads nowhere
+        {RIGHT_X, ARROW_Y}, {RIGHT_X, ARROW_Y}, {RIGHT_X, ARROW_Y},
+        {RIGHT_X, ARROW_Y}, {RIGHT_X, ARROW_Y}, // page 5: the right arrow leads nowhere
+        {LEFT_X, ARROW_Y},  {286, 110},         // on the left arrow's edge: outside its zone
+        {391, 110},                             // on the right arrow's far edge: outside too
     };
     EXPECT_EQ(leaf(presses), (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 5, 4, 4, 4}));
 }

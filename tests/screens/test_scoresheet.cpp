@@ -50,8 +50,7 @@ TEST_F(ScoreSheet, NameEntryCases) {
     const Case cases[] = {
         {"Enter ends the name", letters("ALICE") + std::vector<std::uint32_t>{ENTER}, "ALICE"},
         {"Enter on an empty line", {ENTER}, ""},
-        {"18 letters end it without Enter", letters("ABCDEFGHIJKLMNOPQRST"),
-         "ABCDEFGHIJKLMNOPQR"},
+        {"18 letters end it without Enter", letters("ABCDEFGHIJKLMNOPQRST"), "ABCDEFGHIJKLMNOPQR"},
         {"Backspace on an empty name changes nothing",
          std::vector<std::uint32_t>{BACKSPACE, BACKSPACE} + letters("AB") +
              std::vector<std::uint32_t>{ENTER},
@@ -136,15 +135,14 @@ TEST(ScoreSheetZones, ContinueReactsInsideThePictureOnly) {
         std::int32_t x, y;
         bool hit;
     };
-    const Case sheet[] = {{470, 505, false}, {471, 505, true}, {539, 505, true},
-                          {540, 505, false}, {500, 495, false}, {500, 496, true},
-                          {500, 514, true},  {500, 515, false}};
+    const Case sheet[] = {{470, 505, false}, {471, 505, true}, {539, 505, true}, {540, 505, false},
+                          {500, 495, false}, {500, 496, true}, {500, 514, true}, {500, 515, false}};
     for (const Case& c : sheet) {
         design::exitgamepoints = false;
         design::exitGamepoints(c.x, c.y);
         EXPECT_EQ(design::exitgamepoints.load(), c.hit) << c.x << "," << c.y;
     }
-    const Case dialog[] = {{370, 355, false}, {371, 355, true}, {439, 355, true},
+    const Case dialog[] = {{370, 355, false}, {371, 355, true},  {439, 355, true},
                            {440, 355, false}, {400, 345, false}, {400, 346, true},
                            {400, 364, true},  {400, 365, false}};
     for (const Case& c : dialog) {
@@ -170,8 +168,8 @@ TEST_F(ScoreSheet, FirstDealShowsOneRowScoredByTheRules) {
             EXPECT_FALSE(rowShown(2, column)) << column;
         }
         EXPECT_EQ(hl::shownPixel(110, 300), SHEET_GREY);
-        EXPECT_EQ(hl::shownPixel(99, 300), 0u); // the black border
-        EXPECT_EQ(hl::shownPixel(212, 400), 0u); // a column line
+        EXPECT_EQ(hl::shownPixel(99, 300), 0u);   // the black border
+        EXPECT_EQ(hl::shownPixel(212, 400), 0u);  // a column line
         EXPECT_TRUE(hasDark(136, 130, 180, 150)); // the human's name heads column 0
         EXPECT_TRUE(showsPicture("naamgaverder.bmp", 70, 20, 470, 495));
     });
@@ -179,8 +177,8 @@ TEST_F(ScoreSheet, FirstDealShowsOneRowScoredByTheRules) {
     game::puntenAr totals{0, 0, 0, 0};
     bitmapNaam naam{'A', 'N', 'N'};
     // Asking alone with 8 tricks needed and 9 taken: +9 for the player, -1 for each other.
-    const auto sheet = design::drawPoints(1, totals, {}, {9, 1, 2, 1}, game::VRAGEN,
-                                          {1, 0, 0, 0}, naam, 8, 1);
+    const auto sheet =
+        design::drawPoints(1, totals, {}, {9, 1, 2, 1}, game::VRAGEN, {1, 0, 0, 0}, naam, 8, 1);
     EXPECT_TRUE(script.done());
     EXPECT_EQ(totals, (game::puntenAr{9, -1, -1, -1}));
     EXPECT_EQ(sheet[0], totals);

@@ -8,7 +8,7 @@ court figures stand to the right of that corner.
 from PIL import Image, ImageDraw
 
 import art
-from art import BLACK, CREAM, GOLD, RED, TABLE_GREEN, Canvas
+from art import BLACK, GOLD, RED, TABLE_GREEN, Canvas
 
 WIDTH, HEIGHT = 50, 70
 RANKS = ("2", "3", "4", "5", "6", "7", "8", "9", "T", "J", "Q", "K", "A")

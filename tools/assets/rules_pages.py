@@ -6,7 +6,7 @@ them. Page 5 holds the real-points switch at x 285-325, y 455-480 of the page (c
 285-325, y 585-610), the spot the rules screen reacts to.
 """
 
-from PIL import Image, ImageDraw
+from PIL import ImageDraw
 
 import art
 import rules_text
@@ -24,15 +24,25 @@ SWITCH = (285, 455, 325, 480)
 
 
 def _tokens(text):
-    """Split text into (word, bold) pairs; ** toggles bold."""
-    out = []
+    """Split text into words, each a list of (piece, bold) pairs; ** toggles bold. A piece
+    that follows a ** without a blank (a comma after a bold word) stays with its word."""
+    words = []
     bold = False
     for i, part in enumerate(text.split("**")):
         if i > 0:
             bold = not bold
-        for word in part.split():
-            out.append((word, bold))
-    return out
+        pieces = part.split()
+        if not pieces:
+            continue
+        attach = words and part[0] not in " \n"
+        for k, piece in enumerate(pieces):
+            if k == 0 and attach:
+                words[-1].append((piece, bold))
+            else:
+                words.append([(piece, bold)])
+        if part[-1] in " \n":
+            words.append([])
+    return [w for w in words if w]
 
 
 class Writer:
@@ -49,16 +59,18 @@ class Writer:
         x = x0
         space = art.font(REGULAR, SIZE).getlength(" ")
         line_used = False
-        for word, bold in _tokens(text):
-            face = art.font(BOLD if bold else REGULAR, SIZE)
-            w = face.getlength(word)
+        for word in _tokens(text):
+            w = sum(art.font(BOLD if b else REGULAR, SIZE).getlength(t) for t, b in word)
             if line_used and x + w > right:
                 self.y += LINE
                 x = x0
-            self.draw.text((x, self.y), word, font=face, fill=colour)
-            x += w + space
+            for piece, bold in word:
+                face = art.font(BOLD if bold else REGULAR, SIZE)
+                self.draw.text((x, self.y), piece, font=face, fill=colour)
+                x += face.getlength(piece)
+            x += space
             line_used = True
-        self.y += LINE
+        self.y += LINE + 2
 
     def bullet(self, text):
         cx, cy = self.left + 5, self.y + 7
@@ -114,7 +126,9 @@ def _render(page, title, blocks):
     w = Writer(image, 30, 620, 42)
     for kind, *args in blocks:
         getattr(w, kind)(*args)
-    if w.y > SHEET[3] - 4:
+    # Page 5 keeps the rows of its switch free.
+    bottom = SWITCH[1] - 4 if page == 5 else SHEET[3] - 4
+    if w.y > bottom:
         raise ValueError("rules page %d overflows its sheet (y = %d)" % (page, w.y))
     return image, w
 
@@ -126,10 +140,8 @@ def _switch(image):
     cv = Canvas(x1 - x0 + 8, y1 - y0 + 8, (253, 248, 232))
     cv.rect(4, 4, x1 - x0 + 4, y1 - y0 + 4, fill=(150, 40, 40), outline=(70, 10, 10), width=1,
             radius=12.5)
-    cv.ellipse(6, 6, 27, 27, fill=(250, 250, 250), outline=(90, 90, 90), width=1)
+    cv.ellipse(6.5, 6.5, 26.5, 26.5, fill=(250, 250, 250), outline=(90, 90, 90), width=1)
     image.paste(cv.finish(), (x0 - 4, y0 - 4))
-    draw = ImageDraw.Draw(image)
-    draw.text((313, 461), "UIT", font=art.font(BOLD, 9), fill=(255, 236, 236), anchor="ma")
 
 
 def page(n):
@@ -140,7 +152,7 @@ def page(n):
         draw = ImageDraw.Draw(image)
         face = art.font(BOLD, SIZE)
         draw.text((278, 467), "Echte punten", font=face, fill=HEAD, anchor="rm")
-        draw.text((334, 461), "\u2190 klik om ze aan te zetten", font=art.font(REGULAR, SIZE),
+        draw.text((334, 461), "\u2190 klik hier om ze aan te zetten", font=art.font(REGULAR, SIZE),
                   fill=INK)
     return image
 

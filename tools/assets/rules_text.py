@@ -45,7 +45,8 @@ PAGE2 = ("2. Bieden", [
      "er **herdeeld**."),
     ("bullet", "**Wacht**: alleen als jij als eerste biedt (HOLMAR deelt) en er geen troel is. "
      "Je biedt dan na de anderen: is het hoogste bod vragen, dan kun je **meegaan** of passen; "
-     "is het miserie, dan miserie of passen; past iedereen, dan kies je nog vrij."),
+     "is het miserie, dan miserie of passen; is het hoger, dan wat daartegen op kan; past "
+     "iedereen, dan kies je nog vrij."),
     ("heading", "Vragen en meegaan"),
     ("bullet", "Met **Vragen** kies je een troefkleur en zoek je een partner. Vraagt een ander "
      "dezelfde kleur, dan spelen jullie **samen** met die troef en moeten jullie samen "
@@ -153,10 +154,10 @@ PAGE5 = ("5. Puntentelling", [
      "met een slag. De twee anderen verliezen elk 2 × basis als beide lukken, krijgen 2 × basis "
      "als beide mislukken, en anders niets. Bij drie of meer telt alleen de laatste in de "
      "volgorde jij, FINRO, DESCAN, HOLMAR als speler, de anderen als tegenspelers."),
-    ("paragraph", "Voorbeelden: alleen gevraagd voor 5 en 6 gehaald: +9 en −1 voor elke "
-     "tegenspeler; solo slim gehaald: +45 en −7; miserie gelukt: +9 en −1."),
-    ("heading", "Echte punten"),
-    ("paragraph", "Met **echte punten** verliest elke tegenspeler bij een gehaald spel het "
+    ("paragraph", "Voorbeelden: alleen gevraagd voor 5, 6 gehaald: +9 en −1 per tegenspeler; "
+     "solo slim gehaald: +45 en −7."),
+    ("gap", 4),
+    ("paragraph", "**Echte punten**: dan verliest elke tegenspeler bij een gehaald spel het "
      "volle bedrag in plaats van de helft: alle punten samen komen op nul uit (−3 in plaats "
      "van −1, −15 in plaats van −7). Klik op de schakelaar om ze aan te zetten; ze blijven aan "
      "tot je Vorlan afsluit."),

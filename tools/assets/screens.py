@@ -1,10 +1,12 @@
 """Title, intro, buttons, end pictures and the furniture of the rules screen."""
 
+import math
+
 from PIL import Image, ImageDraw
 
 import art
 import cards
-from art import BLACK, CREAM, GOLD, RED, RULES_GREEN, TABLE_GREEN, Canvas
+from art import CREAM, GOLD, RULES_GREEN, TABLE_GREEN, Canvas
 
 BURGUNDY = ((168, 36, 44), (104, 14, 22), (226, 120, 110), (54, 6, 10))
 NAVY = ((52, 92, 178), (22, 44, 110), (140, 176, 236), (10, 20, 60))
@@ -23,30 +25,15 @@ def _button_base(width, height, palette, depth=2.0):
     return cv
 
 
-def button(width, height, text, size, palette=BURGUNDY, font=SANS_BOLD, suit=None):
-    """A raised button with a centred label (and, optionally, a small suit symbol before it).
-    The game shows a press by drawing the same picture two pixels lower and to the right."""
+def button(width, height, text, size, palette=BURGUNDY, font=SANS_BOLD):
+    """A raised button with a centred label. The game shows a press by drawing the same
+    picture two pixels lower and to the right."""
     cv = _button_base(width, height, palette)
     inset = 3.5
     cv.rect(inset, inset, width - inset, height - inset, outline=GOLD, width=0.6)
     image = cv.finish()
-    x = width / 2
-    if suit is not None:
-        x += 6
-    art.label(image, (x, height / 2), text, font, size, CREAM, shadow=(30, 0, 0))
-    if suit is not None:
-        text_w = art.font(font, size).getlength(text)
-        sym = Canvas(width, height, (0, 0, 0))
-        mask = _suit_mask(width, height, suit, x - text_w / 2 - 8, height / 2, size * 0.9)
-        image.paste(Image.new("RGB", image.size, CREAM), (0, 0), mask)
-        del sym
+    art.label(image, (width / 2, height / 2), text, font, size, CREAM, shadow=(30, 0, 0))
     return image
-
-
-def _suit_mask(width, height, suit, cx, cy, size):
-    cv = Canvas(width, height, (0, 0, 0))
-    cv.suit(suit, cx, cy, size, colour=(255, 255, 255))
-    return cv.finish().convert("L")
 
 
 def arrow_button(direction, active):
@@ -144,7 +131,7 @@ def intro():
     cv.ellipse(65, 308, 585, 592, fill=(0, 120, 30))
     cv.ellipse(85, 322, 565, 578, outline=(60, 170, 70), width=1.5)
     image = cv.finish()
-    _fan(image, 325, 520)
+    _fan(image, 325, 560)
     _hint(image)
     for i, line in enumerate(INTRO_LINES):
         art.label(image, (40, 52 + 29 * i + 14), line, "DejaVuSans", 17, CREAM, anchor="lm",
@@ -165,10 +152,9 @@ def _card_rgba(rank, suit, width, height, angle):
 
 def _fan(image, cx, cy):
     """Seven cards fanned out from a point below their centre."""
-    import math
     hand = (("A", "c"), ("K", "d"), ("Q", "s"), ("A", "h"), ("J", "c"), ("T", "h"), ("A", "s"))
     width, height = 100, 140
-    radius = 200
+    radius = 220
     for i, (rank, suit) in enumerate(hand):
         angle = (3 - i) * 11.0
         card = _card_rgba(rank, suit, width, height, angle)
@@ -208,7 +194,6 @@ def end_picture(win):
 
 
 def _star(cv, cx, cy, r):
-    import math
     pts = []
     for k in range(10):
         a = math.pi / 2 + k * math.pi / 5

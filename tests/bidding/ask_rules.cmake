@@ -1,0 +1,1 @@
+vorlan_test(test_selectcomputer SOURCES test_selectcomputer.cpp LIBS ask_rules)

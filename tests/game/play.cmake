@@ -1,0 +1,2 @@
+vorlan_test(test_play SOURCES test_play.cpp
+            LIBS game_driver ask design game_rules persistence wimdows platform_headless)

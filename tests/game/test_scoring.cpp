@@ -1,0 +1,182 @@
+// The points of a finished deal, with the default scoring and with real points.
+#include "game/scoring.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <string>
+
+namespace {
+
+using game::puntenAr;
+using Seats = std::array<std::uint32_t, 4>;
+
+// Real points is a switch of the whole run; every test leaves it as it found it.
+class Scoring : public testing::Test {
+  protected:
+    void TearDown() override { game::echtepunten = false; }
+};
+
+struct DealCase {
+    const char* what;
+    game::modesEN mode;
+    Seats wiegaat;
+    puntenAr slagen;
+    std::int32_t N;
+    puntenAr change;     // default scoring
+    puntenAr changeReal; // with real points
+};
+
+std::uint32_t goers(const Seats& wiegaat) {
+    return static_cast<std::uint32_t>(std::count(wiegaat.begin(), wiegaat.end(), 1u));
+}
+
+using namespace game;
+
+// N for abundance, abundance of twelve, solo and solo slam is the tricks each needs (9, 12, 13).
+const DealCase kDeals[] = {
+    {"askPairMade", VRAGEN, {1, 0, 1, 0}, {6, 1, 4, 2}, 8, {8, -8, 8, -8}, {8, -8, 8, -8}},
+    {"askPairFailed", VRAGEN, {0, 1, 0, 1}, {3, 4, 3, 3}, 8, {6, -6, 6, -6}, {6, -6, 6, -6}},
+    {"troelMade", TROEL, {0, 0, 1, 1}, {1, 2, 6, 4}, 8, {-8, -8, 8, 8}, {-8, -8, 8, 8}},
+    {"troelFailed", TROEL, {1, 1, 0, 0}, {3, 4, 3, 3}, 9, {-8, -8, 8, 8}, {-8, -8, 8, 8}},
+    {"askAloneOneOver", VRAGEN, {0, 1, 0, 0}, {2, 9, 1, 1}, 8, {-1, 9, -1, -1}, {-3, 9, -3, -3}},
+    {"askAloneOneShort", VRAGEN, {0, 0, 0, 1}, {2, 3, 1, 7}, 8, {3, 3, 3, -9}, {3, 3, 3, -9}},
+    {"askAloneThreeShort", VRAGEN, {1, 0, 0, 0}, {5, 3, 3, 2}, 8, {-15, 5, 5, 5}, {-15, 5, 5, 5}},
+    {"abondanceTwoOver",
+     ABONDANCE,
+     {0, 0, 1, 0},
+     {1, 1, 11, 0},
+     9,
+     {-3, -3, 21, -3},
+     {-7, -7, 21, -7}},
+    {"abondanceOneShort", ABONDANCE, {0, 0, 1, 0}, {2, 2, 8, 1}, 9, {6, 6, -18, 6}, {6, 6, -18, 6}},
+    {"abondance12Made",
+     ABONDANCE12,
+     {1, 0, 0, 0},
+     {13, 0, 0, 0},
+     12,
+     {24, -4, -4, -4},
+     {24, -8, -8, -8}},
+    {"abondance12Failed",
+     ABONDANCE12,
+     {1, 0, 0, 0},
+     {11, 1, 1, 0},
+     12,
+     {-24, 8, 8, 8},
+     {-24, 8, 8, 8}},
+    {"soloMade", SOLO, {0, 1, 0, 0}, {0, 13, 0, 0}, 13, {-5, 30, -5, -5}, {-10, 30, -10, -10}},
+    {"soloFailed", SOLO, {0, 1, 0, 0}, {1, 12, 0, 0}, 13, {10, -30, 10, 10}, {10, -30, 10, 10}},
+    {"soloSlimMade",
+     SOLOSLIM,
+     {0, 0, 0, 1},
+     {0, 0, 0, 13},
+     13,
+     {-7, -7, -7, 45},
+     {-15, -15, -15, 45}},
+    {"soloSlimFailed",
+     SOLOSLIM,
+     {0, 0, 0, 1},
+     {0, 1, 0, 12},
+     13,
+     {15, 15, 15, -45},
+     {15, 15, 15, -45}},
+    {"miseryClean", MISERIE, {0, 0, 1, 0}, {4, 4, 0, 4}, 0, {-1, -1, 9, -1}, {-3, -3, 9, -3}},
+    {"miseryOneTrick", MISERIE, {0, 0, 1, 0}, {4, 4, 1, 3}, 0, {3, 3, -9, 3}, {3, 3, -9, 3}},
+    {"grandMiseryClean",
+     GRMISERIE,
+     {1, 0, 0, 0},
+     {0, 5, 4, 4},
+     0,
+     {15, -2, -2, -2},
+     {15, -5, -5, -5}},
+    {"openMiseryFailed",
+     BLMISERIE,
+     {0, 1, 0, 0},
+     {4, 2, 4, 3},
+     0,
+     {10, -30, 10, 10},
+     {10, -30, 10, 10}},
+    {"twoMiseriesClean", MISERIE, {0, 1, 0, 1}, {6, 0, 6, 0}, 0, {-6, 6, -6, 6}, {-6, 6, -6, 6}},
+    {"twoMiseriesOneTrick", MISERIE, {1, 0, 1, 0}, {0, 6, 1, 5}, 0, {6, 0, -6, 0}, {6, 0, -6, 0}},
+    {"twoMiseriesBothFail",
+     GRMISERIE,
+     {1, 1, 0, 0},
+     {2, 3, 4, 4},
+     0,
+     {-10, -10, 10, 10},
+     {-10, -10, 10, 10}},
+    // Only the highest of three misery players is scored as the player; the others are opponents.
+    {"threeMiseries", MISERIE, {0, 1, 1, 1}, {9, 3, 0, 0}, 0, {-1, -1, -1, 9}, {-3, -3, -3, 9}},
+    {"threeMiseriesTopFails", MISERIE, {0, 1, 1, 1}, {9, 0, 0, 3}, 0, {3, 3, 3, -9}, {3, 3, 3, -9}},
+};
+
+class WorkedResults : public Scoring, public testing::WithParamInterface<DealCase> {};
+
+TEST_P(WorkedResults, AddsTheDealToEveryTotal) {
+    const DealCase& c = GetParam();
+    // Totals on both sides of zero: they are added to, never limited.
+    const puntenAr before{-3, 48, 0, -60};
+    for (const bool real : {false, true}) {
+        game::echtepunten = real;
+        puntenAr totals = before;
+        const puntenAr result =
+            game::countPoints(totals, c.slagen, c.mode, c.wiegaat, c.N, goers(c.wiegaat));
+        const puntenAr& change = real ? c.changeReal : c.change;
+        for (std::size_t s = 0; s < 4; ++s) {
+            EXPECT_EQ(totals[s], before[s] + change[s]) << "seat " << s << " real " << real;
+        }
+        EXPECT_EQ(result, totals) << "the new totals are returned as well";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Deals, WorkedResults, testing::ValuesIn(kDeals),
+                         [](const testing::TestParamInfo<DealCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+// What each mode is measured against when it reaches the score sheet.
+std::int32_t neededFor(game::modesEN mode, std::mt19937& rng) {
+    switch (mode) {
+    case VRAGEN:
+        return std::uniform_int_distribution<std::int32_t>(5, 13)(rng);
+    case TROEL:
+        return std::uniform_int_distribution<std::int32_t>(8, 9)(rng);
+    case ABONDANCE:
+        return 9;
+    case ABONDANCE12:
+        return 12;
+    case SOLO:
+    case SOLOSLIM:
+        return 13;
+    default:
+        return 0;
+    }
+}
+
+TEST_F(Scoring, RealPointsAreZeroSumForEveryModeAndSide) {
+    game::echtepunten = true;
+    std::mt19937 rng(1234);
+    for (int deal = 0; deal < 20000; ++deal) {
+        const auto mode =
+            static_cast<game::modesEN>(std::uniform_int_distribution<int>(VRAGEN, SOLOSLIM)(rng));
+        // Misery deals have twelve tricks after the throw-away.
+        const std::int32_t tricks = mode == MISERIE ? 12 : 13;
+        puntenAr slagen{};
+        for (std::int32_t t = 0; t < tricks; ++t)
+            ++slagen[std::uniform_int_distribution<std::size_t>(0, 3)(rng)];
+        Seats wiegaat{};
+        while (goers(wiegaat) == 0) {
+            for (auto& w : wiegaat)
+                w = std::uniform_int_distribution<std::uint32_t>(0, 1)(rng);
+        }
+        puntenAr totals{7, -2, 30, 0};
+        const std::int32_t before = std::accumulate(totals.begin(), totals.end(), 0);
+        game::countPoints(totals, slagen, mode, wiegaat, neededFor(mode, rng), goers(wiegaat));
+        ASSERT_EQ(std::accumulate(totals.begin(), totals.end(), 0), before)
+            << "mode " << int(mode) << " deal " << deal;
+    }
+}
+
+} // namespace

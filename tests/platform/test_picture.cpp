@@ -1,0 +1,139 @@
+#include "platform/common.h"
+#include "platform/platform.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using platform::Image;
+
+namespace {
+
+std::string tempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / name).string();
+}
+
+// Saves a picture through SDL in the given pixel format (8-bit paletted, 24 or 32 bits).
+std::string saveBmp(const std::string& name, const Image& img, Uint32 format) {
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(img.pixels.data()), static_cast<int>(img.width),
+        static_cast<int>(img.height), 32, static_cast<int>(img.width * 4), SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* out = nullptr;
+    if (format == SDL_PIXELFORMAT_INDEX8) {
+        out = SDL_CreateRGBSurfaceWithFormat(0, rgb->w, rgb->h, 8, format);
+        SDL_Color colors[256]{};
+        for (std::size_t i = 0; i < img.pixels.size() && i < 256; ++i) {
+            const std::uint32_t p = img.pixels[i];
+            colors[i] = {Uint8(p >> 16), Uint8(p >> 8), Uint8(p), 255};
+            static_cast<Uint8*>(out->pixels)[(i / img.width) * out->pitch + i % img.width] =
+                Uint8(i);
+        }
+        SDL_SetPaletteColors(out->format->palette, colors, 0, 256);
+    } else {
+        out = SDL_ConvertSurfaceFormat(rgb, format, 0);
+    }
+    const std::string path = tempPath(name);
+    EXPECT_EQ(SDL_SaveBMP(out, path.c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(out);
+    SDL_FreeSurface(rgb);
+    return path;
+}
+
+const Image sample{3, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0x102030, 0xFFFFFF, 0x000000}};
+
+} // namespace
+
+TEST(Bmp, CommonBitDepthsLoadToTheSamePixels) {
+    for (Uint32 format : {SDL_PIXELFORMAT_INDEX8, SDL_PIXELFORMAT_BGR24, SDL_PIXELFORMAT_ARGB8888}) {
+        const std::string path = saveBmp("vorlan_depth.bmp", sample, format);
+        Image got;
+        ASSERT_TRUE(platform::loadBmp(path.c_str(), 3, 2, got)) << SDL_GetPixelFormatName(format);
+        EXPECT_EQ(got.pixels, sample.pixels) << SDL_GetPixelFormatName(format);
+    }
+}
+
+TEST(Bmp, MissingForeignAndOversizedLoadsFail) {
+    Image got;
+    EXPECT_FALSE(platform::loadBmp(tempPath("vorlan_missing_file.bmp").c_str(), 5, 5, got));
+    const std::string text = tempPath("vorlan_text.bmp");
+    std::ofstream(text) << "BM but no picture";
+    EXPECT_FALSE(platform::loadBmp(text.c_str(), 5, 5, got));
+    const std::string good = saveBmp("vorlan_good.bmp", sample, SDL_PIXELFORMAT_BGR24);
+    EXPECT_FALSE(platform::loadBmp(good.c_str(), 100000, 100000, got));
+    EXPECT_TRUE(platform::loadBmp(good.c_str(), 0, 0, got));
+    EXPECT_TRUE(got.pixels.empty());
+}
+
+TEST(Scale, ShrinkingAveragesTheCoveredArea) {
+    // A 4 x 4 picture of 2 x 2 blocks shrinks to one pixel per block; 3 to 2 mixes.
+    Image checker{4, 4, {}};
+    for (std::uint32_t y = 0; y < 4; ++y)
+        for (std::uint32_t x = 0; x < 4; ++x)
+            checker.pixels.push_back(((x / 2 + y / 2) % 2) != 0 ? 0xFFFFFF : 0x000000);
+    Image out;
+    platform::common::scaleImage(checker, 2, 2, out);
+    EXPECT_EQ(out.pixels, (std::vector<std::uint32_t>{0, 0xFFFFFF, 0xFFFFFF, 0}));
+    platform::common::scaleImage(checker, 1, 1, out);
+    EXPECT_EQ(out.pixels, (std::vector<std::uint32_t>{0x808080}));
+    const Image row{3, 1, {0x000000, 0x000000, 0xFF0000}};
+    platform::common::scaleImage(row, 2, 1, out);
+    // Each output pixel covers 1.5 source pixels: (0 + 0.5 * 0) and (0.5 * 0 + 255) / 1.5.
+    EXPECT_EQ(out.pixels, (std::vector<std::uint32_t>{0x000000, 0xAA0000}));
+}
+
+TEST(Scale, GrowingInterpolatesBetweenPixelCentres) {
+    const Image row{2, 1, {0x000000, 0xFFFFFF}};
+    Image out;
+    platform::common::scaleImage(row, 4, 1, out);
+    EXPECT_EQ(out.pixels, (std::vector<std::uint32_t>{0x000000, 0x404040, 0xBFBFBF, 0xFFFFFF}));
+    platform::common::scaleImage(row, 2, 3, out); // one direction grows, the other stays
+    EXPECT_EQ(out.pixels, (std::vector<std::uint32_t>{0, 0xFFFFFF, 0, 0xFFFFFF, 0, 0xFFFFFF}));
+}
+
+TEST(Scale, OneColourStaysThatColourAtAnySize) {
+    const Image solid{7, 5, std::vector<std::uint32_t>(35, 0x2B7A11)};
+    for (auto [w, h] : {std::pair{1u, 1u}, {3u, 9u}, {50u, 70u}, {13u, 2u}}) {
+        Image out;
+        platform::common::scaleImage(solid, w, h, out);
+        EXPECT_EQ(out.pixels, std::vector<std::uint32_t>(std::size_t{w} * h, 0x2B7A11)) << w;
+    }
+}
+
+TEST(Text, GlyphsBlendOntoTheBufferAndAreClipped) {
+    std::vector<std::uint32_t> buf(200 * 40, 0x00B000);
+    const platform::Area a = platform::drawText(buf.data(), 200, 40, 1, 0x000000, 5, 5, "Slagen:");
+    std::uint32_t w = 0, h = 0;
+    platform::measureText(1, "Slagen:", w, h);
+    EXPECT_EQ(a.x, 5);
+    EXPECT_EQ(a.y, 5);
+    EXPECT_EQ(a.width, w);
+    EXPECT_EQ(a.height, h);
+    int ink = 0, blended = 0, untouched = 0;
+    for (std::uint32_t p : buf) {
+        ink += p == 0 ? 1 : 0;
+        blended += p != 0 && p != 0x00B000 ? 1 : 0;
+        untouched += p == 0x00B000 ? 1 : 0;
+    }
+    EXPECT_GT(ink, 20);
+    EXPECT_GT(blended, 0); // anti-aliased edges mix the text colour with the green
+    EXPECT_GT(untouched, 200 * 40 - static_cast<int>(w * h));
+    const platform::Area clipped =
+        platform::drawText(buf.data(), 200, 40, 1, 0xFFFFFF, -10, 30, "Slagen:");
+    EXPECT_EQ(clipped.x, 0);
+    EXPECT_EQ(clipped.y, 30);
+    EXPECT_EQ(clipped.height, 10u);
+    const platform::Area outside =
+        platform::drawText(buf.data(), 200, 40, 1, 0xFFFFFF, 500, 500, "Slagen:");
+    EXPECT_EQ(outside.width, 0u);
+}
+
+TEST(Text, SingleByteAccentsRenderAndEmptyTextIsNothing) {
+    std::vector<std::uint32_t> buf(100 * 30, 0);
+    EXPECT_GT(platform::drawText(buf.data(), 100, 30, 1, 0xFFFFFF, 0, 0, "\xE9\xE8").width, 0u);
+    EXPECT_EQ(platform::drawText(buf.data(), 100, 30, 1, 0xFFFFFF, 0, 0, "").width, 0u);
+    std::uint32_t w = 1, h = 1;
+    platform::measureText(1, "", w, h);
+    EXPECT_EQ(w, 0u);
+}
