@@ -23,10 +23,25 @@ struct Point {
     std::int32_t y;
 };
 
-// Where each seat's bid text starts; the suit name follows 100 pixels on, the level 200.
-constexpr std::array<Point, 4> bidOrigin{{{180, 529}, {31, 160}, {180, 101}, {429, 160}}};
+// A seat's bid line: where its text starts (the suit name follows 100 pixels on, the level
+// 200), and the rows it erases. The rows stop short of the seat's hand zone, whose frame and
+// first card lie right against the line.
+struct BidLine {
+    Point origin;
+    std::int32_t top;
+    std::int32_t bottom;
+};
+constexpr std::array<BidLine, 4> bidLine{{
+    {{180, 529}, 528, 548},
+    {{31, 160}, 159, 179},
+    {{180, 101}, 102, 121},
+    {{429, 160}, 159, 179},
+}};
+
+// The contract box, top right, clear of the top hand's frame and the right hand's first card.
+constexpr std::int32_t BOX_LEFT = 471;
+constexpr std::int32_t BOX_BOTTOM = 179;
 constexpr Point contractOrigin{470, 51};
-constexpr std::int32_t CONTRACT_LEFT = 470;
 
 constexpr std::array<const char*, 11> modesStr{
     "         WACHT", "           PAS", "              ", "       MISERIE",
@@ -108,15 +123,16 @@ void Write_dealer(std::uint32_t dealer) {
 }
 
 void Write_mode(game::choice keus, std::uint32_t i) {
-    if (i >= bidOrigin.size() && i != CONTRACT_BOX) {
+    if (i >= bidLine.size() && i != CONTRACT_BOX) {
         return;
     }
-    const Point o = i == CONTRACT_BOX ? contractOrigin : bidOrigin[i];
+    const Point o = i == CONTRACT_BOX ? contractOrigin : bidLine[i].origin;
     Wimdows::SetFont(1, BLUE);
     if (i == CONTRACT_BOX) {
-        fillGreen(CONTRACT_LEFT, 0, 650, 180);
+        fillGreen(BOX_LEFT, 0, 650, BOX_BOTTOM);
+    } else {
+        fillGreen(o.x - 1, bidLine[i].top, o.x + 220, bidLine[i].bottom);
     }
-    fillGreen(o.x - 1, o.y - 1, o.x + 220, o.y + 20);
     Wimdows::Text(modeText(keus.mode), o.x, o.y);
     if (i == CONTRACT_BOX) {
         writeContract(keus, o);
@@ -128,13 +144,13 @@ void Write_mode(game::choice keus, std::uint32_t i) {
 }
 
 void Write_bied(std::uint32_t i, std::uint32_t slagen) {
-    if (i >= bidOrigin.size()) {
+    if (i >= bidLine.size()) {
         return;
     }
-    const std::int32_t x = bidOrigin[i].x + 200;
-    const std::int32_t y = bidOrigin[i].y;
+    const std::int32_t x = bidLine[i].origin.x + 200;
+    const std::int32_t y = bidLine[i].origin.y;
     Wimdows::SetFont(1, PURPLE);
-    fillGreen(x - 1, y - 1, x + 20, y + 20);
+    fillGreen(x - 1, bidLine[i].top, x + 20, bidLine[i].bottom);
     Wimdows::TextCard(slagen, x, y);
 }
 
@@ -145,10 +161,11 @@ void Clear_Buttons() {
 }
 
 void Clear_Ask() {
-    // The right seat's bid area reaches into the contract box, whose fourth player line it
+    // The right seat's bid line reaches into the contract box, whose fourth player line it
     // would cut; the box is left whole, and its fill has already erased that part of the bid.
-    for (const Point& o : bidOrigin) {
-        fillGreen(o.x, o.y, std::min(o.x + 220, CONTRACT_LEFT - 1), o.y + 20);
+    for (const BidLine& b : bidLine) {
+        const Point o = b.origin;
+        fillGreen(o.x, std::max(o.y, b.top), std::min(o.x + 220, BOX_LEFT - 1), b.bottom);
     }
     Clear_Buttons();
     fillGreen(200, 200, 500, 500);
@@ -156,7 +173,9 @@ void Clear_Ask() {
     fillGreen(397, 496, 433, 532);
     fillGreen(457, 496, 493, 532);
     fillGreen(130, 150, 455, 170);
-    fillGreen(30, 589, 549, 609);
+    // The strip under the human's hand, on both sides of its frame and above the dealer line.
+    fillGreen(30, 589, 179, 608);
+    fillGreen(471, 589, 549, 608);
 }
 
 } // namespace Ask

@@ -91,43 +91,45 @@ void scaleImage(const Image& src, std::uint32_t width, std::uint32_t height, Ima
         out.pixels = src.pixels;
         return;
     }
-    const Axis across = makeAxis(src.width, width);
+    // First the columns to the new height, a whole row at a time, then each row to the new
+    // width. The rows in between hold each channel on its own, with 8 extra bits (0..65280).
+    const std::uint32_t sw = src.width;
+    std::vector<std::uint32_t> mid(std::size_t{sw} * height * 3);
     const Axis down = makeAxis(src.height, height);
-    // First every source row to the new width, then every column to the new height. The
-    // rows in between keep each channel with 8 extra bits (0..65280).
-    std::vector<std::uint32_t> rows(std::size_t{width} * src.height * 3);
-    for (std::uint32_t y = 0; y < src.height; ++y) {
-        const std::uint32_t* line = src.pixels.data() + std::size_t{y} * src.width;
-        std::uint32_t* to = rows.data() + std::size_t{y} * width * 3;
-        for (std::uint32_t x = 0; x < width; ++x) {
-            const Tap& tap = across.taps[x];
-            std::uint32_t r = 0, g = 0, b = 0;
-            for (std::uint32_t k = 0; k < tap.count; ++k) {
-                const std::uint32_t p = line[tap.first + k];
-                const auto w = static_cast<std::uint32_t>(across.weights[tap.offset + k]);
-                r += w * (p >> 16 & 0xFF);
-                g += w * (p >> 8 & 0xFF);
-                b += w * (p & 0xFF);
-            }
-            to[3 * x] = (r + 8) >> 4;
-            to[3 * x + 1] = (g + 8) >> 4;
-            to[3 * x + 2] = (b + 8) >> 4;
-        }
-    }
-    constexpr std::uint32_t HALF = 1u << 19;
     for (std::uint32_t y = 0; y < height; ++y) {
         const Tap& tap = down.taps[y];
+        std::uint32_t* r = mid.data() + std::size_t{y} * sw * 3;
+        std::uint32_t* g = r + sw;
+        std::uint32_t* b = g + sw;
+        for (std::uint32_t k = 0; k < tap.count; ++k) {
+            const std::uint32_t* line = src.pixels.data() + std::size_t{tap.first + k} * sw;
+            const auto w = static_cast<std::uint32_t>(down.weights[tap.offset + k]);
+            for (std::uint32_t x = 0; x < sw; ++x) {
+                r[x] += w * (line[x] >> 16 & 0xFF);
+                g[x] += w * (line[x] >> 8 & 0xFF);
+                b[x] += w * (line[x] & 0xFF);
+            }
+        }
+        for (std::uint32_t x = 0; x < 3 * sw; ++x) r[x] = (r[x] + 8) >> 4;
+    }
+    const Axis across = makeAxis(sw, width);
+    constexpr std::uint32_t HALF = 1u << 19;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const std::uint32_t* r = mid.data() + std::size_t{y} * sw * 3;
+        const std::uint32_t* g = r + sw;
+        const std::uint32_t* b = g + sw;
         std::uint32_t* to = out.pixels.data() + std::size_t{y} * width;
         for (std::uint32_t x = 0; x < width; ++x) {
-            std::uint32_t r = HALF, g = HALF, b = HALF;
+            const Tap& tap = across.taps[x];
+            const std::int32_t* w = across.weights.data() + tap.offset;
+            std::uint32_t sr = HALF, sg = HALF, sb = HALF;
             for (std::uint32_t k = 0; k < tap.count; ++k) {
-                const std::uint32_t* p = rows.data() + (std::size_t{tap.first + k} * width + x) * 3;
-                const auto w = static_cast<std::uint32_t>(down.weights[tap.offset + k]);
-                r += w * p[0];
-                g += w * p[1];
-                b += w * p[2];
+                const auto wk = static_cast<std::uint32_t>(w[k]);
+                sr += wk * r[tap.first + k];
+                sg += wk * g[tap.first + k];
+                sb += wk * b[tap.first + k];
             }
-            to[x] = (r >> 20) << 16 | (g >> 20) << 8 | (b >> 20);
+            to[x] = (sr >> 20) << 16 | (sg >> 20) << 8 | (sb >> 20);
         }
     }
 }

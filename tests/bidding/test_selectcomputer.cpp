@@ -106,6 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
         BidCase{"T8", "Ah Kh Qh Jh 2h 3h As Ks Qs 2c 3c 2d 3d", VRAGEN, HART, 8, HART, {SCHO, 13}},
         BidCase{
             "T9", "Ah Kh Qh Jh 2h 3h As Ks Qs 2c 3c Ad 3d", ABONDANCE, HART, 0, HART, {KOEK, 13}},
+        // Nine, ten and jack of spades average 9: three of them make one trick.
+        BidCase{"nineTenJack",
+                "Ah Kh Qh Jh 2h 3h Ac Kc 9s Ts Js Ad 2d",
+                ABONDANCE,
+                HART,
+                0,
+                HART,
+                {KOEK, 13}},
         // All six high hearts average 10.5, which goes to 10: five tricks, plus all seven low ones.
         BidCase{"T12",
                 "Ah Kh Qh Jh Th 9h 8h 7h 6h 5h 4h 3h 2h",

@@ -3,7 +3,7 @@
 
     /usr/bin/python3 tools/assets/check_assets.py [ASSETS_DIR]
 
-- The generator, run into a fresh folder, gives exactly the files in ASSETS_DIR (the BMP and
+- The generator, run into a fresh folder, gives exactly the files in ASSETS_DIR (the
   deck files byte for byte, the pictures to within a font library's anti-aliasing), and no
   file there is stale.
 - Every picture the game loads exists as a 24-bit uncompressed BMP whose size is the size the
