@@ -117,6 +117,8 @@ void Click(const char* text, std::uint32_t x, std::uint32_t y, std::uint32_t len
 }
 
 void Write_dealer(std::uint32_t dealer) {
+    // A dealer written again (a deal dealt anew) replaces the one before instead of overprinting.
+    fillGreen(30, 609, 178, 629);
     Wimdows::SetFont(1, WHITE);
     Wimdows::Text("dealer:", 30, 609);
     Wimdows::Text(playerName(dealer), 100, 609);

@@ -4,14 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace platform::common {
 
 namespace {
 
-// Weights are fixed-point numbers of ONE; those of one output pixel add up to ONE exactly.
-constexpr std::int32_t ONE = 1 << 12;
+// Weights are fixed-point numbers of ONE; those of one output pixel add up to ONE exactly,
+// so that red and blue can be weighted in one multiplication without running into each other.
+constexpr std::int32_t ONE = 1 << 8;
 
 // One output pixel of a scaled row or column: the weighted source pixels it is made of.
 struct Tap {
@@ -63,21 +65,65 @@ Axis makeAxis(std::uint32_t src, std::uint32_t dst) {
     return axis;
 }
 
-// Copy a surface in the 0x00RRGGBB layout into an image.
-bool readSurface(SDL_Surface* loaded, Image& out) {
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
-    if (rgb == nullptr) return false;
-    out.width = static_cast<std::uint32_t>(rgb->w);
-    out.height = static_cast<std::uint32_t>(rgb->h);
-    out.pixels.resize(std::size_t{out.width} * out.height);
-    const auto* base = static_cast<const std::uint8_t*>(rgb->pixels);
-    for (std::uint32_t row = 0; row < out.height; ++row) {
-        std::memcpy(out.pixels.data() + std::size_t{row} * out.width, base + row * rgb->pitch,
-                    std::size_t{out.width} * 4);
+constexpr std::uint32_t RB = 0x00FF00FF;
+constexpr std::uint32_t G = 0x0000FF00;
+
+// The weighted sums of red and blue (in one word) and of green, back to one pixel.
+inline std::uint32_t packSums(std::uint32_t rb, std::uint32_t g) {
+    return ((rb + 0x00800080) >> 8 & RB) | ((g + 0x00008000) >> 8 & G);
+}
+
+// Add a weighted source row to the row sums; kept apart so that it vectorises.
+void addRow(const std::uint32_t* __restrict line, std::uint32_t w, std::uint32_t* __restrict rb,
+            std::uint32_t* __restrict g, std::uint32_t n) {
+    for (std::uint32_t i = 0; i < n; ++i) {
+        rb[i] += w * (line[i] & RB);
+        g[i] += w * (line[i] & G);
     }
-    SDL_FreeSurface(rgb);
+}
+
+// Copy a surface into an image in the 0x00RRGGBB layout: straight into the image where the
+// format allows, through a converted surface for palettes.
+bool readSurface(SDL_Surface* loaded, Image& out) {
+    out.width = static_cast<std::uint32_t>(loaded->w);
+    out.height = static_cast<std::uint32_t>(loaded->h);
+    out.pixels.resize(std::size_t{out.width} * out.height);
+    const int pitch = static_cast<int>(out.width * 4);
+    if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format)) {
+        if (SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels,
+                              loaded->pitch, SDL_PIXELFORMAT_RGB888, out.pixels.data(),
+                              pitch) != 0) {
+            return false;
+        }
+    } else {
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+        if (rgb == nullptr) return false;
+        const auto* base = static_cast<const std::uint8_t*>(rgb->pixels);
+        for (std::uint32_t row = 0; row < out.height; ++row) {
+            std::memcpy(out.pixels.data() + std::size_t{row} * out.width,
+                        base + row * rgb->pitch, std::size_t{out.width} * 4);
+        }
+        SDL_FreeSurface(rgb);
+    }
     for (std::uint32_t& p : out.pixels) p &= 0xFFFFFF;
     return true;
+}
+
+// The largest BMP file read: a 24-bit picture of MAX_PIXELS is well within it.
+constexpr long MAX_FILE = 256L * 1024 * 1024;
+
+bool readFile(const char* file, std::vector<std::uint8_t>& bytes) {
+    std::FILE* f = std::fopen(file, "rb");
+    if (f == nullptr) return false;
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(f) : -1;
+    ok = size > 0 && size <= MAX_FILE && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize(static_cast<std::size_t>(size));
+        ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    }
+    std::fclose(f);
+    return ok;
 }
 
 } // namespace
@@ -92,44 +138,43 @@ void scaleImage(const Image& src, std::uint32_t width, std::uint32_t height, Ima
         return;
     }
     // First the columns to the new height, a whole row at a time, then each row to the new
-    // width. The rows in between hold each channel on its own, with 8 extra bits (0..65280).
+    // width.
     const std::uint32_t sw = src.width;
-    std::vector<std::uint32_t> mid(std::size_t{sw} * height * 3);
+    std::vector<std::uint32_t> mid(std::size_t{sw} * height);
+    std::vector<std::uint32_t> rb(sw);
+    std::vector<std::uint32_t> g(sw);
     const Axis down = makeAxis(src.height, height);
     for (std::uint32_t y = 0; y < height; ++y) {
         const Tap& tap = down.taps[y];
-        std::uint32_t* r = mid.data() + std::size_t{y} * sw * 3;
-        std::uint32_t* g = r + sw;
-        std::uint32_t* b = g + sw;
+        std::fill(rb.begin(), rb.end(), 0);
+        std::fill(g.begin(), g.end(), 0);
         for (std::uint32_t k = 0; k < tap.count; ++k) {
-            const std::uint32_t* line = src.pixels.data() + std::size_t{tap.first + k} * sw;
-            const auto w = static_cast<std::uint32_t>(down.weights[tap.offset + k]);
-            for (std::uint32_t x = 0; x < sw; ++x) {
-                r[x] += w * (line[x] >> 16 & 0xFF);
-                g[x] += w * (line[x] >> 8 & 0xFF);
-                b[x] += w * (line[x] & 0xFF);
-            }
+            addRow(src.pixels.data() + std::size_t{tap.first + k} * sw,
+                   static_cast<std::uint32_t>(down.weights[tap.offset + k]), rb.data(), g.data(),
+                   sw);
         }
-        for (std::uint32_t x = 0; x < 3 * sw; ++x) r[x] = (r[x] + 8) >> 4;
+        std::uint32_t* to = mid.data() + std::size_t{y} * sw;
+        for (std::uint32_t x = 0; x < sw; ++x) to[x] = packSums(rb[x], g[x]);
+    }
+    if (width == sw) {
+        out.pixels = std::move(mid);
+        return;
     }
     const Axis across = makeAxis(sw, width);
-    constexpr std::uint32_t HALF = 1u << 19;
     for (std::uint32_t y = 0; y < height; ++y) {
-        const std::uint32_t* r = mid.data() + std::size_t{y} * sw * 3;
-        const std::uint32_t* g = r + sw;
-        const std::uint32_t* b = g + sw;
+        const std::uint32_t* line = mid.data() + std::size_t{y} * sw;
         std::uint32_t* to = out.pixels.data() + std::size_t{y} * width;
         for (std::uint32_t x = 0; x < width; ++x) {
             const Tap& tap = across.taps[x];
             const std::int32_t* w = across.weights.data() + tap.offset;
-            std::uint32_t sr = HALF, sg = HALF, sb = HALF;
+            std::uint32_t sumRb = 0, sumG = 0;
             for (std::uint32_t k = 0; k < tap.count; ++k) {
+                const std::uint32_t p = line[tap.first + k];
                 const auto wk = static_cast<std::uint32_t>(w[k]);
-                sr += wk * r[tap.first + k];
-                sg += wk * g[tap.first + k];
-                sb += wk * b[tap.first + k];
+                sumRb += wk * (p & RB);
+                sumG += wk * (p & G);
             }
-            to[x] = (sr >> 20) << 16 | (sg >> 20) << 8 | (sb >> 20);
+            to[x] = packSums(sumRb, sumG);
         }
     }
 }
@@ -139,7 +184,11 @@ bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image&
         std::uint64_t{width} * height > MAX_PIXELS) {
         return false;
     }
-    SDL_Surface* loaded = SDL_LoadBMP(file);
+    // One read of the whole file; the BMP reader then works from memory.
+    std::vector<std::uint8_t> bytes;
+    if (!readFile(file, bytes)) return false;
+    SDL_Surface* loaded =
+        SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (loaded == nullptr) return false;
     Image picture;
     const bool ok = loaded->w > 0 && loaded->h > 0 && readSurface(loaded, picture);

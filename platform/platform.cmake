@@ -13,3 +13,8 @@ target_link_libraries(platform_headless PUBLIC platform_common)
 
 vorlan_library(platform_sdl sdl.cpp sdl_keys.cpp)
 target_link_libraries(platform_sdl PUBLIC platform_common)
+
+# The picture scaler's row loops are worth vectorising even at -O2.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set_source_files_properties(common_bmp.cpp PROPERTIES COMPILE_OPTIONS -fvect-cost-model=dynamic)
+endif()

@@ -234,23 +234,26 @@ TEST_F(Screen, BidTextsAreExactAtEverySeat) {
         {bid(game::SOLO, game::SCHO), "       SOLO:  ", "SCHOPPEN"},
         {bid(game::SOLOSLIM, game::SCHO), "      SOLOSLIM", "   "},
     };
+    // The text origins, and the rows of each line between the seat's hand and the table.
     const Point origin[] = {{180, 529}, {31, 160}, {180, 101}, {429, 160}};
+    const std::int32_t top[] = {528, 159, 102, 159};
+    const std::int32_t bottom[] = {548, 179, 121, 179};
     for (std::uint32_t seat = 0; seat < 4; ++seat) {
         const Point o = origin[seat];
+        const std::int32_t x1 = std::min(o.x + 220, 649);
         for (const Shown& s : shown) {
             SCOPED_TRACE(std::string(s.mode) + " at seat " + std::to_string(seat));
-            platform::headless::setSleepHook({});
-            Wimdows::Rectangle(o.x - 1, o.y - 1, o.x + 220, o.y + 20, Wimdows::TABLE_GREEN, true);
+            Wimdows::Rectangle(o.x - 1, top[seat], x1, bottom[seat], Wimdows::TABLE_GREEN, true);
             Wimdows::SetFont(1, BLUE);
             Wimdows::Text(s.mode, o.x, o.y);
             Wimdows::Text(s.suit, o.x + 100, o.y);
             Wimdows::UpdateWindow();
-            const auto expected = block(o.x - 1, o.y - 1, std::min(o.x + 220, 649), o.y + 20);
-            Wimdows::Rectangle(o.x - 1, o.y - 1, o.x + 220, o.y + 20, 0, true);
+            const auto expected = block(o.x - 1, top[seat], x1, bottom[seat]);
+            Wimdows::Rectangle(o.x - 1, top[seat], x1, bottom[seat], 0, true);
             const std::uint64_t t0 = platform::nowMs();
             Ask::Write_mode(s.keus, seat);
             EXPECT_EQ(platform::nowMs() - t0, 600u);
-            EXPECT_EQ(block(o.x - 1, o.y - 1, std::min(o.x + 220, 649), o.y + 20), expected);
+            EXPECT_EQ(block(o.x - 1, top[seat], x1, bottom[seat]), expected);
         }
     }
     // An ask shows only its suit: nothing blue before the suit name.
@@ -281,7 +284,7 @@ TEST_F(Screen, ContractBoxShowsPlayersTricksAndTrumpAce) {
     };
     for (const Box& b : boxes) {
         SCOPED_TRACE(std::to_string(b.keus.mode));
-        choice c = b.keus;
+        const choice c = b.keus;
         const std::uint64_t t0 = platform::nowMs();
         Ask::Write_mode(c, 10);
         EXPECT_EQ(platform::nowMs() - t0, b.herdeeld ? 1100u : 600u);
@@ -318,6 +321,35 @@ TEST_F(Screen, AuctionLevelReplacesTheOneBefore) {
     EXPECT_EQ(block(628, 159, 649, 180), seven);
 }
 
+// The bid lines and the contract box lie right against the hands: drawing and erasing them
+// leaves every hand, its cards and its red frame as they were.
+TEST_F(Screen, BiddingLeavesTheHandsAlone) {
+    const Deal d = findDeal([](const Deal&) { return true; });
+    design::drawPlayCards(d.pack, game::VRAGEN, {0, 0, 0, 0});
+    // The contract box's text starts on the column of the top hand's right frame edge, where
+    // a glyph may touch it; the hand itself ends a column earlier.
+    const std::vector<std::array<std::int32_t, 4>> hands{
+        {180, 549, 470, 619}, {30, 180, 101, 470}, {180, 30, 469, 101}, {549, 180, 619, 470}};
+    std::vector<std::vector<std::uint32_t>> before;
+    for (const auto& h : hands) {
+        before.push_back(block(h[0], h[1], h[2], h[3]));
+    }
+    choice misery = bid(game::MISERIE);
+    misery.player = {2, 0, 3, 1};
+    for (std::uint32_t seat = 0; seat < 4; ++seat) {
+        Ask::Write_mode(bid(game::ABONDANCE12, game::KOEK), seat);
+        Ask::Write_bied(seat, 11);
+    }
+    Ask::Write_mode(misery, 10);
+    Ask::Write_mode(bid(game::VRAGEN, game::HART, 2, 0, 9), 10);
+    Ask::Clear_Ask();
+    Wimdows::UpdateWindow();
+    for (std::size_t k = 0; k < hands.size(); ++k) {
+        const auto& h = hands[k];
+        EXPECT_EQ(block(h[0], h[1], h[2], h[3]), before[k]) << "seat " << k;
+    }
+}
+
 TEST_F(Screen, ClearAskKeepsOnlyTheContractBoxAndTheDealerLine) {
     Ask::Write_dealer(2);
     for (std::uint32_t seat = 0; seat < 4; ++seat) {
@@ -334,7 +366,7 @@ TEST_F(Screen, ClearAskKeepsOnlyTheContractBoxAndTheDealerLine) {
     choice misery = bid(game::MISERIE);
     misery.player = {2, 0, 3, 1};
     Ask::Write_mode(misery, 10);
-    const auto box = block(470, 0, 649, 180);
+    const auto box = block(471, 0, 649, 179);
     const auto dealerLine = block(30, 610, 200, 630);
     EXPECT_GT(pixelsOf(0xFFFFFF, 30, 609, 200, 630), 0);
     EXPECT_GT(bluePixels(470, 151, 649, 175), 0);
@@ -342,7 +374,7 @@ TEST_F(Screen, ClearAskKeepsOnlyTheContractBoxAndTheDealerLine) {
     Ask::Clear_Ask();
     Wimdows::UpdateWindow();
 
-    EXPECT_EQ(block(470, 0, 649, 180), box);
+    EXPECT_EQ(block(471, 0, 649, 179), box);
     EXPECT_EQ(block(30, 610, 200, 630), dealerLine);
     EXPECT_EQ(bluePixels(0, 181, 649, 649), 0);
     EXPECT_EQ(bluePixels(0, 0, 469, 180), 0);

@@ -98,6 +98,7 @@ TEST_F(Bidding, EverybodyPassingDealsAgain) {
     EXPECT_EQ(c.mode, game::PAS);
     EXPECT_EQ(c.player, (std::array<std::uint32_t, 4>{4, 4, 4, 4}));
     // " Er wordt herdeeld!!!" under the mode, and no player lines.
+    Wimdows::UpdateWindow();
     EXPECT_GT(bluePixels(470, 71, 649, 90), 0);
     EXPECT_EQ(bluePixels(470, 91, 649, 180), 0);
     EXPECT_TRUE(isGreen({610, 50}));
@@ -406,6 +407,65 @@ TEST_F(Bidding, AThirdAskOfASuitStandsAloneAgainstThePair) {
     EXPECT_NE(c.player[0], c.player[1]);
     EXPECT_TRUE(c.player[1] == 4 || askers.count(c.player[1]) == 1);
     EXPECT_EQ(c.special >= 8, c.player[1] != 4);
+}
+
+} // namespace
+
+namespace {
+
+// A pack whose cards go round the table (card i to seat i mod 4), with some cards given away.
+struct Gift {
+    std::uint32_t number;
+    game::colorEN color;
+    std::uint32_t seat;
+};
+
+game::CardAr packWith(std::initializer_list<Gift> gifts) {
+    game::CardAr pack{};
+    for (std::uint32_t i = 0; i < 52; ++i) {
+        pack[i] = game::card{i % 13 + 1, static_cast<game::colorEN>(i / 13), i % 4, false, false};
+    }
+    for (const Gift& g : gifts) {
+        pack[g.color * 13 + g.number - 1].dealed = g.seat;
+    }
+    return pack;
+}
+
+TEST(CheckTroel, FindsTheHolderAndThePartner) {
+    using game::HART;
+    using game::KLAV;
+    using game::KOEK;
+    using game::SCHO;
+    struct Case {
+        const char* name;
+        game::CardAr pack;
+        Ask::TroelCheck expected;
+    };
+    const std::vector<Case> cases{
+        {"nobody has three aces", packWith({}), {4, 4, 0, 0}},
+        {"three aces, the fourth is the partner's",
+         packWith({{13, KLAV, 2}, {13, KOEK, 2}, {13, SCHO, 2}, {13, HART, 1}}),
+         {2, 1, HART, 13}},
+        {"three aces, the fourth ace names its suit",
+         packWith({{13, KLAV, 3}, {13, KOEK, 0}, {13, SCHO, 3}, {13, HART, 3}}),
+         {3, 0, KOEK, 13}},
+        {"four aces, the king of hearts elsewhere",
+         packWith({{13, KLAV, 1}, {13, KOEK, 1}, {13, SCHO, 1}, {13, HART, 1}, {12, HART, 2}}),
+         {1, 2, HART, 12}},
+        {"four aces and the two top hearts below them: the next heart down",
+         packWith({{13, KLAV, 0},
+                   {13, KOEK, 0},
+                   {13, SCHO, 0},
+                   {13, HART, 0},
+                   {12, HART, 0},
+                   {11, HART, 0},
+                   {10, HART, 3}}),
+         {0, 3, HART, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Ask::CheckTroel(c.pack), c.expected);
+    }
 }
 
 } // namespace

@@ -38,7 +38,7 @@ class Play : public ::testing::Test {
     void SetUp() override {
         dir_ = enterGameDir("vorlan_play");
         StandardLib::Start();
-        StandardLib::SeedPlatformRandom(2026);
+        StandardLib::SeedPlatformRandom(43);
         game::gMode = 0;
         game::playCards = {};
         game::playedCards = {};

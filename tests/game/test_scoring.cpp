@@ -38,6 +38,7 @@ using namespace game;
 // N for abundance, abundance of twelve, solo and solo slam is the tricks each needs (9, 12, 13).
 const DealCase kDeals[] = {
     {"askPairMade", VRAGEN, {1, 0, 1, 0}, {6, 1, 4, 2}, 8, {8, -8, 8, -8}, {8, -8, 8, -8}},
+    {"askPairExactly", VRAGEN, {1, 1, 0, 0}, {5, 3, 2, 3}, 8, {4, 4, -4, -4}, {4, 4, -4, -4}},
     {"askPairFailed", VRAGEN, {0, 1, 0, 1}, {3, 4, 3, 3}, 8, {6, -6, 6, -6}, {6, -6, 6, -6}},
     {"troelMade", TROEL, {0, 0, 1, 1}, {1, 2, 6, 4}, 8, {-8, -8, 8, 8}, {-8, -8, 8, 8}},
     {"troelFailed", TROEL, {1, 1, 0, 0}, {3, 4, 3, 3}, 9, {-8, -8, 8, 8}, {-8, -8, 8, 8}},

@@ -278,6 +278,41 @@ INSTANTIATE_TEST_SUITE_P(Press, LateSave,
                                            LateSaveCase{"duringTrickPause", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A press during the pause after the deal's last trick: the deal is over and is scored, so a
+// save has nothing left to store and is dropped; a quit still ends the game.
+struct LastTrickCase {
+    const char* name;
+    std::int32_t buttonY;
+    char expectedMode;
+};
+
+void PrintTo(const LastTrickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LastTrickPress : public TrickPhase, public ::testing::WithParamInterface<LastTrickCase> {};
+
+TEST_P(LastTrickPress, SaveIsDroppedQuitIsKept) {
+    std::array<std::int32_t, 4> slagen{0, 0, 0, 0};
+    std::uint32_t next = 1;
+    run(next, game::SOLO, game::SCHO, slagen, 0, {1, 0, 0, 0}, [&] {
+        const std::uint32_t t = countOnTable();
+        if (t == 4 && countPlayed() == 48) {
+            hl::click(30, GetParam().buttonY);
+        } else if (t < 4) {
+            hl::click(clickX(humanChoice().legal.front()), HAND_Y);
+        }
+    });
+    EXPECT_EQ(game::gMode.load(), GetParam().expectedMode);
+    EXPECT_EQ(countPlayed(), 52u);
+    EXPECT_EQ(std::accumulate(slagen.begin(), slagen.end(), 0), 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(Press, LastTrickPress,
+                         ::testing::Values(LastTrickCase{"save", 30, 0},
+                                           LastTrickCase{"quit", 75, 'Q'}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TrickPhase, QuitWhenTheHumanLeadsTheFirstTrickEndsAtOnce) {
     std::array<std::int32_t, 4> slagen{0, 0, 0, 0};
     std::uint32_t next = 0;

@@ -58,19 +58,23 @@ TEST_F(RulesPages, RealPointsSwitchOnlyOnTheScoringPage) {
 
     Script script;
     std::uint64_t pressedAt = 0, redrawnAt = 0;
+    std::uint32_t background = 0;
     script.click(RIGHT_X, ARROW_Y);
     script.then([&] {
         pressedAt = platform::nowMs();
         platform::headless::click(300, 600);
     });
-    script.then([&] { redrawnAt = platform::nowMs(); });
+    script.then([&] {
+        redrawnAt = platform::nowMs();
+        background = platform::headless::shownPixel(5, 5);
+    });
     script.click(MENU_X, MENU_Y);
     gamerules::gameRules();
     EXPECT_TRUE(game::echtepunten);
     EXPECT_GE(redrawnAt - pressedAt, 2000u) << "the message stays two seconds";
     EXPECT_EQ(gamerules::Pagina(), 5u);
     // The screen is drawn again: the rules background, not the message's table green.
-    EXPECT_EQ(platform::headless::shownPixel(5, 5), 0x008000u);
+    EXPECT_EQ(background, 0x008000u);
 }
 
 TEST_F(RulesPages, ScreenShowsTheBackgroundTitleAndMenuButton) {

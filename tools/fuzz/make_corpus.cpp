@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     put(decks / "broken_short.txt", deck.substr(0, deck.size() - 40));
     put(decks / "broken_owner.txt", replaced(deck, " 0 0 0 \r\n", " 7 0 0 \r\n"));
     put(decks / "broken_fourteen_cards.txt", replaced(deck, " 1 0 0 \r\n", " 2 0 0 \r\n"));
-    put(decks / "broken_ctrl_z.txt", deck.substr(0, 300) + "\x1a" + deck.substr(300));
+    put(decks / "ctrl_z_inside.txt", deck.substr(0, 300) + "\x1a" + deck.substr(300));
     fs::current_path(out);
     fs::remove_all(work);
     return 0;

@@ -5,6 +5,8 @@
 
 #include "game/records.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <random>
