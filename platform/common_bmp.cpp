@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,7 +26,30 @@ struct Tap {
 struct Axis {
     std::vector<Tap> taps;
     std::vector<std::int32_t> weights;
+    std::uint32_t fixedCount = 0; // when every tap has this many weights, else 0
 };
+
+// Give every tap as many weights as the longest (zero weights on pixels inside the source),
+// when that is at most three, so that rows can be scaled with loops of a fixed length.
+void padTaps(Axis& axis, std::uint32_t src) {
+    std::uint32_t most = 0;
+    for (const Tap& t : axis.taps) most = std::max(most, t.count);
+    if (most > 3 || most > src) return;
+    std::vector<std::int32_t> weights;
+    for (Tap& t : axis.taps) {
+        const std::uint32_t first = std::min(t.first, src - most);
+        const std::uint32_t offset = static_cast<std::uint32_t>(weights.size());
+        for (std::uint32_t k = 0; k < most; ++k) {
+            const std::uint32_t s = first + k;
+            weights.push_back(s >= t.first && s < t.first + t.count
+                                  ? axis.weights[t.offset + (s - t.first)]
+                                  : 0);
+        }
+        t = {first, offset, most};
+    }
+    axis.weights = std::move(weights);
+    axis.fixedCount = most;
+}
 
 // Shrinking averages the source area each output pixel covers; growing interpolates between
 // the two nearest source pixel centres.
@@ -62,7 +86,27 @@ Axis makeAxis(std::uint32_t src, std::uint32_t dst) {
         auto first = axis.weights.begin() + tap.offset;
         *std::max_element(first, axis.weights.end()) += ONE - sum;
     }
+    padTaps(axis, src);
     return axis;
+}
+
+// The few sizes the screens load pictures at come back all the time: each thread keeps the
+// axes it made last.
+const Axis& axisFor(std::uint32_t src, std::uint32_t dst) {
+    struct Cached {
+        std::uint32_t src = 0;
+        std::uint32_t dst = 0;
+        Axis axis;
+    };
+    thread_local std::array<Cached, 8> cache{};
+    thread_local std::size_t next = 0;
+    for (const Cached& c : cache) {
+        if (c.src == src && c.dst == dst) return c.axis;
+    }
+    Cached& slot = cache[next];
+    next = (next + 1) % cache.size();
+    slot = {src, dst, makeAxis(src, dst)};
+    return slot.axis;
 }
 
 constexpr std::uint32_t RB = 0x00FF00FF;
@@ -126,6 +170,50 @@ bool readFile(const char* file, std::vector<std::uint8_t>& bytes) {
     return ok;
 }
 
+template <std::uint32_t K>
+void scaleRowFixed(const Axis& axis, const std::uint32_t* line, std::uint32_t* to,
+                   std::uint32_t width) {
+    for (std::uint32_t x = 0; x < width; ++x) {
+        const Tap& tap = axis.taps[x];
+        const std::int32_t* w = axis.weights.data() + tap.offset;
+        std::uint32_t sumRb = 0, sumG = 0;
+        for (std::uint32_t k = 0; k < K; ++k) {
+            const std::uint32_t p = line[tap.first + k];
+            const auto wk = static_cast<std::uint32_t>(w[k]);
+            sumRb += wk * (p & RB);
+            sumG += wk * (p & G);
+        }
+        to[x] = packSums(sumRb, sumG);
+    }
+}
+
+// One row to the new width; the common tap counts get loops of a fixed length.
+void scaleRow(const Axis& axis, const std::uint32_t* line, std::uint32_t* to,
+              std::uint32_t width) {
+    switch (axis.fixedCount) {
+    case 1:
+        return scaleRowFixed<1>(axis, line, to, width);
+    case 2:
+        return scaleRowFixed<2>(axis, line, to, width);
+    case 3:
+        return scaleRowFixed<3>(axis, line, to, width);
+    default:
+        break;
+    }
+    for (std::uint32_t x = 0; x < width; ++x) {
+        const Tap& tap = axis.taps[x];
+        const std::int32_t* w = axis.weights.data() + tap.offset;
+        std::uint32_t sumRb = 0, sumG = 0;
+        for (std::uint32_t k = 0; k < tap.count; ++k) {
+            const std::uint32_t p = line[tap.first + k];
+            const auto wk = static_cast<std::uint32_t>(w[k]);
+            sumRb += wk * (p & RB);
+            sumG += wk * (p & G);
+        }
+        to[x] = packSums(sumRb, sumG);
+    }
+}
+
 } // namespace
 
 void scaleImage(const Image& src, std::uint32_t width, std::uint32_t height, Image& out) {
@@ -143,7 +231,7 @@ void scaleImage(const Image& src, std::uint32_t width, std::uint32_t height, Ima
     std::vector<std::uint32_t> mid(std::size_t{sw} * height);
     std::vector<std::uint32_t> rb(sw);
     std::vector<std::uint32_t> g(sw);
-    const Axis down = makeAxis(src.height, height);
+    const Axis& down = axisFor(src.height, height);
     for (std::uint32_t y = 0; y < height; ++y) {
         const Tap& tap = down.taps[y];
         std::fill(rb.begin(), rb.end(), 0);
@@ -160,22 +248,10 @@ void scaleImage(const Image& src, std::uint32_t width, std::uint32_t height, Ima
         out.pixels = std::move(mid);
         return;
     }
-    const Axis across = makeAxis(sw, width);
+    const Axis& across = axisFor(sw, width);
     for (std::uint32_t y = 0; y < height; ++y) {
-        const std::uint32_t* line = mid.data() + std::size_t{y} * sw;
-        std::uint32_t* to = out.pixels.data() + std::size_t{y} * width;
-        for (std::uint32_t x = 0; x < width; ++x) {
-            const Tap& tap = across.taps[x];
-            const std::int32_t* w = across.weights.data() + tap.offset;
-            std::uint32_t sumRb = 0, sumG = 0;
-            for (std::uint32_t k = 0; k < tap.count; ++k) {
-                const std::uint32_t p = line[tap.first + k];
-                const auto wk = static_cast<std::uint32_t>(w[k]);
-                sumRb += wk * (p & RB);
-                sumG += wk * (p & G);
-            }
-            to[x] = packSums(sumRb, sumG);
-        }
+        scaleRow(across, mid.data() + std::size_t{y} * sw,
+                 out.pixels.data() + std::size_t{y} * width, width);
     }
 }
 
@@ -194,7 +270,11 @@ bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image&
     const bool ok = loaded->w > 0 && loaded->h > 0 && readSurface(loaded, picture);
     SDL_FreeSurface(loaded);
     if (!ok) return false;
-    scaleImage(picture, width, height, out);
+    if (picture.width == width && picture.height == height) {
+        out = std::move(picture);
+    } else {
+        scaleImage(picture, width, height, out);
+    }
     return true;
 }
 
