@@ -121,8 +121,9 @@ void secondBid(Phase& ph, std::uint32_t deal) {
 
     const std::uint32_t own = 4 - (deal % 4 + 1);
     const game::choice& bid = ph.choice_player;
-    // A bid made after waiting counts as made after the three computer players.
-    if (firstBid.mode == game::WACHT && bidsSuit(bid.mode) && bid.kind != firstBid.kind) {
+    // A bid made after waiting counts as made after the three computer players, whatever its
+    // suit: it decides ties in the ranking and makes the human the partner of an earlier asker.
+    if (firstBid.mode == game::WACHT && bidsSuit(bid.mode)) {
         std::copy(ph.possesion.begin() + 1, ph.possesion.end(), ph.possesion.begin());
         ph.possesion[3] = bid;
     } else {

@@ -46,12 +46,13 @@ void showCentredMessage(const char* text, std::uint32_t ms) {
     showMessage(text, x, 325, ms);
 }
 
-// Between deals every position of the pile is overwritten by the next deal, so the entries are
-// only reset once a contract stands; until then the pile stays the complete pile of the last
-// played deal, which a deal repeated after everybody passed cuts again.
+// Every position of the pile is overwritten by the deal about to be played, so the entries are
+// only reset once a contract stands: until then the pile stays the complete pile of the last
+// played deal, which a deal repeated after everybody passed cuts again. All 52 places are reset,
+// the first too, so that a save made before the first trick holds no stale or empty entry.
 void clearPile() {
     const card placeholder{1, HART, 0, false, false};
-    std::fill(playedCards.begin() + 1, playedCards.end(), placeholder);
+    playedCards.fill(placeholder);
 }
 
 std::uint32_t countPlayed() {

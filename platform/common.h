@@ -5,9 +5,14 @@
 #include "platform/platform.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace platform::common {
+
+// SDL's surfaces share pixel formats between threads: every use of SDL surfaces (BMP
+// reading, text rendering, pixel conversion) happens under this mutex.
+std::mutex& surfaceMutex();
 
 // Open every text face once; false and a reason when no font can be found.
 bool loadFonts(std::string& error);

@@ -263,13 +263,16 @@ bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image&
     // One read of the whole file; the BMP reader then works from memory.
     std::vector<std::uint8_t> bytes;
     if (!readFile(file, bytes)) return false;
-    SDL_Surface* loaded =
-        SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (loaded == nullptr) return false;
     Image picture;
-    const bool ok = loaded->w > 0 && loaded->h > 0 && readSurface(loaded, picture);
-    SDL_FreeSurface(loaded);
-    if (!ok) return false;
+    {
+        std::lock_guard lock(surfaceMutex());
+        SDL_Surface* loaded =
+            SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        if (loaded == nullptr) return false;
+        const bool ok = loaded->w > 0 && loaded->h > 0 && readSurface(loaded, picture);
+        SDL_FreeSurface(loaded);
+        if (!ok) return false;
+    }
     if (picture.width == width && picture.height == height) {
         out = std::move(picture);
     } else {

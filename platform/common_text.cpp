@@ -28,7 +28,6 @@ constexpr std::array<Face, 6> faces{{
     {"DejaVu Sans Mono:style=Book", 13}, // the fixed OEM face
 }};
 
-std::mutex textMutex; // SDL2_ttf faces are not safe to use from two threads at once
 std::array<TTF_Font*, faces.size()> opened{};
 bool ready = false;
 
@@ -142,14 +141,19 @@ Area blit(const SDL_Surface* line, std::uint32_t* buffer, std::uint32_t bufWidth
 
 } // namespace
 
+std::mutex& surfaceMutex() {
+    static std::mutex& m = *new std::mutex; // also guards the faces, which are not thread-safe
+    return m;
+}
+
 bool loadFonts(std::string& error) {
-    std::lock_guard lock(textMutex);
+    std::lock_guard lock(surfaceMutex());
     if (!ready) ready = openAll(error);
     return ready;
 }
 
 void releaseFonts() {
-    std::lock_guard lock(textMutex);
+    std::lock_guard lock(surfaceMutex());
     closeAll();
 }
 
@@ -157,7 +161,7 @@ Area drawText(std::uint32_t* buffer, std::uint32_t bufWidth, std::uint32_t bufHe
               std::uint32_t style, std::uint32_t rgb, std::int32_t x, std::int32_t y,
               const char* text) {
     if (text == nullptr || *text == '\0') return {};
-    std::lock_guard lock(textMutex);
+    std::lock_guard lock(surfaceMutex());
     if (!ready) return {};
     const SDL_Color color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                           static_cast<Uint8>(rgb), 255};
@@ -175,7 +179,7 @@ void measureText(std::uint32_t style, const char* text, std::uint32_t& width,
                  std::uint32_t& height) {
     width = 0;
     height = 0;
-    std::lock_guard lock(textMutex);
+    std::lock_guard lock(surfaceMutex());
     if (!ready || text == nullptr) return;
     int w = 0;
     int h = 0;

@@ -67,12 +67,21 @@ void showFrame() {
         if (rect.w <= 0 || rect.h <= 0) return;
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
         const int bpp = surface->format->BytesPerPixel;
-        SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGB888,
-                          s.front.data() + std::size_t(rect.y) * s.width + std::size_t(rect.x),
-                          static_cast<int>(s.width * 4), surface->format->format,
-                          static_cast<std::uint8_t*>(surface->pixels) + rect.y * surface->pitch +
-                              rect.x * bpp,
-                          surface->pitch);
+        const std::uint32_t* from =
+            s.front.data() + std::size_t(rect.y) * s.width + std::size_t(rect.x);
+        auto* to = static_cast<std::uint8_t*>(surface->pixels) + rect.y * surface->pitch +
+                   rect.x * bpp;
+        const Uint32 format = surface->format->format;
+        if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+            for (int row = 0; row < rect.h; ++row) {
+                std::memcpy(to + row * surface->pitch, from + std::size_t(row) * s.width,
+                            std::size_t(rect.w) * 4);
+            }
+        } else {
+            std::lock_guard surfaces(common::surfaceMutex());
+            SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGB888, from,
+                              static_cast<int>(s.width * 4), format, to, surface->pitch);
+        }
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
     SDL_UpdateWindowSurfaceRects(s.window, &rect, 1);

@@ -10,7 +10,7 @@ namespace {
 using namespace asktest;
 using game::choice;
 
-using Pictures = Table;
+using AskPictures = Table;
 
 std::string picturePath(const char* name) {
     std::filesystem::create_directories(VORLAN_ASK_PICTURES);
@@ -39,7 +39,7 @@ choice entry(game::modesEN mode, game::colorEN kind, std::uint32_t p0, std::uint
     return c;
 }
 
-TEST_F(Pictures, BiddingScreen) {
+TEST_F(AskPictures, BiddingScreen) {
     const Deal d = findDeal([](const Deal& d) { return noTroel(d); });
     dealtTable(d);
     Ask::Write_mode(entry(game::VRAGEN, game::HART, 1), 1);
@@ -70,7 +70,7 @@ TEST_F(Pictures, BiddingScreen) {
     snapshot("ask_pair_contract.png");
 }
 
-TEST_F(Pictures, TroelContracts) {
+TEST_F(AskPictures, TroelContracts) {
     const Deal d = findDeal([](const Deal& d) { return d.troel[0] == 1 && d.troel[1] == 0; });
     dealtTable(d);
     choice troel = entry(game::TROEL, game::KLAV, 1, 0, 4);

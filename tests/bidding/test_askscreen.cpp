@@ -69,9 +69,9 @@ const std::vector<Offer> offers{
     {100, {}},
 };
 
-using Screen = Table;
+using AskScreen = Table;
 
-TEST_F(Screen, EachOfferShowsExactlyTheButtonsItAccepts) {
+TEST_F(AskScreen, EachOfferShowsExactlyTheButtonsItAccepts) {
     const std::array<choice, 4> none{bid(game::PAS), bid(game::PAS), bid(game::PAS),
                                      bid(game::PAS)};
     for (const Offer& o : offers) {
@@ -103,7 +103,7 @@ TEST_F(Screen, EachOfferShowsExactlyTheButtonsItAccepts) {
     }
 }
 
-TEST_F(Screen, TrumpChoiceShowsTheFourAcesAndTakesTheFirstClickedOne) {
+TEST_F(AskScreen, TrumpChoiceShowsTheFourAcesAndTakesTheFirstClickedOne) {
     const std::array<choice, 4> none{};
     player->onWait = [](int) {
         EXPECT_TRUE(visibleButtons().empty());
@@ -123,7 +123,7 @@ bool aceShown(game::colorEN s) {
     return pixelsOf(RED, a.x - 24, a.y - 34, a.x + 24, a.y + 34) < 1000;
 }
 
-TEST_F(Screen, JoiningOffersOnlySuitsAskedAnOddNumberOfTimes) {
+TEST_F(AskScreen, JoiningOffersOnlySuitsAskedAnOddNumberOfTimes) {
     const std::array<choice, 4> asks{
         bid(game::VRAGEN, game::HART, 1), bid(game::VRAGEN, game::KOEK, 2),
         bid(game::VRAGEN, game::HART, 3), bid(game::VRAGEN, game::KLAV, 0)};
@@ -148,7 +148,7 @@ TEST_F(Screen, JoiningOffersOnlySuitsAskedAnOddNumberOfTimes) {
     EXPECT_EQ(shown, (std::set<game::colorEN>{game::KLAV, game::KOEK}));
 }
 
-TEST_F(Screen, ThreeAsksOfOneSuitLeaveThatSuitToJoin) {
+TEST_F(AskScreen, ThreeAsksOfOneSuitLeaveThatSuitToJoin) {
     const std::array<choice, 4> asks{
         bid(game::WACHT, game::KLAV, 0), bid(game::VRAGEN, game::SCHO, 1),
         bid(game::VRAGEN, game::SCHO, 2), bid(game::VRAGEN, game::SCHO, 3)};
@@ -158,7 +158,7 @@ TEST_F(Screen, ThreeAsksOfOneSuitLeaveThatSuitToJoin) {
     EXPECT_EQ(c.kind, game::SCHO);
 }
 
-TEST_F(Screen, NothingToJoinLeavesOnlyThePass) {
+TEST_F(AskScreen, NothingToJoinLeavesOnlyThePass) {
     // The human waited and two computer players asked the same suit.
     const std::array<choice, 4> asks{bid(game::WACHT, game::KLAV, 0),
                                      bid(game::VRAGEN, game::HART, 1), bid(game::PAS),
@@ -169,7 +169,7 @@ TEST_F(Screen, NothingToJoinLeavesOnlyThePass) {
     EXPECT_EQ(player->waits, 1);
 }
 
-TEST_F(Screen, WaitingForTheHumanPollsWithShortPauses) {
+TEST_F(AskScreen, WaitingForTheHumanPollsWithShortPauses) {
     player->thinkMs = 5000;
     play({at::PAS});
     const std::uint64_t t0 = platform::nowMs();
@@ -179,7 +179,14 @@ TEST_F(Screen, WaitingForTheHumanPollsWithShortPauses) {
     EXPECT_LE(player->longestPollStep, 2u);
 }
 
-TEST_F(Screen, AuctionAnswerIsTheArrowOrTheCross) {
+TEST_F(AskScreen, AWindowThatHasGoneNeverHoldsTheGameInAChoice) {
+    Wimdows::KillWindow();
+    EXPECT_EQ(Ask::keuzespeler(Ask::OFFER_FIRST, {}).mode, game::PAS);
+    EXPECT_EQ(Ask::keuzespeler(Ask::OFFER_TRUMP, {}).kind, game::KLAV);
+    EXPECT_FALSE(Ask::Ask_vragen());
+}
+
+TEST_F(AskScreen, AuctionAnswerIsTheArrowOrTheCross) {
     player->onWait = [](int) {
         EXPECT_FALSE(isGreen(at::ARROW));
         EXPECT_FALSE(isGreen(at::CROSS));
@@ -190,7 +197,7 @@ TEST_F(Screen, AuctionAnswerIsTheArrowOrTheCross) {
     EXPECT_EQ(player->waits, 2);
 }
 
-TEST_F(Screen, KeepingTheArrowPressedGoesOnAtEveryLevel) {
+TEST_F(AskScreen, KeepingTheArrowPressedGoesOnAtEveryLevel) {
     platform::headless::setSleepHook({});
     platform::headless::press(at::ARROW.x, at::ARROW.y);
     EXPECT_TRUE(Ask::Ask_vragen());
@@ -199,7 +206,7 @@ TEST_F(Screen, KeepingTheArrowPressedGoesOnAtEveryLevel) {
     platform::headless::release(at::ARROW.x, at::ARROW.y);
 }
 
-TEST_F(Screen, ClickShowsThePressAndEndsInTheNormalLook) {
+TEST_F(AskScreen, ClickShowsThePressAndEndsInTheNormalLook) {
     design::drawButton("Pas.bmp", 419, 440, 100, 30);
     Wimdows::UpdateWindow();
     const auto normal = block(418, 439, 522, 473);
@@ -221,7 +228,7 @@ struct Shown {
     const char* suit;
 };
 
-TEST_F(Screen, BidTextsAreExactAtEverySeat) {
+TEST_F(AskScreen, BidTextsAreExactAtEverySeat) {
     const std::vector<Shown> shown{
         {bid(game::WACHT), "         WACHT", "   "},
         {bid(game::PAS, game::HART), "           PAS", "   "},
@@ -272,7 +279,7 @@ struct Box {
     bool herdeeld;
 };
 
-TEST_F(Screen, ContractBoxShowsPlayersTricksAndTrumpAce) {
+TEST_F(AskScreen, ContractBoxShowsPlayersTricksAndTrumpAce) {
     const std::vector<Box> boxes{
         {bid(game::VRAGEN, game::HART, 2, 0, 8), true, 2, true, false},
         {bid(game::VRAGEN, game::KLAV, 3, 4, 5), true, 1, true, false},
@@ -304,7 +311,7 @@ TEST_F(Screen, ContractBoxShowsPlayersTricksAndTrumpAce) {
     }
 }
 
-TEST_F(Screen, AuctionLevelReplacesTheOneBefore) {
+TEST_F(AskScreen, AuctionLevelReplacesTheOneBefore) {
     Ask::Write_bied(3, 7);
     Wimdows::UpdateWindow();
     const auto seven = block(628, 159, 649, 180);
@@ -323,7 +330,7 @@ TEST_F(Screen, AuctionLevelReplacesTheOneBefore) {
 
 // The bid lines and the contract box lie right against the hands: drawing and erasing them
 // leaves every hand, its cards and its red frame as they were.
-TEST_F(Screen, BiddingLeavesTheHandsAlone) {
+TEST_F(AskScreen, BiddingLeavesTheHandsAlone) {
     const Deal d = findDeal([](const Deal&) { return true; });
     design::drawPlayCards(d.pack, game::VRAGEN, {0, 0, 0, 0});
     // The contract box's text starts on the column of the top hand's right frame edge, where
@@ -350,7 +357,7 @@ TEST_F(Screen, BiddingLeavesTheHandsAlone) {
     }
 }
 
-TEST_F(Screen, ClearAskKeepsOnlyTheContractBoxAndTheDealerLine) {
+TEST_F(AskScreen, ClearAskKeepsOnlyTheContractBoxAndTheDealerLine) {
     Ask::Write_dealer(2);
     for (std::uint32_t seat = 0; seat < 4; ++seat) {
         Ask::Write_mode(bid(game::SOLO, game::SCHO), seat);

@@ -10,7 +10,7 @@ namespace {
 using namespace asktest;
 using game::choice;
 
-using Bidding = Table;
+using BiddingPhase = Table;
 
 const Point bidOrigin[] = {{180, 529}, {31, 160}, {180, 101}, {429, 160}};
 
@@ -43,7 +43,7 @@ bool troelUnbeaten(const Deal& d) {
     return noneAbove(d, game::TROEL);
 }
 
-TEST_F(Bidding, PlayersBidInTurnFromTheDealerAndOnlyAnOpeningHumanMayWait) {
+TEST_F(BiddingPhase, PlayersBidInTurnFromTheDealerAndOnlyAnOpeningHumanMayWait) {
     const Deal d = findDeal([](const Deal& d) { return noTroel(d); });
     const std::vector<std::vector<std::uint32_t>> orders{
         {1, 2, 3, 0}, {2, 3, 0, 1}, {3, 0, 1, 2}, {0, 1, 2, 3}};
@@ -74,7 +74,7 @@ TEST_F(Bidding, PlayersBidInTurnFromTheDealerAndOnlyAnOpeningHumanMayWait) {
     }
 }
 
-TEST_F(Bidding, AHumanOpeningAgainstATroelMayNotWait) {
+TEST_F(BiddingPhase, AHumanOpeningAgainstATroelMayNotWait) {
     const Deal d = findDeal([](const Deal& d) { return d.troel[0] == 1 && troelUnbeaten(d); });
     std::set<bool> waitShown;
     player->onWait = [&](int wait) {
@@ -90,7 +90,7 @@ TEST_F(Bidding, AHumanOpeningAgainstATroelMayNotWait) {
     EXPECT_EQ(waitShown, std::set<bool>{false});
 }
 
-TEST_F(Bidding, EverybodyPassingDealsAgain) {
+TEST_F(BiddingPhase, EverybodyPassingDealsAgain) {
     const Deal d =
         findDeal([](const Deal& d) { return noTroel(d) && computersBidding(d, game::PAS) == 3; });
     play({at::PAS});
@@ -104,7 +104,7 @@ TEST_F(Bidding, EverybodyPassingDealsAgain) {
     EXPECT_TRUE(isGreen({610, 50}));
 }
 
-TEST_F(Bidding, ATroelNobodyBeatsTakesThePartnersTrump) {
+TEST_F(BiddingPhase, ATroelNobodyBeatsTakesThePartnersTrump) {
     // One deal where the partner names the troel's own suit (8 tricks), one where it names
     // another (9 tricks).
     for (bool ownSuit : {true, false}) {
@@ -130,7 +130,7 @@ TEST_F(Bidding, ATroelNobodyBeatsTakesThePartnersTrump) {
     }
 }
 
-TEST_F(Bidding, AHumanTroelPartnerNamesTrumpWithAnAce) {
+TEST_F(BiddingPhase, AHumanTroelPartnerNamesTrumpWithAnAce) {
     const Deal d = findDeal([](const Deal& d) {
         return d.troel[0] != 4 && d.troel[0] != 0 && d.troel[1] == 0 && troelUnbeaten(d);
     });
@@ -155,7 +155,7 @@ TEST_F(Bidding, AHumanTroelPartnerNamesTrumpWithAnAce) {
     EXPECT_EQ(bluePixels(130, 150, 455, 170), 0);
 }
 
-TEST_F(Bidding, ASoloOutbidsTheTroel) {
+TEST_F(BiddingPhase, ASoloOutbidsTheTroel) {
     const Deal d = findDeal([](const Deal& d) { return d.troel[0] == 2 && troelUnbeaten(d); });
     play({at::SOLO, at::HEARTS});
     const choice c = Ask::BidAsk(d.pack, 0);
@@ -165,7 +165,7 @@ TEST_F(Bidding, ASoloOutbidsTheTroel) {
     EXPECT_EQ(c.special, 13);
 }
 
-TEST_F(Bidding, AComputerBidBelowTheHighestShowsAsAPass) {
+TEST_F(BiddingPhase, AComputerBidBelowTheHighestShowsAsAPass) {
     const Deal d = findDeal([](const Deal& d) {
         return noTroel(d) && noneAbove(d, game::MISERIE) &&
                computersBidding(d, game::VRAGEN) + computersBidding(d, game::MISERIE) >= 2;
@@ -200,7 +200,7 @@ TEST_F(Bidding, AComputerBidBelowTheHighestShowsAsAPass) {
     }
 }
 
-TEST_F(Bidding, AskingASuitAComputerAskedMakesAPairAtOnce) {
+TEST_F(BiddingPhase, AskingASuitAComputerAskedMakesAPairAtOnce) {
     const Deal d = findDeal([](const Deal& d) {
         const auto asks = computersWith(d, game::VRAGEN);
         return noTroel(d) && asks.size() == 1 && d.select[asks[0]].kind == game::HART &&
@@ -228,7 +228,7 @@ struct Auction {
     std::int32_t level;
 };
 
-TEST_F(Bidding, TheAuctionRaisesTheLevelUntilOneEntryIsLeft) {
+TEST_F(BiddingPhase, TheAuctionRaisesTheLevelUntilOneEntryIsLeft) {
     const std::vector<Auction> auctions{
         // The human asks first (clubs), goes on at 5 and drops at 6: the other was not asked
         // at 6, so it wins at 5.
@@ -268,7 +268,7 @@ TEST_F(Bidding, TheAuctionRaisesTheLevelUntilOneEntryIsLeft) {
     }
 }
 
-TEST_F(Bidding, EveryMiseryBidderPlaysAndEveryComputerThrowsACard) {
+TEST_F(BiddingPhase, EveryMiseryBidderPlaysAndEveryComputerThrowsACard) {
     const Deal d = findDeal([](const Deal& d) {
         return noTroel(d) && computersBidding(d, game::MISERIE) == 2 && noneAbove(d, game::MISERIE);
     });
@@ -287,7 +287,7 @@ TEST_F(Bidding, EveryMiseryBidderPlaysAndEveryComputerThrowsACard) {
 }
 
 // A contract of one player that could fail must say how many tricks it needs.
-TEST_F(Bidding, SoleContractsNeedTheirTricks) {
+TEST_F(BiddingPhase, SoleContractsNeedTheirTricks) {
     struct Sole {
         Point button;
         Point suit;
@@ -318,7 +318,7 @@ TEST_F(Bidding, SoleContractsNeedTheirTricks) {
     }
 }
 
-TEST_F(Bidding, WaitingWhileEverybodyPassesOffersWhatStandsAgainstAPass) {
+TEST_F(BiddingPhase, WaitingWhileEverybodyPassesOffersWhatStandsAgainstAPass) {
     const Deal d =
         findDeal([](const Deal& d) { return noTroel(d) && computersBidding(d, game::PAS) == 3; });
     std::set<game::modesEN> secondPanel;
@@ -351,22 +351,27 @@ TEST_F(Bidding, WaitingWhileEverybodyPassesOffersWhatStandsAgainstAPass) {
     }
 }
 
-TEST_F(Bidding, JoiningAfterWaitingMakesTheHumanThePartner) {
-    const Deal d = findDeal([](const Deal& d) {
-        const auto asks = computersWith(d, game::VRAGEN);
-        return noTroel(d) && asks.size() == 1 && d.select[asks[0]].kind == game::SCHO &&
-               computersBidding(d, game::PAS) == 2;
-    });
-    const std::uint32_t asker = computersWith(d, game::VRAGEN)[0];
-    play({at::WACHT, at::VRAGEN, at::SPADES});
-    const choice c = Ask::BidAsk(d.pack, 3);
-    EXPECT_EQ(c.mode, game::VRAGEN);
-    EXPECT_EQ(c.kind, game::SCHO);
-    EXPECT_EQ(c.player, (std::array<std::uint32_t, 4>{asker, 0, 4, 4}));
-    EXPECT_EQ(c.special, 8);
+TEST_F(BiddingPhase, JoiningAfterWaitingMakesTheHumanThePartner) {
+    // Clubs too: the waited bid counts as made after the computer players in every suit.
+    for (game::colorEN suit : {game::SCHO, game::KLAV}) {
+        SCOPED_TRACE(std::to_string(suit));
+        const Deal d = findDeal([suit](const Deal& d) {
+            const auto asks = computersWith(d, game::VRAGEN);
+            return noTroel(d) && asks.size() == 1 && d.select[asks[0]].kind == suit &&
+                   computersBidding(d, game::PAS) == 2;
+        });
+        const std::uint32_t asker = computersWith(d, game::VRAGEN)[0];
+        design::DrawPlay();
+        play({at::WACHT, at::VRAGEN, aceOf(suit)});
+        const choice c = Ask::BidAsk(d.pack, 3);
+        EXPECT_EQ(c.mode, game::VRAGEN);
+        EXPECT_EQ(c.kind, suit);
+        EXPECT_EQ(c.player, (std::array<std::uint32_t, 4>{asker, 0, 4, 4}));
+        EXPECT_EQ(c.special, 8);
+    }
 }
 
-TEST_F(Bidding, WaitingWithNothingLeftToJoinOnlyPasses) {
+TEST_F(BiddingPhase, WaitingWithNothingLeftToJoinOnlyPasses) {
     const Deal d = findDeal([](const Deal& d) {
         const auto asks = computersWith(d, game::VRAGEN);
         return noTroel(d) && asks.size() == 2 && d.select[asks[0]].kind == d.select[asks[1]].kind &&
@@ -389,7 +394,7 @@ TEST_F(Bidding, WaitingWithNothingLeftToJoinOnlyPasses) {
     EXPECT_EQ(c.special, 8);
 }
 
-TEST_F(Bidding, AThirdAskOfASuitStandsAloneAgainstThePair) {
+TEST_F(BiddingPhase, AThirdAskOfASuitStandsAloneAgainstThePair) {
     const Deal d = findDeal([](const Deal& d) {
         const auto asks = computersWith(d, game::VRAGEN);
         return noTroel(d) && asks.size() == 2 && d.select[asks[0]].kind == game::HART &&

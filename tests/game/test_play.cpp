@@ -38,7 +38,7 @@ class Play : public ::testing::Test {
     void SetUp() override {
         dir_ = enterGameDir("vorlan_play");
         StandardLib::Start();
-        StandardLib::SeedPlatformRandom(49);
+        StandardLib::SeedPlatformRandom(66);
         game::gMode = 0;
         game::playCards = {};
         game::playedCards = {};

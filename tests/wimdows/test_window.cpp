@@ -1,6 +1,9 @@
 #include "fixture.h"
 
+#include "wimdows/internal.h"
+
 #include <atomic>
+#include <string>
 
 using namespace Wimdows;
 
@@ -222,4 +225,59 @@ TEST_F(WindowTest, TimeLimitEndsAProgramThatWaitsForEver) {
         },
         hl::TimeLimitReached);
     EXPECT_EQ(polls, 20);
+}
+
+namespace {
+std::string cardFile;
+std::atomic<int> callbackDraws{0};
+
+// A callback that draws as the screens' callbacks do: a picture, a rectangle and text.
+void drawingCallback(std::int32_t x, std::int32_t y) {
+    const std::uint32_t b = LoadBitmap(cardFile.c_str(), 20, 30);
+    DrawBitmap(b, x, y);
+    Rectangle(x, y, x + 5, y + 5, TABLE_RED, true);
+    SetFont(1, 0xFFFFFF);
+    TextInt(x, x, y);
+    UpdateWindow();
+    DestroyBitmap(b);
+    ++callbackDraws;
+}
+} // namespace
+
+// Both threads draw, and input arrives while the main thread reads it; nothing is lost.
+TEST_F(WindowTest, CallbacksAndTheMainThreadDrawAndReadInputAtOnce) {
+    cardFile = std::string(VORLAN_SOURCE_DIR) + "/assets/2c.bmp";
+    if (LoadBitmap(cardFile.c_str(), 1, 1) == 0) GTEST_SKIP() << "no card picture in assets";
+    DestroyBitmap(1);
+    SetBuffering(true);
+    OnMouseLeft(drawingCallback);
+    callbackDraws = 0;
+    constexpr int rounds = 300;
+    std::uint32_t keysRead = 0;
+    for (int i = 0; i < rounds; ++i) {
+        hl::click(i % 600, (i * 7) % 600);
+        hl::key('A' + static_cast<std::uint32_t>(i % 26));
+        // Meanwhile the main thread draws and polls, without waiting for the window thread.
+        const std::uint32_t b = LoadBitmap(cardFile.c_str(), 50, 70);
+        DrawBitmap(b, 300, 300);
+        Rectangle(0, 0, 40, 20, TABLE_GREEN, true);
+        std::uint32_t w = 0, h = 0;
+        GetTextSize("Slagen: ", 1, w, h);
+        UpdateWindow();
+        DestroyBitmap(b);
+        std::int32_t x = 0, y = 0;
+        MousePos(x, y);
+        EXPECT_LT(x, 600);
+        std::uint32_t key = 0;
+        while (GetKeyPressed(key)) ++keysRead;
+        (void)MouseLeft();
+    }
+    hl::drain();
+    std::uint32_t key = 0;
+    while (GetKeyPressed(key)) ++keysRead;
+    EXPECT_EQ(keysRead, static_cast<std::uint32_t>(rounds));
+    EXPECT_EQ(callbackDraws, rounds);
+    EXPECT_EQ(detail::BitmapSlots(), 0u);
+    UpdateWindow();
+    EXPECT_EQ(hl::shownFrame().pixels, hl::backBuffer().pixels);
 }

@@ -1,0 +1,383 @@
+// The end-to-end player: at every sleep of the program's main thread it reads the shown frame
+// (e2e_eyes.h) and answers as a person at the table would: a key for the intro, the menu
+// choices of its plan, its name, a bid, a card (trying the cards of its hand in turn until one
+// is taken), the score sheet's continue button, the rules pages' arrows. It never looks inside
+// the game. It keeps a log for the tests, and closes the window when its virtual time is up.
+#pragma once
+
+#include "game/records.h"
+#include "tests/screens/e2e_eyes.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct Plan {
+    std::deque<std::string> menu;                  // "play", "rules", "load", "quit"
+    std::deque<std::string> names;                 // the name typed for each new game
+    std::deque<std::deque<std::string>> rules;     // per visit: "left", "right", "real", "menu"
+    std::vector<game::modesEN> bids{game::PAS};    // tried in turn whenever a panel waits
+    struct Request {
+        std::size_t game;         // the game it belongs to, counted from 0 in the menu's order
+        std::uint32_t afterCards; // of that game's cards played by the player
+        char button;              // 'S' save, 'Q' quit
+    };
+    std::deque<Request> requests; // in the order of the games
+    std::uint64_t introKeyAfterMs = 0; // 0: wait until the picture is revealed in full
+    std::string screenshot;            // a PNG of a full trick in the middle of a deal
+    std::uint64_t limitMs = 4ull * 3600 * 1000;
+};
+
+struct GameLog {
+    std::string how;                             // "play NAME" or "load"
+    std::vector<std::array<std::int32_t, 4>> sheets; // row 1 of every score sheet
+    std::vector<int> sheetRows;                  // the rows each sheet showed
+    std::vector<bool> nameOnTable;               // whether the typed name labelled the seat
+    Screen end = Screen::Unknown;                // the end picture, if any
+    std::uint32_t cards = 0;                     // cards the player put on the table
+    std::uint32_t throwAways = 0;
+    std::uint32_t deals = 0;                     // deals seen from their bidding
+    char request = 0;                            // the table button pressed, if any
+};
+
+class Player {
+  public:
+    explicit Player(Plan plan) : plan_(std::move(plan)) {
+        hl::setSleepHook([this](std::uint64_t now) { onSleep(now); });
+    }
+    ~Player() { hl::setSleepHook({}); }
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    // The log.
+    std::vector<GameLog> games;
+    std::vector<std::string> trail;  // the screens in the order they came up
+    std::vector<std::string> faults; // what a player would call the game misbehaving
+    std::vector<std::string> messages;
+    std::vector<int> rulesPagesAtAction; // the page shown when each rules action was made
+    std::uint64_t realPointsPause = 0;   // how long the real-points press held the screen
+    std::uint32_t bids = 0, auctionAnswers = 0, suitChoices = 0;
+    std::int64_t pixelsChangedByLoad = -1; // the table after a load against the table saved
+    bool screenshotWritten = false;
+    bool timedOut = false;
+    std::uint64_t endedAt = 0;
+
+    std::string lastScreens(std::size_t n = 25) const {
+        std::string s;
+        for (std::size_t i = trail.size() > n ? trail.size() - n : 0; i < trail.size(); ++i)
+            s += trail[i] + (i + 1 < trail.size() ? " > " : "");
+        return s;
+    }
+
+  private:
+    void onSleep(std::uint64_t now) {
+        if (start_ == 0)
+            start_ = now + 1;
+        const std::uint64_t delta = now - last_;
+        last_ = now;
+        endedAt = now;
+        if (now + 1 - start_ > plan_.limitMs) {
+            if (!timedOut)
+                hl::closeWindow();
+            timedOut = true;
+            return;
+        }
+        if (holding_) { // a press lasts until the next sleep, as a real press lasts a moment
+            hl::release(held_.x, held_.y);
+            holding_ = false;
+            return;
+        }
+        const Screen s = look();
+        if (s != screen_) {
+            leave(screen_, s, now);
+            trail.push_back(nameOf(s));
+            screen_ = s;
+            seen_ = 0;
+        }
+        ++seen_;
+        switch (s) {
+        case Screen::Intro: intro(now); break;
+        case Screen::Menu: menu(); break;
+        case Screen::NameEntry: nameEntry(); break;
+        case Screen::Bidding: bidding(delta); break;
+        case Screen::ThrowAway: throwAway(); break;
+        case Screen::Trick: trick(); break;
+        case Screen::ScoreSheet: scoreSheet(); break;
+        case Screen::Winner:
+        case Screen::Loser: endPicture(s); break;
+        case Screen::Rules: rules(now); break;
+        case Screen::Unknown: message(); break;
+        }
+    }
+
+    GameLog& game() {
+        if (games.empty())
+            newGame("?");
+        return games.back();
+    }
+
+    void newGame(const std::string& how) {
+        games.emplace_back();
+        games.back().how = how;
+    }
+
+    void leave(Screen from, Screen to, std::uint64_t now) {
+        if (from == Screen::Menu && menuClicked_) {
+            const std::string choice = plan_.menu.front();
+            plan_.menu.pop_front();
+            menuClicked_ = false;
+            if (choice == "play")
+                newGame("play");
+            else if (choice == "load")
+                newGame("load");
+            else if (choice == "rules" && !plan_.rules.empty()) {
+                rulesActions_ = plan_.rules.front();
+                plan_.rules.pop_front();
+            }
+        }
+        if (from == Screen::ThrowAway)
+            ++game().throwAways;
+        if (to == Screen::Bidding && from != Screen::Bidding)
+            ++game().deals;
+        if (from == Screen::Rules && realPressedAt_ != 0 && realPointsPause == 0)
+            realPointsPause = now - realPressedAt_;
+        column_ = 0;
+        tries_ = 0;
+        waitingForCard_ = false;
+    }
+
+    void pressAndHold(Point p) {
+        hl::press(p.x, p.y);
+        held_ = p;
+        holding_ = true;
+    }
+
+    void intro(std::uint64_t now) {
+        if (introStart_ == 0)
+            introStart_ = now + 1;
+        if (keySent_)
+            return;
+        const bool revealed = px(325, 645) != INTRO_GREY && px(325, 645) != 0;
+        const bool due = plan_.introKeyAfterMs == 0 ? revealed
+                                                    : now + 1 - introStart_ >= plan_.introKeyAfterMs;
+        if (due) {
+            hl::key(' ');
+            keySent_ = true;
+        }
+    }
+
+    void menu() {
+        if (menuClicked_) {
+            // The choice shows up at the menu's next poll; a press that is never taken is a fault.
+            if (seen_ > 4) {
+                faults.push_back("the menu did not take the press on " + plan_.menu.front());
+                menuClicked_ = false;
+            }
+            return;
+        }
+        if (plan_.menu.empty()) {
+            faults.push_back("the menu came back after the plan was done");
+            plan_.menu.push_back("quit");
+        }
+        const std::string& choice = plan_.menu.front();
+        if (choice == "close") { // the title bar's close button
+            hl::closeWindow();
+            return;
+        }
+        const int i = choice == "play" ? 0 : choice == "rules" ? 1 : choice == "load" ? 2 : 3;
+        const Point p = centre(menuButtons[i], 120, 50);
+        hl::click(p.x, p.y);
+        menuClicked_ = true;
+    }
+
+    void nameEntry() {
+        if (seen_ == 1) {
+            name_ = plan_.names.empty() ? std::string("SPELER") : plan_.names.front();
+            if (!plan_.names.empty())
+                plan_.names.pop_front();
+            game().how = "play " + name_;
+            // A slip corrected with backspace, and a shift that stores nothing.
+            for (std::size_t i = 0; i + 1 < name_.size(); ++i)
+                hl::key(static_cast<unsigned char>(name_[i]));
+            hl::key('Z');
+            hl::key(8);
+            hl::key(16);
+            hl::key(static_cast<unsigned char>(name_.back()));
+            // Every other game ends the name with Enter, the others with the continue button.
+            if (games.size() % 2 == 1)
+                hl::key(13);
+            return;
+        }
+        if (textAt(name_, 235, 305, BLACK, DIALOG))
+            hl::click(405, 355);
+    }
+
+    bool visible(game::modesEN m) const {
+        const Button& b = modeButtons[m];
+        return b.file != nullptr && shows(b.file, b.at.x, b.at.y, 100, 30);
+    }
+
+    void bidding(std::uint64_t delta) {
+        if (seen_ == 1 && !name_.empty())
+            game().nameOnTable.push_back(textAt(name_, 295, 510, BLACK, GREEN));
+        // The bidding polls the mouse without pausing while it waits for the player.
+        if (delta > 2)
+            return;
+        if (shows(arrow.file, arrow.at.x, arrow.at.y, 30, 30)) {
+            const bool goOn = auctionAnswers++ % 3 == 0;
+            pressAndHold(centre(goOn ? arrow : cross, 30, 30));
+            return;
+        }
+        for (const Button& ace : aces) {
+            if (shows(ace.file, ace.at.x, ace.at.y, 50, 70)) {
+                ++suitChoices;
+                pressAndHold(centre(ace, 50, 70));
+                return;
+            }
+        }
+        game::modesEN wanted = plan_.bids[bids % plan_.bids.size()];
+        if (!visible(wanted))
+            wanted = game::PAS;
+        if (!visible(wanted)) {
+            for (int m = 0; m <= game::SOLOSLIM && !visible(wanted); ++m)
+                wanted = static_cast<game::modesEN>(m);
+            if (!visible(wanted))
+                return; // nothing to press yet
+        }
+        ++bids;
+        pressAndHold(centre(modeButtons[wanted], 100, 30));
+    }
+
+    // Tries the hand's cards from the left, one per sleep, until the game takes one.
+    void clickNextCard() {
+        if (tries_ == 13)
+            faults.push_back("no card of the hand was taken after trying all of them");
+        ++tries_;
+        hl::click(handColumnX(column_), HAND_Y);
+        column_ = (column_ + 1) % 13;
+    }
+
+    void throwAway() { clickNextCard(); }
+
+    void trick() {
+        if (!slotEmpty(0)) {
+            if (waitingForCard_) {
+                ++game().cards;
+                waitingForCard_ = false;
+                column_ = 0;
+                tries_ = 0;
+            }
+            if (!plan_.screenshot.empty() && !screenshotWritten && cardsOnTable() == 4 &&
+                game().cards >= 5) {
+                screenshotWritten = hl::writePng(hl::shownFrame(), plan_.screenshot);
+            }
+            return;
+        }
+        // The player's turn: the bottom slot waits for his card.
+        if (compareAfterLoad_ && game().how == "load") {
+            compareAfterLoad_ = false;
+            pixelsChangedByLoad = changedPixels(savedTable_);
+        }
+        if (!plan_.requests.empty() && plan_.requests.front().game + 1 == games.size() &&
+            plan_.requests.front().afterCards <= game().cards) {
+            const char button = plan_.requests.front().button;
+            plan_.requests.pop_front();
+            game().request = button;
+            if (button == 'S') {
+                savedTable_ = hl::shownFrame();
+                compareAfterLoad_ = true;
+            }
+            hl::click(60, button == 'S' ? 30 : 75);
+            return;
+        }
+        waitingForCard_ = true;
+        clickNextCard();
+    }
+
+    // Pixels that differ from a saved frame, the dealer line left out: only the bidding writes it.
+    static std::int64_t changedPixels(const platform::Image& before) {
+        std::int64_t n = 0;
+        for (std::int32_t y = 0; y < 650; ++y)
+            for (std::int32_t x = 0; x < 650; ++x) {
+                const bool dealerLine = y >= 605 && y <= 630 && x >= 25 && x <= 200;
+                if (!dealerLine && before.pixels[static_cast<std::size_t>(y) * 650 + x] != px(x, y))
+                    ++n;
+            }
+        return n;
+    }
+
+    void scoreSheet() {
+        if (seen_ == 1) {
+            std::array<std::int32_t, 4> row{};
+            for (int i = 0; i < 4; ++i) {
+                const auto v = numberAt((i * 450) / 4 + 156, 180);
+                if (!v)
+                    faults.push_back("a total on the score sheet could not be read");
+                row[i] = v.value_or(0);
+            }
+            int rows = 0;
+            for (int j = 1; j <= 15; ++j)
+                rows += darkPixels(150, 160 + 20 * j, 210, 160 + 20 * j + 14) > 0 ? 1 : 0;
+            game().sheets.push_back(row);
+            game().sheetRows.push_back(rows);
+        }
+        hl::click(505, 505);
+    }
+
+    void endPicture(Screen s) {
+        if (seen_ == 1)
+            game().end = s;
+    }
+
+    void rules(std::uint64_t now) {
+        if (rulesActions_.empty())
+            return;
+        const std::string action = rulesActions_.front();
+        rulesActions_.pop_front();
+        rulesPagesAtAction.push_back(rulesPage());
+        if (action == "left")
+            hl::click(299, 114);
+        else if (action == "right")
+            hl::click(377, 114);
+        else if (action == "menu")
+            hl::click(325, 633);
+        else if (action == "real") {
+            realPressedAt_ = now + 1;
+            realPointsPause = 0;
+            hl::click(305, 597);
+        }
+    }
+
+    void message() {
+        if (seen_ != 1)
+            return;
+        if (textAt("Save Successfull!", 275, 325, BLACK, GREEN))
+            messages.push_back("saved");
+        std::uint32_t w = 0, h = 0;
+        const std::string missing = "There is no saved game to load.";
+        platform::measureText(1, missing.c_str(), w, h);
+        if (textAt(missing, (650 - static_cast<std::int32_t>(w)) / 2, 325, BLACK, GREEN))
+            messages.push_back("no save");
+    }
+
+    Plan plan_;
+    Screen screen_ = Screen::Unknown;
+    std::uint32_t seen_ = 0; // sleeps in a row on the current screen
+    std::uint64_t start_ = 0, last_ = 0, introStart_ = 0, realPressedAt_ = 0;
+    bool holding_ = false;
+    Point held_{};
+    bool keySent_ = false;
+    bool menuClicked_ = false;
+    std::string name_;
+    std::deque<std::string> rulesActions_;
+    std::uint32_t column_ = 0, tries_ = 0;
+    bool waitingForCard_ = false;
+    bool compareAfterLoad_ = false;
+    platform::Image savedTable_;
+};
+
+} // namespace e2e

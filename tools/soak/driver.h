@@ -1,0 +1,139 @@
+// The soak player's inside: what it remembers of the run, the game and the deal, the checks it
+// makes at every sleep of the program (observer.cpp) and the moves it makes (player.cpp).
+#pragma once
+
+#include "game/records.h"
+#include "tools/soak/player.h"
+#include "tools/soak/screen.h"
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace soak {
+
+// Thrown from the sleep hook to end a run that broke an invariant.
+struct Stop {};
+
+// One move of the player, for repeating a run by hand: 'c' click, 'p' press, 'r' release,
+// 'd' double-click, 'k' key (x holds the code), 'R'/'U' right press/release, 'w' window closed.
+struct Step {
+    std::uint64_t ms;
+    char what;
+    std::int32_t x;
+    std::int32_t y;
+};
+
+// What "save.txt" holds.
+struct Saved {
+    game::CardAr deck{};
+    game::CardAr pile{};
+    game::puntenAr slagen{};
+    std::uint32_t first = 0;
+    game::choice gaan{};
+    game::bitmapNaam name{};
+    game::puntenAr punten{};
+    game::bijhoudenpuntenAR tabel{};
+};
+
+// The deal being followed.
+struct Deal {
+    bool active = false; // its trick phase has begun
+    bool scored = false;
+    bool contractKnown = false;
+    bool verifyBox = false; // a resumed deal: compare the box with the saved contract
+    Contract contract;
+    bool throwAwayDone = false;
+    std::array<std::int32_t, 4> tricks{};
+    std::uint32_t tricksDone = 0;
+    std::uint32_t played = 0;          // cards gone from the hands at the last look
+    std::uint32_t leader = 4;          // leader of the trick being played, seen at the human's turn
+    std::uint32_t leaderTrick = 99;    // the trick (tricksDone) that leader belongs to
+    std::uint32_t expectedLeader = 4;  // the winner of the last trick, who must lead the next
+};
+
+struct Driver {
+    Driver(Kind k, std::uint64_t seed, Stats& s);
+
+    Kind kind;
+    std::uint64_t seed;
+    std::mt19937_64 rng;
+    Stats& stats;
+
+    // The run.
+    std::vector<Step> steps;
+    std::uint64_t now = 0;
+    std::uint64_t last = 0;
+    std::uint64_t lastProgress = 0;
+    Screen screen = Screen::Other;
+    Screen prevScreen = Screen::Other;
+    bool seeded = false;
+    bool menuSeen = false;
+    bool introWait = false; // this run watches the whole intro
+    int gamesWanted = 1;
+    int gamesStarted = 0;
+    bool rulesVisited = false;
+    int rulesClicks = 0;
+    bool wantLoad = false;
+    bool holding = false;
+    std::int32_t holdX = 0;
+    std::int32_t holdY = 0;
+    bool closed = false; // the player closed the window
+    std::string failure;
+
+    // The game.
+    bool gameActive = false;
+    bool nameTyped = false;
+    bool nameKnown = false;
+    std::string typedName;
+    game::puntenAr totals{};
+    game::bijhoudenpuntenAR sheet{};
+    std::uint32_t dealNo = 1;
+    bool lastWasSave = false;
+    bool haveSave = false;
+    bool saveChecked = false;
+    Saved saved;
+    Deal deal;
+    std::array<bool, 52> prevPlayed{};
+
+    void onSleep(std::uint64_t nowMs);
+
+    // observer.cpp
+    [[noreturn]] void fail(const std::string& what);
+    void observe();
+    void checkPack();
+    void beginGame();
+    void endGame();
+    void beginLoadedGame();
+    void observeTricks();
+    void humanTurnSeen(std::uint32_t onTable);
+    void trickGathered(std::uint32_t played);
+    void scoreDeal();
+    void checkSave();
+    bool humanWaits() const;
+
+    // player.cpp
+    bool chance(double p);
+    int uniform(int lo, int hi);
+    void log(char what, std::int32_t x, std::int32_t y);
+    void click(std::int32_t x, std::int32_t y);
+    void press(std::int32_t x, std::int32_t y);
+    void act();
+    void carefulAct();
+    void chaosAct();
+    void menuAct();
+    void nameAct();
+    void rulesAct();
+    void biddingAct();
+    void trickAct();
+    void throwAwayAct();
+    std::string reportSteps() const;
+};
+
+// Counting over the pack.
+std::uint32_t playedCount();
+std::uint32_t onTableCount();
+
+} // namespace soak

@@ -1,0 +1,46 @@
+// The soak player: plays whole runs of the program (intro, menu, games, quit) on the headless
+// backend in virtual time, as a careful player or a chaotic one, and checks the game's
+// invariants after every deal and every trick.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace soak {
+
+enum class Kind : std::uint8_t { Careful, Chaos };
+
+// Totals over many runs.
+struct Stats {
+    std::uint64_t runs = 0;
+    std::uint64_t games = 0;         // games started from the menu's play button
+    std::uint64_t gamesFinished = 0; // games played until a total reached 50
+    std::uint64_t deals = 0;         // deals played to the score sheet
+    std::uint64_t tricks = 0;
+    std::uint64_t saves = 0;
+    std::uint64_t loads = 0;
+    std::uint64_t quits = 0;   // games left with the table's quit button
+    std::uint64_t closes = 0;  // runs ended by closing the window
+    std::uint64_t rules = 0;   // visits of the rules pages
+    std::uint64_t realPoints = 0;
+    std::uint64_t hiddenDecks = 0; // games started with a hidden deck name
+    std::uint64_t virtualMs = 0;
+    std::array<std::uint64_t, 11> contracts{}; // by mode
+    std::array<std::uint64_t, 11> made{};
+    std::uint64_t violations = 0;
+
+    void add(const Stats& o);
+};
+
+struct RunResult {
+    bool violation = false;
+    std::string report; // what went wrong, and how to repeat it
+};
+
+// Plays one run of the program with the player of that kind, everything random drawn from
+// runSeed (the game's own random source included), in the current working directory, which
+// must hold the pictures and deck files. Adds what happened to stats.
+RunResult playRun(Kind kind, std::uint64_t runSeed, Stats& stats);
+
+} // namespace soak
