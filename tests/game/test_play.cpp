@@ -38,7 +38,7 @@ class Play : public ::testing::Test {
     void SetUp() override {
         dir_ = enterGameDir("vorlan_play");
         StandardLib::Start();
-        StandardLib::SeedPlatformRandom(66);
+        StandardLib::SeedPlatformRandom(70);
         game::gMode = 0;
         game::playCards = {};
         game::playedCards = {};

@@ -48,9 +48,13 @@ class EndToEnd : public ::testing::Test {
         try {
             return vorlan::run();
         } catch (const platform::headless::WindowClosed&) {
-            EXPECT_FALSE(player.timedOut)
-                << "the program did not end within the player's time; last screens: "
-                << player.lastScreens();
+            if (player.timedOut) {
+                // The last frame, for the one who looks into it.
+                const fs::path shot = old_ / "e2e_timeout.png";
+                platform::headless::writePng(platform::headless::shownFrame(), shot.string());
+                ADD_FAILURE() << "the program did not end within the player's time; last screens: "
+                              << player.lastScreens() << "; last frame in " << shot;
+            }
             return -1;
         }
     }

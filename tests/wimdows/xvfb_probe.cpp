@@ -37,6 +37,11 @@ int main() {
         std::uint32_t key = 0;
         while (Wimdows::GetKeyPressed(key)) {
             std::printf("key %u\n", key);
+            if (key == 'P') { // report the recorded mouse position and button
+                std::int32_t x = 0, y = 0;
+                Wimdows::MousePos(x, y);
+                std::printf("pos %d %d %d\n", x, y, Wimdows::MouseLeft() ? 1 : 0);
+            }
             std::fflush(stdout);
         }
         Wimdows::Sleep(50);

@@ -146,6 +146,25 @@ def inner(probe_path):
     probe.expect("key 65")
     probe.expect("key 13")
 
+    # While the button is held the window keeps the mouse: a position left of and above it
+    # comes out as a number near 65535.
+    run("xdotool", "windowmove", "--sync", wid, "100", "100")
+    time.sleep(0.3)
+    geo = dict(l.split("=") for l in run("xdotool", "getwindowgeometry", "--shell", wid).split())
+    ox, oy = int(geo["X"]), int(geo["Y"])
+    run("xdotool", "mousemove", "--window", wid, "600", "20", "mousedown", "1")
+    probe.expect("click 600 20")
+    run("xdotool", "mousemove", str(ox - 30), str(oy - 40))
+    time.sleep(0.3)
+    run("xdotool", "key", "--window", wid, "p")
+    probe.expect("key 80")
+    probe.expect("pos 65506 65496 1")
+    run("xdotool", "mouseup", "1")
+    time.sleep(0.3)
+    run("xdotool", "key", "--window", wid, "p")
+    probe.expect("key 80")
+    probe.expect(f"pos 65506 65496 0")
+
     figures(probe.proc.pid)
     send_close(int(wid))
     try:

@@ -1,0 +1,442 @@
+// The soak player's checks, made at every sleep of the program's main thread, while the game's
+// state stands still: the pack, each trick, each deal's score and each save.
+#include "game/play.h"
+#include "game/scoring.h"
+#include "game/trick.h"
+#include "persistence/savefile.h"
+#include "tools/soak/driver.h"
+#include "wimdows/internal.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+
+namespace soak {
+namespace {
+
+using game::playCards;
+using game::playedCards;
+
+bool sameCard(const game::card& a, const game::card& b) {
+    return a.number == b.number && a.color == b.color && a.dealed == b.dealed &&
+           a.played == b.played && a.throwed == b.throwed;
+}
+
+// The first entry in which two packs differ, or -1.
+int firstDifference(const game::CardAr& a, const game::CardAr& b) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!sameCard(a[i], b[i]))
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string cardText(const game::card& c) {
+    std::ostringstream s;
+    s << "{rank " << c.number << " suit " << int(c.color) << " seat " << c.dealed
+      << (c.played ? " played" : "") << (c.throwed ? " on table" : "") << "}";
+    return s.str();
+}
+
+template <typename A> std::string list(const A& a) {
+    std::ostringstream s;
+    for (auto v : a)
+        s << v << ' ';
+    return s.str();
+}
+
+bool noTrumps(game::modesEN m) {
+    return m == game::SOLOSLIM || m == game::MISERIE || m == game::GRMISERIE ||
+           m == game::BLMISERIE;
+}
+
+// The winner of a trick: the highest trump when one was played by a seat other than the leader
+// (in a contract with trumps), else the highest card of the led suit.
+std::uint32_t winnerOf(const std::vector<game::card>& trick, std::uint32_t leader,
+                       const Contract& c) {
+    game::colorEN led = trick.front().color;
+    for (const game::card& x : trick)
+        if (x.dealed == leader)
+            led = x.color;
+    bool trumped = false;
+    for (const game::card& x : trick)
+        trumped = trumped || (x.color == c.kind && x.dealed != leader);
+    const game::colorEN suit = trumped && !noTrumps(c.mode) ? c.kind : led;
+    const game::card* best = nullptr;
+    for (const game::card& x : trick)
+        if (x.color == suit && (best == nullptr || x.number > best->number))
+            best = &x;
+    return best->dealed;
+}
+
+Wimdows::MouseProc registeredProc() {
+    return Wimdows::detail::mod().mouse.LeftDownProc.load();
+}
+
+bool showsSuit(game::modesEN m) {
+    return m == game::VRAGEN || m == game::ABONDANCE || m == game::ABONDANCE12 ||
+           m == game::SOLO || m == game::TROEL;
+}
+
+} // namespace
+
+std::uint32_t playedCount() {
+    return static_cast<std::uint32_t>(std::count_if(
+        playCards.begin(), playCards.end(), [](const game::card& c) { return c.played; }));
+}
+
+std::uint32_t onTableCount() {
+    return static_cast<std::uint32_t>(
+        std::count_if(playCards.begin(), playCards.end(),
+                      [](const game::card& c) { return c.throwed && !c.played; }));
+}
+
+void Driver::fail(const std::string& what) {
+    std::ostringstream s;
+    s << what << " [screen " << screenName(screen) << ", game time " << now << " ms, deal "
+      << dealNo << ", trick " << deal.tricksDone + 1 << "]";
+    failure = s.str();
+    throw Stop{};
+}
+
+bool Driver::humanWaits() const {
+    if (registeredProc() != &game::mouseLeftClick || game::gMode.load() != 0)
+        return false;
+    for (const game::card& c : playCards)
+        if (c.dealed == 0 && c.throwed && !c.played)
+            return false;
+    return onTableCount() < 4;
+}
+
+// The pack of a deal: 52 different cards, 13 in each seat; cards leave the hands four at a time,
+// and what lies on the table is at most one card of each seat.
+void Driver::checkPack() {
+    std::array<std::array<bool, 14>, 4> seen{};
+    std::array<int, 4> perSeat{};
+    std::array<bool, 4> onTable{};
+    for (std::size_t i = 0; i < playCards.size(); ++i) {
+        const game::card& c = playCards[i];
+        if (c.number < 1 || c.number > 13 || c.color > 3 || c.dealed > 3)
+            fail("pack entry " + std::to_string(i) + " is no dealt card: " + cardText(c));
+        if (seen[c.color][c.number])
+            fail("the pack holds " + cardText(c) + " twice");
+        seen[c.color][c.number] = true;
+        ++perSeat[c.dealed];
+        if (c.played && c.throwed)
+            fail("pack entry " + std::to_string(i) + " is both gone and on the table");
+        if (c.throwed && game::gMode.load() != 'M') {
+            if (onTable[c.dealed])
+                fail("seat " + std::to_string(c.dealed) + " has two cards on the table");
+            onTable[c.dealed] = true;
+        }
+    }
+    for (std::uint32_t s = 0; s < 4; ++s)
+        if (perSeat[s] != 13)
+            fail("seat " + std::to_string(s) + " was dealt " + std::to_string(perSeat[s]) +
+                 " cards");
+    const std::uint32_t gone = playedCount();
+    if (gone % 4 != 0)
+        fail(std::to_string(gone) + " cards are gone from the hands, not a multiple of four");
+}
+
+void Driver::beginGame() {
+    gameActive = true;
+    totals = {};
+    sheet = {};
+    dealNo = 1;
+    deal = Deal{};
+    nameTyped = false;
+    lastWasSave = false;
+    ++stats.games;
+}
+
+void Driver::endGame() {
+    gameActive = false;
+    if (std::any_of(totals.begin(), totals.end(), [](std::int32_t t) { return t >= 50; }))
+        ++stats.gamesFinished;
+    else if (!lastWasSave)
+        ++stats.quits;
+}
+
+void Driver::beginLoadedGame() {
+    if (!haveSave)
+        fail("a game was loaded although none was saved in this run");
+    const int d = firstDifference(playCards, saved.deck);
+    if (d >= 0)
+        fail("the loaded pack differs from the saved one at entry " + std::to_string(d) + ": " +
+             cardText(playCards[d]) + " instead of " + cardText(saved.deck[d]));
+    const int e = firstDifference(playedCards, saved.pile);
+    if (e >= 0)
+        fail("the loaded pile differs from the saved one at entry " + std::to_string(e));
+    gameActive = true;
+    lastWasSave = false;
+    totals = saved.punten;
+    sheet = saved.tabel;
+    dealNo = 1 + static_cast<std::uint32_t>(std::count_if(sheet.begin(), sheet.end(), [](auto& r) {
+                 return std::any_of(r.begin(), r.end(), [](std::int32_t v) { return v != 0; });
+             }));
+    nameKnown = true;
+    typedName = saved.name.data();
+    deal = Deal{};
+    deal.active = true;
+    deal.contractKnown = true;
+    deal.verifyBox = true;
+    deal.contract.mode = saved.gaan.mode;
+    deal.contract.kind = saved.gaan.kind;
+    deal.contract.kindShown = showsSuit(saved.gaan.mode);
+    deal.contract.player = saved.gaan.player;
+    deal.contract.special = saved.gaan.special;
+    deal.throwAwayDone = true;
+    deal.tricks = saved.slagen;
+    for (std::int32_t t : saved.slagen)
+        deal.tricksDone += static_cast<std::uint32_t>(t);
+    deal.played = playedCount();
+    deal.expectedLeader = saved.first;
+    for (std::size_t i = 0; i < playCards.size(); ++i)
+        prevPlayed[i] = playCards[i].played;
+    ++stats.loads;
+}
+
+void Driver::observe() {
+    const bool changed = screen != prevScreen;
+    if (changed)
+        lastProgress = now;
+    if (screen != Screen::Message)
+        saveChecked = false;
+    if (!menuSeen && screen != Screen::Menu)
+        return; // the intro
+    switch (screen) {
+    case Screen::Menu:
+        menuSeen = true;
+        if (gameActive)
+            endGame();
+        break;
+    case Screen::Name:
+        if (!gameActive)
+            beginGame();
+        break;
+    case Screen::Table:
+        if (!gameActive) {
+            beginLoadedGame();
+            checkPack();
+            break;
+        }
+        checkPack();
+        if (game::gMode.load() != 'M' && playedCount() == 0 && onTableCount() == 0 &&
+            (!deal.active || deal.scored)) {
+            deal = Deal{}; // a new deal is being bid: the pack check above saw 13 in each hand
+            prevPlayed.fill(false);
+        }
+        break;
+    case Screen::Tricks:
+        if (!gameActive)
+            beginLoadedGame();
+        checkPack();
+        observeTricks();
+        break;
+    case Screen::Sheet:
+        if (gameActive && deal.active && !deal.scored) {
+            checkPack();
+            scoreDeal();
+        }
+        break;
+    case Screen::Message:
+        if (gameActive && !saveChecked) {
+            if (textShown(game::SAVE_DONE, 275, 325, 0)) {
+                saveChecked = true;
+                checkSave();
+            } else if (game::gMode.load() == 'S') {
+                fail("saving failed");
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Driver::observeTricks() {
+    if (!deal.active) {
+        deal.active = true;
+        if (deal.played != 0)
+            fail("a new deal started with cards already gone");
+    }
+    if (!deal.contractKnown || deal.verifyBox) {
+        Contract c;
+        std::string why;
+        if (!readContract(c, why))
+            fail(why);
+        if (deal.verifyBox) {
+            const Contract& s = deal.contract;
+            if (c.mode != s.mode || c.player != s.player || c.special != s.special ||
+                (s.kindShown && c.kind != s.kind))
+                fail("the resumed deal shows the contract " + describe(c) + ", saved was " +
+                     describe(s));
+            deal.verifyBox = false;
+        } else {
+            deal.contract = c;
+            deal.contractKnown = true;
+        }
+    }
+    const std::uint32_t gone = playedCount();
+    if (gone != deal.played) {
+        if (gone != deal.played + 4)
+            fail("the cards gone from the hands went from " + std::to_string(deal.played) +
+                 " to " + std::to_string(gone));
+        trickGathered(gone);
+    }
+    if (humanWaits())
+        humanTurnSeen(onTableCount());
+}
+
+// Four more cards are gone: one from each seat, stored in the pile in pack order; unless they
+// were the misery throw-away, they were a trick, won as the rules say.
+void Driver::trickGathered(std::uint32_t gone) {
+    lastProgress = now;
+    std::vector<game::card> fresh;
+    for (std::size_t i = 0; i < playCards.size(); ++i)
+        if (playCards[i].played && !prevPlayed[i])
+            fresh.push_back(playCards[i]);
+    std::array<bool, 4> seats{};
+    for (const game::card& c : fresh) {
+        if (seats[c.dealed])
+            fail("a trick holds two cards of seat " + std::to_string(c.dealed));
+        seats[c.dealed] = true;
+    }
+    for (std::size_t k = 0; k < fresh.size(); ++k) {
+        const game::card& p = playedCards[deal.played + k];
+        if (p.number != fresh[k].number || p.color != fresh[k].color ||
+            p.dealed != fresh[k].dealed)
+            fail("pile position " + std::to_string(deal.played + k) + " holds " + cardText(p) +
+                 ", gathered was " + cardText(fresh[k]));
+    }
+    if (deal.contract.mode == game::MISERIE && !deal.throwAwayDone && deal.played == 0) {
+        deal.throwAwayDone = true;
+    } else {
+        if (deal.leaderTrick != deal.tricksDone)
+            fail("trick " + std::to_string(deal.tricksDone + 1) + " was played without a turn "
+                 "of the human");
+        const std::uint32_t w = winnerOf(fresh, deal.leader, deal.contract);
+        ++deal.tricks[w];
+        ++deal.tricksDone;
+        ++stats.tricks;
+        deal.expectedLeader = w;
+    }
+    deal.played = gone;
+    for (std::size_t i = 0; i < playCards.size(); ++i)
+        prevPlayed[i] = playCards[i].played;
+}
+
+// The human is to play: the t cards on the table are those of seats 4 - t .. 3, so seat 4 - t
+// (or the human, with an empty table) leads, and that is the winner of the trick before.
+void Driver::humanTurnSeen(std::uint32_t t) {
+    const std::uint32_t leader = t == 0 ? 0 : 4 - t;
+    for (const game::card& c : playCards)
+        if (c.throwed && !c.played && c.dealed < leader)
+            fail("the human is to play, but seat " + std::to_string(c.dealed) +
+                 " has a card on the table out of turn");
+    if (deal.expectedLeader != 4 && leader != deal.expectedLeader)
+        fail("seat " + std::to_string(deal.expectedLeader) + " should lead trick " +
+             std::to_string(deal.tricksDone + 1) + ", but seat " + std::to_string(leader) +
+             " leads it (contract " + describe(deal.contract) + ")");
+    deal.expectedLeader = 4;
+    deal.leader = leader;
+    deal.leaderTrick = deal.tricksDone;
+}
+
+// A deal played to the end: the pile holds the 52 cards, the tricks add up, the table shows
+// them, and the sheet shows the totals countPoints gives and the rows before them.
+void Driver::scoreDeal() {
+    deal.scored = true;
+    lastProgress = now;
+    if (playedCount() != 52)
+        fail("the score sheet came with " + std::to_string(playedCount()) + " cards gone");
+    std::array<std::array<bool, 14>, 4> seen{};
+    for (const game::card& p : playedCards) {
+        if (p.number < 1 || p.number > 13 || p.color > 3 || seen[p.color][p.number])
+            fail("the pile of the deal does not hold 52 different cards: " + cardText(p));
+        seen[p.color][p.number] = true;
+        for (const game::card& c : playCards)
+            if (c.number == p.number && c.color == p.color && c.dealed != p.dealed)
+                fail("the pile gives " + cardText(p) + " to the wrong seat");
+    }
+    const bool misery = deal.contract.mode == game::MISERIE;
+    if (deal.tricksDone != (misery ? 12u : 13u))
+        fail("the deal had " + std::to_string(deal.tricksDone) + " tricks");
+    for (std::uint32_t s = 0; s < 4; ++s)
+        if (!tricksShown(s, deal.tricks[s]))
+            fail("the table does not show " + std::to_string(deal.tricks[s]) +
+                 " tricks for seat " + std::to_string(s));
+
+    std::array<std::uint32_t, 4> wie{};
+    for (std::uint32_t p : deal.contract.player)
+        if (p < 4)
+            wie[p] = 1;
+    const auto going = static_cast<std::uint32_t>(std::count(wie.begin(), wie.end(), 1u));
+    game::puntenAr before = totals;
+    game::puntenAr after = before;
+    game::countPoints(after, deal.tricks, deal.contract.mode, wie, deal.contract.special, going);
+
+    const std::uint32_t rows = std::min<std::uint32_t>(dealNo, 15);
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        const std::int32_t x = static_cast<std::int32_t>(i * 450 / 4 + 156);
+        if (!textShown(std::to_string(after[i]), x, 180, 0, 0xC0C0C0))
+            fail("the sheet does not show the total " + std::to_string(after[i]) + " of seat " +
+                 std::to_string(i) + " (before " + list(before) + ", tricks " +
+                 list(deal.tricks) + ", contract " + describe(deal.contract) + ")");
+        for (std::uint32_t j = 2; j <= rows; ++j)
+            if (!textShown(std::to_string(sheet[j - 2][i]), x,
+                           static_cast<std::int32_t>(160 + 20 * j), 0, 0xC0C0C0))
+                fail("sheet row " + std::to_string(j) + " of seat " + std::to_string(i) +
+                     " does not show " + std::to_string(sheet[j - 2][i]));
+    }
+    ++stats.deals;
+    ++stats.contracts[deal.contract.mode];
+    const std::uint32_t declarer = deal.contract.player[0];
+    if (declarer < 4 && after[declarer] > before[declarer])
+        ++stats.made[deal.contract.mode];
+    totals = after;
+    for (std::size_t j = sheet.size() - 1; j > 0; --j)
+        sheet[j] = sheet[j - 1];
+    sheet[0] = after;
+    ++dealNo;
+}
+
+// "Save Successfull!": the file holds exactly the game as it stands, the interrupted trick back
+// in the hands and its leader to lead it again.
+void Driver::checkSave() {
+    Saved s;
+    if (!fileSystem::readFromFile(s.deck, s.pile, s.slagen, s.first, s.gaan, s.name, s.punten,
+                                  s.tabel))
+        fail("the saved game does not load");
+    lastWasSave = true;
+    const int d = firstDifference(s.deck, playCards);
+    if (d >= 0)
+        fail("the saved pack differs at entry " + std::to_string(d) + ": " + cardText(s.deck[d]) +
+             " for " + cardText(playCards[d]));
+    if (firstDifference(s.pile, playedCards) >= 0)
+        fail("the saved pile differs from the game's");
+    if (s.slagen != deal.tricks)
+        fail("the saved tricks " + list(s.slagen) + " differ from those taken " +
+             list(deal.tricks));
+    const std::uint32_t leader = deal.expectedLeader != 4 ? deal.expectedLeader : deal.leader;
+    if (leader != 4 && s.first != leader)
+        fail("the saved leader is seat " + std::to_string(s.first) + ", the trick was led by " +
+             std::to_string(leader));
+    const Contract& c = deal.contract;
+    if (deal.contractKnown &&
+        (s.gaan.mode != c.mode || s.gaan.player != c.player || s.gaan.special != c.special ||
+         (c.kindShown && s.gaan.kind != c.kind)))
+        fail("the saved contract differs from the one played: " + describe(c));
+    if (s.punten != totals)
+        fail("the saved totals " + list(s.punten) + " differ from " + list(totals));
+    if (s.tabel != sheet)
+        fail("the saved score sheet differs from the one shown");
+    if (nameKnown && std::strncmp(s.name.data(), typedName.c_str(), s.name.size()) != 0)
+        fail("the saved name \"" + std::string(s.name.data()) + "\" is not \"" + typedName + "\"");
+    saved = s;
+    haveSave = true;
+    ++stats.saves;
+    deal.scored = true;
+}
+
+} // namespace soak
