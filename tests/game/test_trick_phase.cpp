@@ -313,6 +313,32 @@ INSTANTIATE_TEST_SUITE_P(Press, LastTrickPress,
                                            LastTrickCase{"quit", 75, 'Q'}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The pace of play: the human's wait polls every 500 ms, a full trick stays on the table for
+// 1000 ms, and a pressed button shows its pressed look for 100 ms.
+TEST_F(TrickPhase, WaitsPauseAndPressesKeepTheirPace) {
+    std::array<std::int32_t, 4> slagen{0, 0, 0, 0};
+    std::uint32_t next = 1;
+    std::vector<std::uint64_t> at;
+    run(next, game::SOLO, game::SCHO, slagen, 0, {1, 0, 0, 0}, [&] {
+        at.push_back(platform::nowMs());
+        if (countOnTable() == 4) {
+            return;
+        }
+        if (countPlayed() == 8) {
+            hl::click(30, 30); // save during the human's wait in the third trick
+        } else {
+            hl::click(clickX(humanChoice().legal.front()), HAND_Y);
+        }
+    });
+    at.push_back(platform::nowMs());
+    std::vector<std::uint64_t> took;
+    for (std::size_t k = 1; k < at.size(); ++k) {
+        took.push_back(at[k] - at[k - 1]);
+    }
+    EXPECT_EQ(took, (std::vector<std::uint64_t>{500, 1000, 500, 1000, 500 + 100}));
+    EXPECT_EQ(game::gMode.load(), 'S');
+}
+
 TEST_F(TrickPhase, QuitWhenTheHumanLeadsTheFirstTrickEndsAtOnce) {
     std::array<std::int32_t, 4> slagen{0, 0, 0, 0};
     std::uint32_t next = 0;
