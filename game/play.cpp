@@ -63,16 +63,16 @@ std::uint32_t countPlayed() {
 wieAr whoGoes(const choice& gaan) {
     wieAr wie{0, 0, 0, 0};
     for (std::uint32_t seat : gaan.player)
-        if (seat < NOPLAYER)
-            wie[seat] = 1;
+        if (seat < NOPLAYER) wie[seat] = 1;
     return wie;
 }
 
 // The game number of a continued game: one more than the rows the sheet already holds.
 std::uint32_t dealsOnSheet(const bijhoudenpuntenAR& sheet) {
-    return static_cast<std::uint32_t>(std::count_if(sheet.begin(), sheet.end(), [](const puntenAr& row) {
-        return std::any_of(row.begin(), row.end(), [](std::int32_t v) { return v != 0; });
-    }));
+    return static_cast<std::uint32_t>(
+        std::count_if(sheet.begin(), sheet.end(), [](const puntenAr& row) {
+            return std::any_of(row.begin(), row.end(), [](std::int32_t v) { return v != 0; });
+        }));
 }
 
 // The human's card marked for throwing away: exactly one card in seat 0's hand stays marked.
@@ -80,8 +80,7 @@ std::uint32_t humanThrowAway() {
     std::uint32_t chosen = NOCARD;
     for (std::uint32_t i = 0; i < playCards.size(); ++i) {
         card& c = playCards[i];
-        if (c.dealed != 0 || c.played || !c.throwed)
-            continue;
+        if (c.dealed != 0 || c.played || !c.throwed) continue;
         if (chosen == NOCARD)
             chosen = i;
         else
@@ -96,12 +95,9 @@ std::uint32_t computerThrowAway(std::uint32_t seat, mis named) {
     std::uint32_t highest = NOCARD;
     for (std::uint32_t i = 0; i < playCards.size(); ++i) {
         const card& c = playCards[i];
-        if (c.dealed != seat || !inHand(c))
-            continue;
-        if (c.color == named.kind && c.number == named.high)
-            return i;
-        if (highest == NOCARD || c.number > playCards[highest].number)
-            highest = i;
+        if (c.dealed != seat || !inHand(c)) continue;
+        if (c.color == named.kind && c.number == named.high) return i;
+        if (highest == NOCARD || c.number > playCards[highest].number) highest = i;
     }
     return highest;
 }
@@ -113,8 +109,7 @@ std::uint32_t waitForHumanThrowAway() {
         gMode = 'M';
         waitForHumanCard();
         const std::uint32_t chosen = humanThrowAway();
-        if (chosen != NOCARD)
-            return chosen;
+        if (chosen != NOCARD) return chosen;
     }
 }
 
@@ -159,8 +154,7 @@ void dealAndBid(char mode, Deal& d, std::uint32_t& firstplayer, puntenAr& slagen
 
 void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bitmapNaam naam,
           puntenAr behaaldepunten, bijhoudenpuntenAR bijhoudenPunten) {
-    if (mode != 'L')
-        naam = design::giveName();
+    if (mode != 'L') naam = design::giveName();
     naam.back() = '\0';
 
     Deal d;
@@ -181,8 +175,7 @@ void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bi
         }
         if (!d.testGame && gaan.mode == TROEL && gaan.player[1] < NOPLAYER)
             firstplayer = gaan.player[1]; // the troel partner leads the first trick
-        const auto spelersgaan =
-            static_cast<std::uint32_t>(std::count(wie.begin(), wie.end(), 1U));
+        const auto spelersgaan = static_cast<std::uint32_t>(std::count(wie.begin(), wie.end(), 1U));
 
         design::drawPlayCards(playCards, gaan.mode, wie);
         const auto slagenhalen = static_cast<std::uint32_t>(std::max(gaan.special, 0));
@@ -197,8 +190,7 @@ void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bi
 
     if (someoneWon(behaaldepunten))
         design::drawFinalMap(behaaldepunten[0] >= WINNING_TOTAL ? "winner.bmp" : "loser.bmp");
-    if (gMode == 'S')
-        save(slagen, firstplayer, gaan, naam, behaaldepunten, bijhoudenPunten);
+    if (gMode == 'S') save(slagen, firstplayer, gaan, naam, behaaldepunten, bijhoudenPunten);
     gMode = 0;
 }
 
@@ -234,8 +226,7 @@ void throwAwayCard(choice gaan, std::array<std::uint32_t, 4> wie) {
     // The four cards go to the pile in pack order, whatever seat they came from.
     std::uint32_t pile = 0;
     for (std::uint32_t i = 0; i < playCards.size(); ++i) {
-        if (std::find(thrown.begin(), thrown.end(), i) == thrown.end())
-            continue;
+        if (std::find(thrown.begin(), thrown.end(), i) == thrown.end()) continue;
         playCards[i].throwed = false;
         playCards[i].played = true;
         playedCards[pile++] = playCards[i];
@@ -250,10 +241,9 @@ void throwAwayCard(choice gaan, std::array<std::uint32_t, 4> wie) {
 
 bool save(puntenAr slagen, std::uint32_t first, choice gaan, bitmapNaam naam, puntenAr punten,
           bijhoudenpuntenAR puntenTabel) {
-    const bool stored =
-        fileSystem::prepareSave() && fileSystem::writeInFile(playCards, playedCards, slagen, first,
-                                                             gaan, naam.data(), punten,
-                                                             puntenTabel);
+    const bool stored = fileSystem::prepareSave() &&
+                        fileSystem::writeInFile(playCards, playedCards, slagen, first, gaan,
+                                                naam.data(), punten, puntenTabel);
     if (stored)
         showMessage(SAVE_DONE, 275, 325, SAVE_MESSAGE_MS);
     else

@@ -39,8 +39,7 @@ struct SaveData {
 // A score value that needs all four characters of its field gets a blank in front, so that it
 // never touches the value before it.
 void scoreValue(std::string& out, std::int32_t value) {
-    if (std::to_string(value).size() >= 4)
-        out += ' ';
+    if (std::to_string(value).size() >= 4) out += ' ';
     writeNumber(out, value, 4);
 }
 
@@ -84,8 +83,7 @@ std::string layout(const SaveData& s, const char* name) {
 // The whole text reaches the disk before the file counts as written.
 bool writeDurably(const char* path, const std::string& text) {
     std::FILE* f = std::fopen(path, "wb");
-    if (f == nullptr)
-        return false;
+    if (f == nullptr) return false;
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     ok = std::fflush(f) == 0 && ok;
     ok = ::fsync(::fileno(f)) == 0 && ok;
@@ -96,8 +94,7 @@ bool writeDurably(const char* path, const std::string& text) {
 // The rename itself is made durable too.
 void syncDirectory() {
     const int dir = ::open(".", O_RDONLY | O_DIRECTORY);
-    if (dir < 0)
-        return;
+    if (dir < 0) return;
     ::fsync(dir);
     ::close(dir);
 }
@@ -134,8 +131,7 @@ bool readBlock(TextFile& f, CardAr& deck) {
         number(r, 0, 1);
         number(r, 0, 1);
     }
-    if (r.failed)
-        return false;
+    if (r.failed) return false;
     f.pos = start;
     std::string fault;
     return readDeck(deck, f, fault);
@@ -147,13 +143,11 @@ bool readName(const TextFile& f, game::bitmapNaam& name) {
     const std::string& t = f.text;
     std::size_t pos = f.pos;
     while (pos < t.size() && t[pos] != '\n') {
-        if (!isSeparator(t[pos]))
-            return false;
+        if (!isSeparator(t[pos])) return false;
         ++pos;
     }
     // The name line must be there, even when it is empty.
-    if (pos == t.size() || pos + 1 == t.size())
-        return false;
+    if (pos == t.size() || pos + 1 == t.size()) return false;
     ++pos;
     std::size_t end = pos;
     while (end < t.size() && t[end] != '\r' && t[end] != '\n' && t[end] != '\x1a')
@@ -170,16 +164,14 @@ bool readName(const TextFile& f, game::bitmapNaam& name) {
 }
 
 bool readAll(TextFile& f, SaveData& s) {
-    if (!readBlock(f, s.deck))
-        return false;
+    if (!readBlock(f, s.deck)) return false;
     Reader r{f};
     for (std::size_t p = 0; p < 4; ++p) {
         number(r, 0, 3);
         s.slagen[p] = static_cast<std::int32_t>(number(r, 0, 13));
     }
     s.first = static_cast<std::uint32_t>(number(r, 0, 3));
-    if (r.failed || !readBlock(f, s.pile))
-        return false;
+    if (r.failed || !readBlock(f, s.pile)) return false;
     s.gaan.mode = static_cast<game::modesEN>(number(r, game::VRAGEN, game::SOLOSLIM));
     s.gaan.kind = static_cast<game::colorEN>(number(r, game::KLAV, game::HART));
     s.gaan.player[0] = static_cast<std::uint32_t>(number(r, 0, 3));
@@ -206,10 +198,8 @@ bool sameCard(const card& a, const card& b) {
 bool contractFits(const game::choice& gaan) {
     std::array<bool, 4> named{};
     for (std::uint32_t seat : gaan.player) {
-        if (seat == game::NOPLAYER)
-            continue;
-        if (named[seat])
-            return false;
+        if (seat == game::NOPLAYER) continue;
+        if (named[seat]) return false;
         named[seat] = true;
     }
     return true;
@@ -221,8 +211,7 @@ bool packFits(const CardAr& deck) {
     std::array<std::array<bool, 14>, 4> seen{};
     std::array<int, 4> perSeat{};
     for (const card& c : deck) {
-        if (c.dealed >= 4 || c.throwed || seen[c.color][c.number])
-            return false;
+        if (c.dealed >= 4 || c.throwed || seen[c.color][c.number]) return false;
         seen[c.color][c.number] = true;
         ++perSeat[c.dealed];
     }
@@ -237,8 +226,7 @@ bool dealFits(const SaveData& s) {
     std::int32_t tricks = 0;
     for (std::int32_t n : s.slagen)
         tricks += n;
-    if (tricks >= (misery ? 12 : 13))
-        return false;
+    if (tricks >= (misery ? 12 : 13)) return false;
     const std::int32_t goneEach = tricks + (misery ? 1 : 0);
     std::array<std::int32_t, 4> gone{};
     for (const card& c : s.deck)
@@ -258,8 +246,7 @@ bool dealFits(const SaveData& s) {
                 found = true;
             }
         }
-        if (!found)
-            return false;
+        if (!found) return false;
     }
     return true;
 }
@@ -269,8 +256,7 @@ bool dealFits(const SaveData& s) {
 bool prepareSave() {
     std::remove(SAVE_TEMP_FILE);
     std::FILE* f = std::fopen(SAVE_TEMP_FILE, "wb");
-    if (f == nullptr)
-        return false;
+    if (f == nullptr) return false;
     return std::fclose(f) == 0;
 }
 
@@ -300,8 +286,8 @@ bool readFromFile(game::CardAr& deck, game::CardAr& savedDeck, game::puntenAr& s
     TextFile f;
     std::string fault;
     SaveData s;
-    if (!loadText(SAVE_FILE, f, fault) || !readAll(f, s) || !contractFits(s.gaan) || !packFits(s.deck) ||
-        !dealFits(s))
+    if (!loadText(SAVE_FILE, f, fault) || !readAll(f, s) || !contractFits(s.gaan) ||
+        !packFits(s.deck) || !dealFits(s))
         return false;
     deck = s.deck;
     savedDeck = s.pile;

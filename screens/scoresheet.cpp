@@ -88,8 +88,7 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
 }
 
 void exitGamepoints(std::int32_t x, std::int32_t y) {
-    if (470 < x && x < 540 && 495 < y && y < 515)
-        exitgamepoints = true;
+    if (470 < x && x < 540 && 495 < y && y < 515) exitgamepoints = true;
 }
 
 game::bitmapNaam giveName() {
@@ -114,20 +113,17 @@ game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t
     const auto high = static_cast<std::int32_t>(spatie_y);
     // The typing line as it stood with `typed` characters, with a character's room to spare.
     const auto eraseLine = [&](std::uint32_t typed) {
-        Wimdows::Rectangle(left - step, top,
-                           left + step * static_cast<std::int32_t>(typed + 1) + 1, top + high + 1,
-                           color, true);
+        Wimdows::Rectangle(left - step, top, left + step * static_cast<std::int32_t>(typed + 1) + 1,
+                           top + high + 1, color, true);
     };
 
     while (n < NAME_LENGTH) {
-        if (namegiven)
-            return name;
+        if (namegiven) return name;
         std::uint32_t key = 0;
         if (Wimdows::GetKeyPressed(key)) {
             const std::uint32_t typed = n;
             eraseLine(typed);
-            if (key == KEY_ENTER)
-                return name;
+            if (key == KEY_ENTER) return name;
             if (key == KEY_BACKSPACE) {
                 if (n > 0) {
                     --n;
@@ -148,8 +144,7 @@ game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t
 }
 
 void quitgiveName(std::int32_t x, std::int32_t y) {
-    if (370 < x && x < 440 && 345 < y && y < 365)
-        namegiven = true;
+    if (370 < x && x < 440 && 345 < y && y < 365) namegiven = true;
 }
 
 void drawFinalMap(const char* naam) {

@@ -64,11 +64,10 @@ inline fs::path enterGameDir(const std::string& name) {
     const struct {
         const char* file;
         std::uint32_t rgb;
-    } standIns[] = {{"naamgaverder.bmp", 0x3050D0}, {"winner.bmp", 0xE0C000},
-                    {"loser.bmp", 0x602080}};
+    } standIns[] = {
+        {"naamgaverder.bmp", 0x3050D0}, {"winner.bmp", 0xE0C000}, {"loser.bmp", 0x602080}};
     for (const auto& s : standIns)
-        if (!fs::exists(dir / s.file))
-            writeSolidBmp(dir / s.file, s.rgb);
+        if (!fs::exists(dir / s.file)) writeSolidBmp(dir / s.file, s.rgb);
     fs::current_path(dir);
     return dir;
 }
@@ -83,12 +82,11 @@ inline void openWindow() {
 inline bool showsPicture(const char* file, std::uint32_t w, std::uint32_t h, std::int32_t x,
                          std::int32_t y) {
     platform::Image picture;
-    if (!platform::loadBmp(file, w, h, picture))
-        return false;
+    if (!platform::loadBmp(file, w, h, picture)) return false;
     for (std::uint32_t py = 0; py < h; py += 7)
         for (std::uint32_t px = 0; px < w; px += 7)
-            if (hl::shownPixel(x + static_cast<std::int32_t>(px), y + static_cast<std::int32_t>(py)) !=
-                picture.pixels[py * w + px])
+            if (hl::shownPixel(x + static_cast<std::int32_t>(px),
+                               y + static_cast<std::int32_t>(py)) != picture.pixels[py * w + px])
                 return false;
     return true;
 }
@@ -98,8 +96,7 @@ inline bool hasDark(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int3
     for (std::int32_t y = y0; y <= y1; ++y)
         for (std::int32_t x = x0; x <= x1; ++x) {
             const std::uint32_t p = hl::shownPixel(x, y);
-            if (((p >> 16) & 255) < 90 && ((p >> 8) & 255) < 90 && (p & 255) < 90)
-                return true;
+            if (((p >> 16) & 255) < 90 && ((p >> 8) & 255) < 90 && (p & 255) < 90) return true;
         }
     return false;
 }

@@ -24,18 +24,22 @@ constexpr std::uint32_t SHEET_PIXEL = 0xC0C0C0;
 constexpr std::uint32_t DIALOG_PIXEL = 0xDCDCDC;
 
 // Whether `text`, drawn in style 1 and `color` (a Wimdows colour) at (x, y) on a plain `bg`,
-// is exactly what the frame shows there, with nothing more right after it.
+// is exactly what the frame shows there, with nothing more right after it. The first `skip`
+// columns are not compared (where the text starts on a line of something else).
 inline bool textShown(const std::string& text, std::int32_t x, std::int32_t y, std::uint32_t color,
-                      std::uint32_t bg) {
+                      std::uint32_t bg, std::uint32_t skip = 0) {
     std::uint32_t w = 0, h = 0;
     platform::measureText(1, text.c_str(), w, h);
     const std::uint32_t bw = w + 10, bh = h;
     std::vector<std::uint32_t> buffer(bw * bh, bg);
     platform::drawText(buffer.data(), bw, bh, 1, hl::toPixel(color), 0, 0, text.c_str());
+    const auto inside = [](std::int32_t v) { return v >= 0 && v < 650; };
     for (std::uint32_t py = 0; py < bh; ++py)
-        for (std::uint32_t px = 0; px < bw; ++px)
-            if (hl::shownPixel(x + static_cast<std::int32_t>(px), y + static_cast<std::int32_t>(py)) !=
-                buffer[py * bw + px])
+        for (std::uint32_t px = skip; px < bw; ++px)
+            if (inside(x + static_cast<std::int32_t>(px)) &&
+                inside(y + static_cast<std::int32_t>(py)) &&
+                hl::shownPixel(x + static_cast<std::int32_t>(px),
+                               y + static_cast<std::int32_t>(py)) != buffer[py * bw + px])
                 return false;
     return true;
 }
@@ -46,8 +50,7 @@ inline std::int32_t numberShown(std::int32_t x, std::int32_t y, std::uint32_t co
                                 std::uint32_t bg, std::int32_t lo, std::int32_t hi,
                                 std::int32_t none) {
     for (std::int32_t v = lo; v <= hi; ++v)
-        if (textShown(std::to_string(v), x, y, color, bg))
-            return v;
+        if (textShown(std::to_string(v), x, y, color, bg)) return v;
     return none;
 }
 
@@ -71,8 +74,8 @@ struct Player {
     std::vector<std::vector<std::int32_t>> sheets; // row 1 of each score sheet shown
     std::vector<game::CardAr> thrownPiles;         // the pile right after each throw-away
     bool sawThrowAway = false;
-    std::uint32_t unevenHands = 0; // sleeps at which some seat did not own 13 cards
-    std::uint32_t redeals = 0;     // all-pass deals, seen by the contract box's text
+    std::uint32_t unevenHands = 0;             // sleeps at which some seat did not own 13 cards
+    std::uint32_t redeals = 0;                 // all-pass deals, seen by the contract box's text
     std::vector<std::size_t> redealsAfterDeal; // the number of sheets seen at each of them
 
     // Internal state.
@@ -100,7 +103,9 @@ struct Player {
     }
 
     // The x of the human's k-th card (0-based, played ones counted) in the drawn hand.
-    static std::int32_t columnX(std::uint32_t k) { return k < 12 ? 190 + 20 * static_cast<std::int32_t>(k) : 450; }
+    static std::int32_t columnX(std::uint32_t k) {
+        return k < 12 ? 190 + 20 * static_cast<std::int32_t>(k) : 450;
+    }
 
     // The place in the hand of the first card that may be played now; -1 for an empty hand.
     static std::int32_t cardToClick() {
@@ -109,17 +114,14 @@ struct Player {
         game::colorEN led = game::KLAV;
         if (t > 0 && t < 4) {
             for (const game::card& c : game::playCards)
-                if (c.throwed && c.dealed == 4 - t)
-                    led = c.color;
+                if (c.throwed && c.dealed == 4 - t) led = c.color;
             for (const game::card& h : game::playCards)
                 haveLed = haveLed || (h.dealed == 0 && game::inHand(h) && h.color == led);
         }
         std::uint32_t k = 0;
         for (const game::card& c : game::playCards) {
-            if (c.dealed != 0)
-                continue;
-            if (game::inHand(c) && (!haveLed || c.color == led))
-                return columnX(k);
+            if (c.dealed != 0) continue;
+            if (game::inHand(c) && (!haveLed || c.color == led)) return columnX(k);
             ++k;
         }
         return -1;
@@ -132,8 +134,13 @@ struct Player {
         for (const game::card& c : game::playCards)
             owned[c.dealed < 4 ? c.dealed : 0] += c.dealed < 4 ? 1 : 100;
         const bool dealt = game::playCards[0].number != 0; // before the first deal: all zero
-        if (dealt && owned != std::array<int, 4>{13, 13, 13, 13})
-            ++unevenHands;
+        if (dealt && owned != std::array<int, 4>{13, 13, 13, 13}) ++unevenHands;
+        const bool passed = textShown(" Er wordt herdeeld!!!", 470, 71, 11534336, GREEN_PIXEL, 1);
+        if (passed && !redealShown) {
+            ++redeals;
+            redealsAfterDeal.push_back(sheets.size());
+        }
+        redealShown = passed;
         if (game::gMode == 'M') {
             inThrowAway = true;
             sawThrowAway = true;
@@ -150,8 +157,7 @@ struct Player {
         if (t == 4 && !trickOnTable) {
             TrickSeen seen{{}, pendingLeader, countPlayed()};
             for (const game::card& c : game::playCards)
-                if (c.throwed)
-                    seen.cards.push_back(c);
+                if (c.throwed) seen.cards.push_back(c);
             tricks.push_back(seen);
         } else if (t < 4 && !humanOnTable) {
             pendingLeader = (4 - t) % 4;
@@ -163,8 +169,7 @@ struct Player {
 
     void readDealer() {
         static const char* names[4] = {"YOU   ", "FINRO ", "DESCAN", "HOLMAR"};
-        if (dealerRead)
-            return;
+        if (dealerRead) return;
         for (const char* n : names)
             if (textShown(n, 100, 609, 16777215, GREEN_PIXEL)) {
                 dealers.push_back(n);
@@ -181,8 +186,7 @@ struct Player {
 
     void onSleep() {
         observe();
-        if (before && before())
-            return;
+        if (before && before()) return;
         if (pressed) {
             hl::release(pressX, pressY);
             pressed = false;
@@ -203,8 +207,8 @@ struct Player {
             if (!sheetRead) {
                 std::vector<std::int32_t> row;
                 for (int i = 0; i < 4; ++i)
-                    row.push_back(numberShown((i * 450) / 4 + 156, 180, 0, SHEET_PIXEL, -400, 400,
-                                              9999));
+                    row.push_back(
+                        numberShown((i * 450) / 4 + 156, 180, 0, SHEET_PIXEL, -400, 400, 9999));
                 sheets.push_back(row);
                 sheetRead = true;
             }
@@ -218,12 +222,6 @@ struct Player {
         }
         if (biddingScreen()) {
             readDealer();
-            const bool passed = textShown(" Er wordt herdeeld!!!", 470, 71, 11534336, GREEN_PIXEL);
-            if (passed && !redealShown) {
-                ++redeals;
-                redealsAfterDeal.push_back(sheets.size());
-            }
-            redealShown = passed;
             if (hl::shownPixel(469, 455) != GREEN_PIXEL) { // the bid buttons
                 if (bid == Bid::Misery && hl::shownPixel(171, 325) != GREEN_PIXEL)
                     press(171, 325);
@@ -239,8 +237,7 @@ struct Player {
         }
         dealerRead = false;
         const std::int32_t x = cardToClick();
-        if (x >= 0)
-            hl::click(x, 585);
+        if (x >= 0) hl::click(x, 585);
     }
 };
 

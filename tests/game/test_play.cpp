@@ -1,156 +1,12 @@
-#include "game/play.h"
-
-#include "game/StandardLib.h"
-#include "persistence/fileSystem.h"
-#include "persistence/savefile.h"
-#include "tests/game/play_fixture.h"
-#include "tests/game/play_player.h"
-#include "tests/screens/screen_script.h"
+#include "tests/game/play_helpers.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <fstream>
-#include <set>
-#include <sstream>
-#include <string>
 
 namespace {
 
 using namespace playtest;
 using game::card;
 using game::CardAr;
-
-// Installs the player as the sleep hook for as long as it lives.
-struct Seat {
-    explicit Seat(Player& p) {
-        hl::setSleepHook([&p](std::uint64_t) { p.onSleep(); });
-        hl::setTimeLimit(platform::nowMs() + 6ull * 3600 * 1000);
-    }
-    ~Seat() {
-        hl::setSleepHook({});
-        hl::setTimeLimit(0);
-    }
-};
-
-class Play : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = enterGameDir("vorlan_play");
-        StandardLib::Start();
-        StandardLib::SeedPlatformRandom(70);
-        game::gMode = 0;
-        game::playCards = {};
-        game::playedCards = {};
-        openWindow();
-    }
-    void TearDown() override {
-        Wimdows::KillWindow();
-        std::filesystem::current_path("/");
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_;
-};
-
-void newGame() {
-    game::play('S', {}, 0, {}, {}, {}, {});
-}
-
-bool samePack(const CardAr& a, const CardAr& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), [](const card& x, const card& y) {
-        return x.number == y.number && x.color == y.color && x.dealed == y.dealed &&
-               x.played == y.played && x.throwed == y.throwed;
-    });
-}
-
-// The same hands: every card with the same owner and gone or not gone alike (cards lying on
-// the table are still in their hands).
-bool sameHands(const CardAr& a, const CardAr& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), [](const card& x, const card& y) {
-        return x.number == y.number && x.color == y.color && x.dealed == y.dealed &&
-               x.played == y.played;
-    });
-}
-
-// The pile holds each card of the pack once.
-bool pileIsWholePack() {
-    std::set<std::pair<std::uint32_t, int>> seen;
-    for (const card& c : game::playedCards)
-        seen.insert({c.number, c.color});
-    return seen.size() == 52;
-}
-
-std::string fileText(const char* path = "save.txt") {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// A deck file: a fresh pack in which `owner` places some cards; the others go round the
-// computer seats, each seat filled up to 13.
-template <typename Owner> void writeDeck(const char* file, Owner owner) {
-    CardAr pack{};
-    std::array<int, 4> held{};
-    for (std::uint32_t i = 0; i < 52; ++i) {
-        pack[i] = {i % 13 + 1, static_cast<game::colorEN>(i / 13), 4, false, false};
-        const int o = owner(pack[i]);
-        if (o >= 0) {
-            pack[i].dealed = static_cast<std::uint32_t>(o);
-            ++held[o];
-        }
-    }
-    std::uint32_t next = 1;
-    for (card& c : pack) {
-        if (c.dealed != 4) continue;
-        while (held[next] >= 13)
-            next = next % 3 + 1;
-        c.dealed = next;
-        ++held[next];
-        next = next % 3 + 1;
-    }
-    std::string text;
-    fileSystem::saveCards(pack, text);
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-// The human holds every two, three and four and the five of clubs: a misery hand, while the
-// computers share the high cards and have no misery or abondance of their own.
-void writeMiseryDeck() {
-    writeDeck("test.txt", [](const card& c) {
-        return c.number <= 3 || (c.number == 4 && c.color == game::KLAV) ? 0 : -1;
-    });
-}
-
-// The human holds three aces with low clubs and diamonds; DESCAN holds the ace of hearts.
-void writeTroelDeck() {
-    writeDeck("troel.txt", [](const card& c) {
-        if (c.number == 13) return c.color == game::HART ? 2 : 0;
-        if ((c.color == game::KLAV || c.color == game::KOEK) && c.number <= 5) return 0;
-        return -1;
-    });
-}
-
-// A deal resumed with one trick to play: VRAGEN asked alone by FINRO, who took no trick yet.
-void resumeLastTrick(game::puntenAr totals) {
-    CardAr pack{};
-    std::array<int, 4> given{};
-    std::size_t j = 0;
-    for (std::uint32_t i = 0; i < 52; ++i) {
-        pack[i] = {i % 13 + 1, static_cast<game::colorEN>(i / 13), i % 4, false, false};
-        if (given[i % 4]++ < 12) {
-            pack[i].played = true;
-            game::playedCards[j++] = pack[i];
-        }
-    }
-    game::playCards = pack;
-    game::choice gaan{};
-    gaan.mode = game::VRAGEN;
-    gaan.kind = game::HART;
-    gaan.player = {1, 4, 4, 4};
-    gaan.special = 8;
-    game::play('L', {4, 0, 4, 4}, 0, gaan, {'Z', 'O', 'E'}, totals, {});
-}
 
 TEST_F(Play, GameEndsWithThePictureOfWhoReachedFifty) {
     struct Case {
@@ -215,6 +71,64 @@ bool troelIn(const CardAr& pack) {
     for (const card& c : pack)
         aces[c.dealed] += c.number == 13 ? 1 : 0;
     return std::any_of(aces.begin(), aces.end(), [](int n) { return n >= 3; });
+}
+
+// Everybody passes in the deal after a resumed one: the deal is repeated by cutting the whole
+// pile of the last played deal again, so every seat gets 13 cards and the hands are the ones that
+// pile and the next cut give.
+TEST_F(Play, AllPassInALaterDealCutsTheWholePileAgain) {
+    // Look for a pile whose first cut gives hands on which every computer seat passes.
+    std::vector<std::size_t> order(48);
+    std::iota(order.begin(), order.end(), 0);
+    std::mt19937 rng(5);
+    std::array<std::uint32_t, 52> passHands{}, nextHands{};
+    std::vector<std::size_t> foundOrder;
+    bool found = false;
+    for (int attempt = 0; attempt < 200000 && !found; ++attempt) {
+        std::shuffle(order.begin(), order.end(), rng);
+        const LastTrick s = lastTrick(order);
+        game::playCards = s.pack;
+        for (card& c : game::playCards)
+            c.played = true;
+        game::playedCards = s.pile;
+        StandardLib::Start();
+        game::deal();
+        bool allPass = Ask::CheckTroel(game::playCards)[0] == game::NOPLAYER;
+        for (std::uint32_t seat = 1; seat < 4 && allPass; ++seat)
+            allPass = Ask::selectcomputer(game::playCards, seat).mode == game::PAS;
+        if (!allPass) continue;
+        found = true;
+        foundOrder = order;
+        passHands = owners(game::playCards);
+        game::deal();
+        nextHands = owners(game::playCards);
+    }
+    ASSERT_TRUE(found);
+
+    Player player;
+    std::vector<std::array<std::uint32_t, 52>> hands;
+    bool asked = false;
+    player.before = [&] {
+        if (hands.empty() || hands.back() != owners(game::playCards))
+            hands.push_back(owners(game::playCards));
+        if (!asked && player.redeals > 0 && hl::shownPixel(60, 30) != GREEN_PIXEL &&
+            hl::shownPixel(105, 130) != SHEET_PIXEL) {
+            asked = true;
+            hl::click(60, 75);
+            return true;
+        }
+        return false;
+    };
+    {
+        StandardLib::Start();
+        Seat seat(player);
+        resumeLastTrick({0, 0, 0, 0}, lastTrick(foundOrder));
+    }
+    EXPECT_GE(player.redeals, 1u);
+    ASSERT_GE(hands.size(), 3u);
+    EXPECT_EQ(hands[1], passHands);
+    EXPECT_EQ(hands[2], nextHands);
+    EXPECT_EQ(player.unevenHands, 0u);
 }
 
 TEST_F(Play, DealerAndLeaderTurnAfterEachDeal) {
@@ -339,227 +253,6 @@ TEST_F(Play, QuitCountsNothingAndSavesNothing) {
     EXPECT_FALSE(std::filesystem::exists("save.txt"));
     EXPECT_FALSE(std::filesystem::exists(fileSystem::SAVE_TEMP_FILE));
     EXPECT_EQ(game::gMode.load(), 0);
-}
-
-// Plays a new game (or, with a deck name, its prearranged first deal) up to `playedAtSave`
-// cards gone and presses save there. Returns the pack as it was saved.
-CardAr playAndSave(Player& player, std::uint32_t playedAtSave, bool& saidSaved) {
-    bool asked = false;
-    CardAr atSave{};
-    player.before = [&] {
-        if (textShown(game::SAVE_DONE, 275, 325, 0, GREEN_PIXEL)) {
-            saidSaved = true;
-            atSave = game::playCards;
-        }
-        if (!asked && Player::countPlayed() == playedAtSave &&
-            hl::shownPixel(60, 30) != GREEN_PIXEL) {
-            asked = true;
-            hl::click(60, 30);
-            return true;
-        }
-        return false;
-    };
-    Seat seat(player);
-    newGame();
-    return atSave;
-}
-
-struct Resumed {
-    Player player;
-    std::vector<TrickSeen> firstTrick;
-    CardAr pileAfterFirst{};
-    CardAr packAtStart{};
-    std::array<std::int32_t, 4> countsShown{};
-};
-
-// Loads the save and plays its first resumed trick, then quits.
-void loadAndPlayOneTrick(Resumed& r, std::uint32_t playedAtSave) {
-    bool started = false;
-    bool asked = false;
-    r.player.before = [&] {
-        if (!started && hl::shownPixel(60, 30) != GREEN_PIXEL) {
-            started = true;
-            r.packAtStart = game::playCards;
-            const std::int32_t at[4][2] = {{348, 530}, {83, 474}, {348, 104}, {603, 474}};
-            for (int s = 0; s < 4; ++s)
-                r.countsShown[s] = numberShown(at[s][0], at[s][1], 0, GREEN_PIXEL, 0, 13, -1);
-        }
-        if (!asked && Player::countPlayed() == playedAtSave + 4) {
-            asked = true;
-            r.pileAfterFirst = game::playedCards;
-            hl::click(60, 75);
-            return true;
-        }
-        return false;
-    };
-    Seat seat(r.player);
-    game::load();
-}
-
-TEST_F(Play, SaveInTheThirdTrickThenLoad) {
-    Player player;
-    bool saidSaved = false;
-    const CardAr atSave = playAndSave(player, 8, saidSaved);
-    ASSERT_TRUE(saidSaved);
-    ASSERT_FALSE(player.sawThrowAway) << "this deal came out as a misery; pick another seed";
-    EXPECT_TRUE(player.sheets.empty());
-
-    CardAr deck{}, pile{};
-    game::puntenAr slagen{}, punten{};
-    std::uint32_t first = 0;
-    game::choice gaan{};
-    game::bitmapNaam name{};
-    game::bijhoudenpuntenAR tabel{};
-    ASSERT_TRUE(fileSystem::readFromFile(deck, pile, slagen, first, gaan, name, punten, tabel));
-    EXPECT_TRUE(samePack(deck, atSave));
-    EXPECT_EQ(slagen[0] + slagen[1] + slagen[2] + slagen[3], 2);
-    EXPECT_EQ(std::string(name.data()), "ANNA");
-    // The leader of the interrupted trick is the winner of the second trick.
-    ASSERT_GE(player.tricks.size(), 2u);
-
-    game::playCards = {};
-    Resumed r;
-    loadAndPlayOneTrick(r, 8);
-    EXPECT_FALSE(r.player.sawThrowAway);
-    EXPECT_TRUE(sameHands(r.packAtStart, atSave)) << "the same hands";
-    for (int s = 0; s < 4; ++s)
-        EXPECT_EQ(r.countsShown[s], slagen[s]) << "seat " << s;
-    // The interrupted trick is played again from its leader, and gathered at 8..11.
-    std::vector<TrickSeen> resumed;
-    for (const TrickSeen& t : r.player.tricks)
-        if (t.playedBefore == 8) resumed.push_back(t);
-    ASSERT_EQ(resumed.size(), 1u);
-    EXPECT_EQ(resumed[0].leader, first);
-    for (std::size_t k = 0; k < 4; ++k) {
-        EXPECT_EQ(r.pileAfterFirst[8 + k].number, resumed[0].cards[k].number);
-        EXPECT_EQ(r.pileAfterFirst[8 + k].color, resumed[0].cards[k].color);
-    }
-    for (std::size_t k = 0; k < 8; ++k)
-        EXPECT_EQ(r.pileAfterFirst[k].number, pile[k].number);
-    // Loading does not remove the save.
-    EXPECT_TRUE(std::filesystem::exists("save.txt"));
-}
-
-TEST_F(Play, SaveInAMiseryDealAfterOneTrickThenLoad) {
-    writeMiseryDeck();
-    Player player;
-    player.name = "VUXO";
-    player.bid = Player::Bid::Misery;
-    bool saidSaved = false;
-    const CardAr atSave = playAndSave(player, 8, saidSaved);
-    ASSERT_TRUE(saidSaved);
-    ASSERT_TRUE(player.sawThrowAway);
-
-    Resumed r;
-    loadAndPlayOneTrick(r, 8);
-    EXPECT_FALSE(r.player.sawThrowAway) << "no second throw-away";
-    EXPECT_TRUE(sameHands(r.packAtStart, atSave));
-    std::vector<TrickSeen> resumed;
-    for (const TrickSeen& t : r.player.tricks)
-        if (t.playedBefore == 8) resumed.push_back(t);
-    ASSERT_EQ(resumed.size(), 1u);
-    for (std::size_t k = 0; k < 4; ++k)
-        EXPECT_EQ(r.pileAfterFirst[8 + k].number, resumed[0].cards[k].number);
-}
-
-TEST_F(Play, FailedSaveKeepsTheOldFileAndSaysSo) {
-    const std::string old = "an older save\r\n";
-    std::ofstream("save.txt", std::ios::binary) << old;
-    // The new file cannot be made: its name is taken by a directory that is not empty.
-    std::filesystem::create_directory(fileSystem::SAVE_TEMP_FILE);
-    std::ofstream(std::string(fileSystem::SAVE_TEMP_FILE) + "/keep") << "x";
-
-    Player player;
-    bool saidFailed = false, saidSaved = false;
-    std::uint64_t shownFrom = 0, shownUntil = 0;
-    bool asked = false;
-    player.before = [&] {
-        std::uint32_t w = 0, h = 0;
-        platform::measureText(1, game::SAVE_FAILED, w, h);
-        if (textShown(game::SAVE_FAILED, (650 - static_cast<std::int32_t>(w)) / 2, 325, 0,
-                      GREEN_PIXEL)) {
-            saidFailed = true;
-            shownFrom = shownFrom ? shownFrom : platform::nowMs();
-            shownUntil = platform::nowMs();
-        }
-        saidSaved = saidSaved || textShown(game::SAVE_DONE, 275, 325, 0, GREEN_PIXEL);
-        if (!asked && player.tricks.size() == 1 && hl::shownPixel(60, 30) != GREEN_PIXEL) {
-            asked = true;
-            hl::click(60, 30);
-            return true;
-        }
-        return false;
-    };
-    const std::uint64_t start = platform::nowMs();
-    {
-        Seat seat(player);
-        newGame();
-    }
-    EXPECT_TRUE(saidFailed);
-    EXPECT_FALSE(saidSaved);
-    EXPECT_EQ(fileText(), old);
-    EXPECT_GE(platform::nowMs() - start, 5000u);
-    (void)shownUntil;
-}
-
-TEST_F(Play, BadSaveFilesReturnToTheMenuWithNothingChanged) {
-    // A good save to spoil in different ways.
-    CardAr deck{}, pile{};
-    for (std::uint32_t i = 0; i < 52; ++i) {
-        deck[i] = {i % 13 + 1, static_cast<game::colorEN>(i / 13), i % 4, false, false};
-        pile[i] = {1, game::HART, 0, false, false};
-    }
-    game::choice gaan{};
-    gaan.mode = game::SOLO;
-    gaan.player = {2, 4, 4, 4};
-    gaan.special = 13;
-    ASSERT_TRUE(fileSystem::prepareSave());
-    ASSERT_TRUE(fileSystem::writeInFile(deck, pile, {0, 0, 0, 0}, 1, gaan, "ANNA", {}, {}));
-    const std::string good = fileText();
-
-    struct Case {
-        const char* what;
-        std::string text; // empty: no file at all
-        const char* message;
-    };
-    const std::string lineOne = good.substr(0, good.find("\r\n"));
-    std::string badToken = good, outOfRange = good, twice = good;
-    badToken.replace(good.find("\r\n") + 2 + 3, 2, "xx");              // rank of the second card
-    outOfRange.replace(good.find("\r\n") + 2 + 8, 1, "7");             // owner of the second card
-    twice.replace(good.find("\r\n") + 2 + 3, 2, lineOne.substr(3, 2)); // the second card is
-    twice.replace(good.find("\r\n") + 2 + 6, 1, lineOne.substr(6, 1)); // the first again
-    const Case cases[] = {
-        {"missing", "", game::LOAD_MISSING},
-        {"short", good.substr(0, 400), game::LOAD_DAMAGED},
-        {"not a number", badToken, game::LOAD_DAMAGED},
-        {"out of range", outOfRange, game::LOAD_DAMAGED},
-        {"a card twice", twice, game::LOAD_DAMAGED},
-    };
-    for (const Case& c : cases) {
-        std::filesystem::remove("save.txt");
-        if (!c.text.empty()) std::ofstream("save.txt", std::ios::binary) << c.text;
-        CardAr sentinel{};
-        for (std::uint32_t i = 0; i < 52; ++i)
-            sentinel[i] = {i % 13 + 1, static_cast<game::colorEN>(i / 13), 3 - i % 4, i % 2 == 0,
-                           false};
-        game::playCards = sentinel;
-        game::playedCards = sentinel;
-        bool said = false;
-        screentest::Script script;
-        std::uint32_t w = 0, h = 0;
-        platform::measureText(1, c.message, w, h);
-        script.then([&] {
-            said =
-                textShown(c.message, (650 - static_cast<std::int32_t>(w)) / 2, 325, 0, GREEN_PIXEL);
-        });
-        const std::uint64_t start = platform::nowMs();
-        game::load();
-        EXPECT_TRUE(said) << c.what;
-        EXPECT_GE(platform::nowMs() - start, 3000u) << c.what;
-        EXPECT_TRUE(samePack(game::playCards, sentinel)) << c.what;
-        EXPECT_TRUE(samePack(game::playedCards, sentinel)) << c.what;
-        EXPECT_EQ(game::gMode.load(), 0) << c.what;
-    }
 }
 
 } // namespace

@@ -1,0 +1,275 @@
+#include "tests/game/play_helpers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace playtest;
+using game::card;
+using game::CardAr;
+
+// The trick phase: the table's save button is on the screen.
+bool onTheTable() {
+    return showsPicture("save.bmp", 90, 30, 15, 15);
+}
+
+// Plays a new game (or, with a deck name, its prearranged first deal) up to `playedAtSave`
+// cards gone and presses save there. Returns the pack as it was saved.
+CardAr playAndSave(Player& player, std::uint32_t playedAtSave, bool& saidSaved) {
+    bool asked = false;
+    CardAr atSave{};
+    player.before = [&] {
+        if (textShown(game::SAVE_DONE, 275, 325, 0, GREEN_PIXEL)) {
+            saidSaved = true;
+            atSave = game::playCards;
+        }
+        if (!asked && Player::countPlayed() == playedAtSave && onTheTable()) {
+            asked = true;
+            hl::click(60, 30);
+            return true;
+        }
+        return false;
+    };
+    Seat seat(player);
+    newGame();
+    return atSave;
+}
+
+struct Resumed {
+    Player player;
+    std::vector<TrickSeen> firstTrick;
+    CardAr pileAfterFirst{};
+    CardAr packAtStart{};
+    std::array<std::int32_t, 4> countsShown{};
+};
+
+// Loads the save and plays its first resumed trick, then quits.
+void loadAndPlayOneTrick(Resumed& r, std::uint32_t playedAtSave) {
+    bool started = false;
+    bool asked = false;
+    r.player.before = [&] {
+        if (!started && hl::shownPixel(60, 30) != GREEN_PIXEL) {
+            started = true;
+            r.packAtStart = game::playCards;
+            const std::int32_t at[4][2] = {{348, 530}, {83, 474}, {348, 104}, {603, 474}};
+            for (int s = 0; s < 4; ++s)
+                r.countsShown[s] = numberShown(at[s][0], at[s][1], 0, GREEN_PIXEL, 0, 13, -1);
+        }
+        if (!asked && Player::countPlayed() == playedAtSave + 4) {
+            asked = true;
+            r.pileAfterFirst = game::playedCards;
+            hl::click(60, 75);
+            return true;
+        }
+        return false;
+    };
+    Seat seat(r.player);
+    game::load();
+}
+
+TEST_F(Play, SaveInTheThirdTrickThenLoad) {
+    Player player;
+    bool saidSaved = false;
+    const CardAr atSave = playAndSave(player, 8, saidSaved);
+    ASSERT_TRUE(saidSaved);
+    ASSERT_FALSE(player.sawThrowAway) << "this deal came out as a misery; pick another seed";
+    EXPECT_TRUE(player.sheets.empty());
+
+    CardAr deck{}, pile{};
+    game::puntenAr slagen{}, punten{};
+    std::uint32_t first = 0;
+    game::choice gaan{};
+    game::bitmapNaam name{};
+    game::bijhoudenpuntenAR tabel{};
+    ASSERT_TRUE(fileSystem::readFromFile(deck, pile, slagen, first, gaan, name, punten, tabel));
+    EXPECT_TRUE(samePack(deck, atSave));
+    EXPECT_EQ(slagen[0] + slagen[1] + slagen[2] + slagen[3], 2);
+    EXPECT_EQ(std::string(name.data()), "ANNA");
+    // The leader of the interrupted trick is the winner of the second trick.
+    ASSERT_GE(player.tricks.size(), 2u);
+
+    game::playCards = {};
+    Resumed r;
+    loadAndPlayOneTrick(r, 8);
+    EXPECT_FALSE(r.player.sawThrowAway);
+    EXPECT_TRUE(sameHands(r.packAtStart, atSave)) << "the same hands";
+    for (int s = 0; s < 4; ++s)
+        EXPECT_EQ(r.countsShown[s], slagen[s]) << "seat " << s;
+    // The interrupted trick is played again from its leader, and gathered at 8..11.
+    std::vector<TrickSeen> resumed;
+    for (const TrickSeen& t : r.player.tricks)
+        if (t.playedBefore == 8) resumed.push_back(t);
+    ASSERT_EQ(resumed.size(), 1u);
+    EXPECT_EQ(resumed[0].leader, first);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(r.pileAfterFirst[8 + k].number, resumed[0].cards[k].number);
+        EXPECT_EQ(r.pileAfterFirst[8 + k].color, resumed[0].cards[k].color);
+    }
+    for (std::size_t k = 0; k < 8; ++k)
+        EXPECT_EQ(r.pileAfterFirst[k].number, pile[k].number);
+    // Loading does not remove the save.
+    EXPECT_TRUE(std::filesystem::exists("save.txt"));
+}
+
+// Saved before the first trick of the program's first deal was taken: the pile holds nothing
+// gathered yet, and the resumed deal gathers from position 0 up to a whole pack.
+TEST_F(Play, SaveBeforeTheFirstTrickThenLoadPlaysTheWholeDeal) {
+    Player player;
+    bool saidSaved = false;
+    const CardAr atSave = playAndSave(player, 0, saidSaved);
+    ASSERT_TRUE(saidSaved);
+    ASSERT_FALSE(player.sawThrowAway);
+    EXPECT_EQ(Player::countPlayed(), 0u);
+
+    Player again;
+    bool pileWhole = false, asked = false;
+    CardAr atStart{};
+    again.before = [&] {
+        if (atStart[0].number == 0 && hl::shownPixel(60, 30) != GREEN_PIXEL)
+            atStart = game::playCards;
+        if (hl::shownPixel(105, 130) == SHEET_PIXEL)
+            pileWhole = pileIsWholePack() && Player::countPlayed() == 52;
+        if (!asked && !again.sheets.empty() && hl::shownPixel(60, 30) != GREEN_PIXEL &&
+            hl::shownPixel(105, 130) != SHEET_PIXEL) {
+            asked = true;
+            hl::click(60, 75);
+            return true;
+        }
+        return false;
+    };
+    {
+        Seat seat(again);
+        game::load();
+    }
+    EXPECT_TRUE(sameHands(atStart, atSave));
+    EXPECT_TRUE(pileWhole);
+    std::size_t tricks = 0;
+    for (const TrickSeen& t : again.tricks)
+        tricks += t.playedBefore < 52 && (again.sheets.empty() || &t - again.tricks.data() < 13);
+    EXPECT_EQ(tricks >= 13, true);
+    ASSERT_FALSE(again.sheets.empty());
+}
+
+TEST_F(Play, SaveInAMiseryDealAfterOneTrickThenLoad) {
+    writeMiseryDeck();
+    Player player;
+    player.name = "VUXO";
+    player.bid = Player::Bid::Misery;
+    bool saidSaved = false;
+    const CardAr atSave = playAndSave(player, 8, saidSaved);
+    ASSERT_TRUE(saidSaved);
+    ASSERT_TRUE(player.sawThrowAway);
+
+    Resumed r;
+    loadAndPlayOneTrick(r, 8);
+    EXPECT_FALSE(r.player.sawThrowAway) << "no second throw-away";
+    EXPECT_TRUE(sameHands(r.packAtStart, atSave));
+    std::vector<TrickSeen> resumed;
+    for (const TrickSeen& t : r.player.tricks)
+        if (t.playedBefore == 8) resumed.push_back(t);
+    ASSERT_EQ(resumed.size(), 1u);
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(r.pileAfterFirst[8 + k].number, resumed[0].cards[k].number);
+}
+
+TEST_F(Play, FailedSaveKeepsTheOldFileAndSaysSo) {
+    const std::string old = "an older save\r\n";
+    std::ofstream("save.txt", std::ios::binary) << old;
+    // The new file cannot be made: its name is taken by a directory that is not empty.
+    std::filesystem::create_directory(fileSystem::SAVE_TEMP_FILE);
+    std::ofstream(std::string(fileSystem::SAVE_TEMP_FILE) + "/keep") << "x";
+
+    Player player;
+    bool saidFailed = false, saidSaved = false;
+    std::uint64_t shownFrom = 0, shownUntil = 0;
+    bool asked = false;
+    player.before = [&] {
+        std::uint32_t w = 0, h = 0;
+        platform::measureText(1, game::SAVE_FAILED, w, h);
+        if (textShown(game::SAVE_FAILED, (650 - static_cast<std::int32_t>(w)) / 2, 325, 0,
+                      GREEN_PIXEL)) {
+            saidFailed = true;
+            shownFrom = shownFrom ? shownFrom : platform::nowMs();
+            shownUntil = platform::nowMs();
+        }
+        saidSaved = saidSaved || textShown(game::SAVE_DONE, 275, 325, 0, GREEN_PIXEL);
+        if (!asked && player.tricks.size() == 1 && hl::shownPixel(60, 30) != GREEN_PIXEL) {
+            asked = true;
+            hl::click(60, 30);
+            return true;
+        }
+        return false;
+    };
+    const std::uint64_t start = platform::nowMs();
+    {
+        Seat seat(player);
+        newGame();
+    }
+    EXPECT_TRUE(saidFailed);
+    EXPECT_FALSE(saidSaved);
+    EXPECT_EQ(fileText(), old);
+    EXPECT_GE(platform::nowMs() - start, 5000u);
+    (void)shownUntil;
+}
+
+TEST_F(Play, BadSaveFilesReturnToTheMenuWithNothingChanged) {
+    // A good save to spoil in different ways.
+    CardAr deck{}, pile{};
+    for (std::uint32_t i = 0; i < 52; ++i) {
+        deck[i] = {i % 13 + 1, static_cast<game::colorEN>(i / 13), i % 4, false, false};
+        pile[i] = {1, game::HART, 0, false, false};
+    }
+    game::choice gaan{};
+    gaan.mode = game::SOLO;
+    gaan.player = {2, 4, 4, 4};
+    gaan.special = 13;
+    ASSERT_TRUE(fileSystem::prepareSave());
+    ASSERT_TRUE(fileSystem::writeInFile(deck, pile, {0, 0, 0, 0}, 1, gaan, "ANNA", {}, {}));
+    const std::string good = fileText();
+
+    struct Case {
+        const char* what;
+        std::string text; // empty: no file at all
+        const char* message;
+    };
+    const std::string lineOne = good.substr(0, good.find("\r\n"));
+    std::string badToken = good, outOfRange = good, twice = good;
+    badToken.replace(good.find("\r\n") + 2 + 3, 2, "xx");              // rank of the second card
+    outOfRange.replace(good.find("\r\n") + 2 + 8, 1, "7");             // owner of the second card
+    twice.replace(good.find("\r\n") + 2 + 3, 2, lineOne.substr(3, 2)); // the second card is
+    twice.replace(good.find("\r\n") + 2 + 6, 1, lineOne.substr(6, 1)); // the first again
+    const Case cases[] = {
+        {"missing", "", game::LOAD_MISSING},
+        {"short", good.substr(0, 400), game::LOAD_DAMAGED},
+        {"not a number", badToken, game::LOAD_DAMAGED},
+        {"out of range", outOfRange, game::LOAD_DAMAGED},
+        {"a card twice", twice, game::LOAD_DAMAGED},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("save.txt");
+        if (!c.text.empty()) std::ofstream("save.txt", std::ios::binary) << c.text;
+        CardAr sentinel{};
+        for (std::uint32_t i = 0; i < 52; ++i)
+            sentinel[i] = {i % 13 + 1, static_cast<game::colorEN>(i / 13), 3 - i % 4, i % 2 == 0,
+                           false};
+        game::playCards = sentinel;
+        game::playedCards = sentinel;
+        bool said = false;
+        screentest::Script script;
+        std::uint32_t w = 0, h = 0;
+        platform::measureText(1, c.message, w, h);
+        script.then([&] {
+            said =
+                textShown(c.message, (650 - static_cast<std::int32_t>(w)) / 2, 325, 0, GREEN_PIXEL);
+        });
+        const std::uint64_t start = platform::nowMs();
+        game::load();
+        EXPECT_TRUE(said) << c.what;
+        EXPECT_GE(platform::nowMs() - start, 3000u) << c.what;
+        EXPECT_TRUE(samePack(game::playCards, sentinel)) << c.what;
+        EXPECT_TRUE(samePack(game::playedCards, sentinel)) << c.what;
+        EXPECT_EQ(game::gMode.load(), 0) << c.what;
+    }
+}
+
+} // namespace
