@@ -33,7 +33,8 @@ struct Axis {
 // when that is at most three, so that rows can be scaled with loops of a fixed length.
 void padTaps(Axis& axis, std::uint32_t src) {
     std::uint32_t most = 0;
-    for (const Tap& t : axis.taps) most = std::max(most, t.count);
+    for (const Tap& t : axis.taps)
+        most = std::max(most, t.count);
     if (most > 3 || most > src) return;
     std::vector<std::int32_t> weights;
     for (Tap& t : axis.taps) {
@@ -41,9 +42,8 @@ void padTaps(Axis& axis, std::uint32_t src) {
         const std::uint32_t offset = static_cast<std::uint32_t>(weights.size());
         for (std::uint32_t k = 0; k < most; ++k) {
             const std::uint32_t s = first + k;
-            weights.push_back(s >= t.first && s < t.first + t.count
-                                  ? axis.weights[t.offset + (s - t.first)]
-                                  : 0);
+            weights.push_back(
+                s >= t.first && s < t.first + t.count ? axis.weights[t.offset + (s - t.first)] : 0);
         }
         t = {first, offset, most};
     }
@@ -144,12 +144,13 @@ bool readSurface(SDL_Surface* loaded, Image& out) {
         if (rgb == nullptr) return false;
         const auto* base = static_cast<const std::uint8_t*>(rgb->pixels);
         for (std::uint32_t row = 0; row < out.height; ++row) {
-            std::memcpy(out.pixels.data() + std::size_t{row} * out.width,
-                        base + row * rgb->pitch, std::size_t{out.width} * 4);
+            std::memcpy(out.pixels.data() + std::size_t{row} * out.width, base + row * rgb->pitch,
+                        std::size_t{out.width} * 4);
         }
         SDL_FreeSurface(rgb);
     }
-    for (std::uint32_t& p : out.pixels) p &= 0xFFFFFF;
+    for (std::uint32_t& p : out.pixels)
+        p &= 0xFFFFFF;
     return true;
 }
 
@@ -188,8 +189,7 @@ void scaleRowFixed(const Axis& axis, const std::uint32_t* line, std::uint32_t* t
 }
 
 // One row to the new width; the common tap counts get loops of a fixed length.
-void scaleRow(const Axis& axis, const std::uint32_t* line, std::uint32_t* to,
-              std::uint32_t width) {
+void scaleRow(const Axis& axis, const std::uint32_t* line, std::uint32_t* to, std::uint32_t width) {
     switch (axis.fixedCount) {
     case 1:
         return scaleRowFixed<1>(axis, line, to, width);
@@ -242,7 +242,8 @@ void scaleImage(const Image& src, std::uint32_t width, std::uint32_t height, Ima
                    sw);
         }
         std::uint32_t* to = mid.data() + std::size_t{y} * sw;
-        for (std::uint32_t x = 0; x < sw; ++x) to[x] = packSums(rb[x], g[x]);
+        for (std::uint32_t x = 0; x < sw; ++x)
+            to[x] = packSums(rb[x], g[x]);
     }
     if (width == sw) {
         out.pixels = std::move(mid);
@@ -268,6 +269,7 @@ bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image&
         std::lock_guard lock(surfaceMutex());
         SDL_Surface* loaded =
             SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        std::vector<std::uint8_t>().swap(bytes); // a big picture need not be held three times
         if (loaded == nullptr) return false;
         const bool ok = loaded->w > 0 && loaded->h > 0 && readSurface(loaded, picture);
         SDL_FreeSurface(loaded);

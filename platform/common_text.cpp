@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -28,6 +29,9 @@ constexpr std::array<Face, 6> faces{{
     {"DejaVu Sans Mono:style=Book", 13}, // the fixed OEM face
 }};
 
+// Every face's file is found at once; a face is opened the first time it is used (the screens
+// use style 1 only, and each open face costs memory).
+std::array<std::string, faces.size()> files;
 std::array<TTF_Font*, faces.size()> opened{};
 bool ready = false;
 
@@ -70,23 +74,27 @@ bool openAll(std::string& error) {
     }
     bool ok = true;
     for (std::size_t i = 0; i < faces.size() && ok; ++i) {
-        std::string file;
-        if (!findFile(faces[i].pattern, file)) {
+        if (!findFile(faces[i].pattern, files[i])) {
             error = std::string("no font found for \"") + faces[i].pattern + "\"";
-            ok = false;
-        } else if ((opened[i] = TTF_OpenFont(file.c_str(), faces[i].pixels)) == nullptr) {
-            error = "the font " + file + " could not be opened: " + TTF_GetError();
             ok = false;
         }
     }
-    // The faces are open; fontconfig's tables are not needed any more.
+    // The files are known; fontconfig's tables are not needed any more.
     FcFini();
+    malloc_trim(0);
+    // The screens' own style must open; the others fall back to it if they cannot.
+    if (ok && (opened[1] = TTF_OpenFont(files[1].c_str(), faces[1].pixels)) == nullptr) {
+        error = "the font " + files[1] + " could not be opened: " + TTF_GetError();
+        ok = false;
+    }
     if (!ok) closeAll();
     return ok;
 }
 
 TTF_Font* faceOf(std::uint32_t style) {
-    return opened[style >= 1 && style <= 5 ? style : 0];
+    const std::size_t i = style >= 1 && style <= 5 ? style : 0;
+    if (opened[i] == nullptr) opened[i] = TTF_OpenFont(files[i].c_str(), faces[i].pixels);
+    return opened[i] != nullptr ? opened[i] : opened[1];
 }
 
 // The game's texts are single bytes (Latin-1); the renderer wants UTF-8.

@@ -22,7 +22,7 @@ struct Inbox {
     std::deque<Event> queue;
     std::uint64_t sent = 0;
     std::uint64_t handled = 0;
-    bool busy = false;          // an event is out with the window thread
+    bool busy = false; // an event is out with the window thread
     EventKind busyKind = EventKind::None;
     bool open = false;
     std::thread::id windowThread;
@@ -333,8 +333,8 @@ Image backBuffer() {
     if (back.pixels == nullptr || back.guard == nullptr) return {};
     std::lock_guard drawing(*back.guard);
     return Image{back.width, back.height,
-                 std::vector<std::uint32_t>(
-                     back.pixels, back.pixels + std::size_t{back.width} * back.height)};
+                 std::vector<std::uint32_t>(back.pixels,
+                                            back.pixels + std::size_t{back.width} * back.height)};
 }
 
 Area lastPresentedArea() {

@@ -47,8 +47,7 @@ struct Area {
 
 // Window thread: open the window with the given client size; on success the real client size
 // is written back. False and a reason on failure.
-bool openWindow(const char* title, std::uint32_t& width, std::uint32_t& height,
-                std::string& error);
+bool openWindow(const char* title, std::uint32_t& width, std::uint32_t& height, std::string& error);
 // Main thread: the window could not be set up. The SDL backend prints the reason and ends the
 // process with a non-zero status; the headless one records it and returns.
 void windowFailed(const std::string& reason);

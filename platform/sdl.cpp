@@ -69,8 +69,8 @@ void showFrame() {
         const int bpp = surface->format->BytesPerPixel;
         const std::uint32_t* from =
             s.front.data() + std::size_t(rect.y) * s.width + std::size_t(rect.x);
-        auto* to = static_cast<std::uint8_t*>(surface->pixels) + rect.y * surface->pitch +
-                   rect.x * bpp;
+        auto* to =
+            static_cast<std::uint8_t*>(surface->pixels) + rect.y * surface->pitch + rect.x * bpp;
         const Uint32 format = surface->format->format;
         if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
             for (int row = 0; row < rect.h; ++row) {
@@ -99,8 +99,8 @@ Event translate(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) {
             // Every second press of a series is the platform's double-click.
-            const EventKind kind = e.button.clicks % 2 == 0 ? EventKind::LeftDouble
-                                                            : EventKind::LeftDown;
+            const EventKind kind =
+                e.button.clicks % 2 == 0 ? EventKind::LeftDouble : EventKind::LeftDown;
             return mouseEvent(kind, e.button.x, e.button.y);
         }
         if (e.button.button == SDL_BUTTON_RIGHT)
@@ -148,9 +148,9 @@ bool openWindow(const char* title, std::uint32_t& width, std::uint32_t& height,
     }
     common::requireFonts();
     if (s.wakeType == 0) s.wakeType = SDL_RegisterEvents(1);
-    s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                static_cast<int>(width), static_cast<int>(height),
-                                SDL_WINDOW_SHOWN);
+    s.window =
+        SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         static_cast<int>(width), static_cast<int>(height), SDL_WINDOW_SHOWN);
     SDL_Surface* surface = s.window != nullptr ? SDL_GetWindowSurface(s.window) : nullptr;
     if (s.wakeType == static_cast<Uint32>(-1) || surface == nullptr) {
         error = std::string("the window could not be created (") + SDL_GetError() + ")";

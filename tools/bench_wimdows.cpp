@@ -17,7 +17,8 @@ std::string writeBmp(const std::string& name, std::int32_t w, std::int32_t h) {
     const auto size = static_cast<std::uint32_t>(54 + rowBytes * h);
     std::string d(size, '\0');
     auto put = [&](std::size_t at, std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) d[at + i] = static_cast<char>(v >> (8 * i));
+        for (int i = 0; i < bytes; ++i)
+            d[at + i] = static_cast<char>(v >> (8 * i));
     };
     d[0] = 'B', d[1] = 'M';
     put(2, size, 4), put(10, 54, 4), put(14, 40, 4);
@@ -44,14 +45,16 @@ void drawCard(std::int32_t x, std::int32_t y, const char* file, std::uint32_t w,
 }
 
 void BM_Card(benchmark::State& state) {
-    for (auto _ : state) drawCard(180, 550, cardFile().c_str(), 50, 70);
+    for (auto _ : state)
+        drawCard(180, 550, cardFile().c_str(), 50, 70);
 }
 BENCHMARK(BM_Card);
 
 // A card picture stored at twice the size and shrunk on loading.
 void BM_CardShrunk(benchmark::State& state) {
     static const std::string big = writeBmp("vorlan_bench_big.bmp", 100, 140);
-    for (auto _ : state) drawCard(180, 550, big.c_str(), 50, 70);
+    for (auto _ : state)
+        drawCard(180, 550, big.c_str(), 50, 70);
 }
 BENCHMARK(BM_CardShrunk);
 
@@ -87,6 +90,26 @@ void BM_UpdateRow(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateRow);
 
+// Two pixels in opposite corners: the drawn area is the whole buffer, so this is the cost of
+// copying all of it; BM_TwoPixelsNear is the same drawing kept to a small area.
+void BM_TwoPixelsApart(benchmark::State& state) {
+    for (auto _ : state) {
+        Wimdows::Rectangle(0, 0, 0, 0, Wimdows::TABLE_RED, true);
+        Wimdows::Rectangle(649, 649, 649, 649, Wimdows::TABLE_RED, true);
+        Wimdows::UpdateWindow();
+    }
+}
+BENCHMARK(BM_TwoPixelsApart);
+
+void BM_TwoPixelsNear(benchmark::State& state) {
+    for (auto _ : state) {
+        Wimdows::Rectangle(300, 300, 300, 300, Wimdows::TABLE_RED, true);
+        Wimdows::Rectangle(310, 305, 310, 305, Wimdows::TABLE_RED, true);
+        Wimdows::UpdateWindow();
+    }
+}
+BENCHMARK(BM_TwoPixelsNear);
+
 void BM_TextLine(benchmark::State& state) {
     Wimdows::SetFont(1, 0);
     for (auto _ : state) {
@@ -101,7 +124,8 @@ BENCHMARK(BM_TextLine);
 // The intro picture at the full client size.
 void BM_FullScreenPicture(benchmark::State& state) {
     static const std::string intro = writeBmp("vorlan_bench_intro.bmp", 650, 650);
-    for (auto _ : state) drawCard(0, 0, intro.c_str(), 650, 650);
+    for (auto _ : state)
+        drawCard(0, 0, intro.c_str(), 650, 650);
 }
 BENCHMARK(BM_FullScreenPicture)->Unit(benchmark::kMicrosecond);
 

@@ -27,7 +27,8 @@ void DelBitmap(std::uint32_t del) {
     auto& bit = mod().bit;
     bit[del] = BitStruct{};
     if (del + 1 != bit.size()) return;
-    while (!bit.empty() && !bit.back().hbit) bit.pop_back();
+    while (!bit.empty() && !bit.back().hbit)
+        bit.pop_back();
     if (bit.empty()) std::vector<BitStruct>().swap(bit);
 }
 
@@ -72,8 +73,7 @@ void DrawBitmap(std::uint32_t bitmap, std::int32_t x, std::int32_t y) {
     const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{y} + b->height, m.window.ylen);
     if (x0 >= x1 || y0 >= y1) return;
     for (std::int64_t row = y0; row < y1; ++row) {
-        const std::uint32_t* src =
-            b->picture.pixels.data() + (row - y) * b->width + (x0 - x);
+        const std::uint32_t* src = b->picture.pixels.data() + (row - y) * b->width + (x0 - x);
         std::memcpy(m.buffer.data() + row * m.window.xlen + x0, src,
                     static_cast<std::size_t>(x1 - x0) * 4);
     }

@@ -36,8 +36,7 @@ void changed(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
     if (d.empty) {
         d = {x0, y0, x1, y1, false};
     } else {
-        d = {std::min(d.x0, x0), std::min(d.y0, y0), std::max(d.x1, x1), std::max(d.y1, y1),
-             false};
+        d = {std::min(d.x0, x0), std::min(d.y0, y0), std::max(d.x1, x1), std::max(d.y1, y1), false};
     }
 }
 
@@ -52,8 +51,8 @@ void showDirty() {
                        static_cast<std::uint32_t>(d.y1 - d.y0)});
 }
 
-void SetDraw(DrawStruct& draw, std::int32_t x0, std::int32_t y0, std::int32_t x1,
-             std::int32_t y1, std::uint32_t color, bool fill) {
+void SetDraw(DrawStruct& draw, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+             std::uint32_t color, bool fill) {
     draw.x0 = std::min(x0, x1);
     draw.x1 = std::max(x0, x1);
     draw.y0 = std::min(y0, y1);
@@ -178,7 +177,8 @@ void GetTextSize(const char* text, std::uint32_t style, std::uint32_t& width,
 
 std::int32_t intlen(std::int32_t nr) {
     std::int32_t len = nr < 0 ? 2 : 1;
-    for (std::int64_t mag = nr < 0 ? -std::int64_t{nr} : nr; mag > 9; mag /= 10) ++len;
+    for (std::int64_t mag = nr < 0 ? -std::int64_t{nr} : nr; mag > 9; mag /= 10)
+        ++len;
     return len;
 }
 

@@ -18,10 +18,10 @@ namespace Wimdows::detail {
 
 struct WinStruct {
     std::atomic<WinState> state{STATE_DEAD};
-    std::string class_;      // the title: the window's class name and caption
-    std::uint32_t xlen = 0;  // client width (the real one once the window is up)
-    std::uint32_t ylen = 0;  // client height
-    std::string failure;     // why the window thread could not set the window up
+    std::string class_;     // the title: the window's class name and caption
+    std::uint32_t xlen = 0; // client width (the real one once the window is up)
+    std::uint32_t ylen = 0; // client height
+    std::string failure;    // why the window thread could not set the window up
 };
 
 struct MouseStruct {
@@ -115,8 +115,8 @@ constexpr std::uint32_t PixelOf(std::uint32_t color) {
     return (color & 0xFF) << 16 | (color & 0xFF00) | (color >> 16 & 0xFF);
 }
 
-void SetDraw(DrawStruct& draw, std::int32_t x0, std::int32_t y0, std::int32_t x1,
-             std::int32_t y1, std::uint32_t color, bool fill);
+void SetDraw(DrawStruct& draw, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+             std::uint32_t color, bool fill);
 void DrawObject(const DrawStruct& draw);
 void UpdateDC(const DrawStruct& draw);
 

@@ -46,7 +46,8 @@ const Image sample{3, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0x102030, 0xFFFFFF, 0x00
 } // namespace
 
 TEST(Bmp, CommonBitDepthsLoadToTheSamePixels) {
-    for (Uint32 format : {SDL_PIXELFORMAT_INDEX8, SDL_PIXELFORMAT_BGR24, SDL_PIXELFORMAT_ARGB8888}) {
+    for (Uint32 format :
+         {SDL_PIXELFORMAT_INDEX8, SDL_PIXELFORMAT_BGR24, SDL_PIXELFORMAT_ARGB8888}) {
         const std::string path = saveBmp("vorlan_depth.bmp", sample, format);
         Image got;
         ASSERT_TRUE(platform::loadBmp(path.c_str(), 3, 2, got)) << SDL_GetPixelFormatName(format);
@@ -136,4 +137,18 @@ TEST(Text, SingleByteAccentsRenderAndEmptyTextIsNothing) {
     std::uint32_t w = 1, h = 1;
     platform::measureText(1, "", w, h);
     EXPECT_EQ(w, 0u);
+}
+
+// Without any font the game cannot show its texts: it says so and ends with a failure.
+TEST(TextDeathTest, NoFontEndsTheProgramWithAFailure) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string conf = tempPath("vorlan_no_fonts.conf");
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    const auto measureWithoutFonts = [&conf] {
+        setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+        setenv("XDG_CACHE_HOME", "/nonexistent", 1);
+        std::uint32_t w = 0, h = 0;
+        platform::measureText(1, "Slagen", w, h);
+    };
+    EXPECT_EXIT(measureWithoutFonts(), ::testing::ExitedWithCode(1), "");
 }

@@ -25,7 +25,8 @@ std::uint32_t slowCrc(const Bytes& b, std::size_t from, std::size_t to) {
     std::uint32_t c = 0xFFFFFFFF;
     for (std::size_t i = from; i < to; ++i) {
         c ^= b[i];
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320 & (0 - (c & 1)));
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320 & (0 - (c & 1)));
     }
     return ~c;
 }
@@ -67,7 +68,8 @@ Bytes inflateStored(const Bytes& z) {
         at += 5 + len;
     }
     std::uint32_t a = 1, b = 0;
-    for (std::uint8_t byte : raw) a = (a + byte) % 65521, b = (b + a) % 65521;
+    for (std::uint8_t byte : raw)
+        a = (a + byte) % 65521, b = (b + a) % 65521;
     EXPECT_EQ(be32(z, at), b << 16 | a);
     EXPECT_EQ(at + 4, z.size());
     return raw;
@@ -79,7 +81,8 @@ TEST(Png, RoundTripOfSmallAndMultiBlockPictures) {
     for (std::uint32_t w : {1u, 3u, 300u}) {
         const std::uint32_t h = w == 300 ? 100 : 2; // 300 x 100 needs two stored blocks
         platform::Image img{w, h, {}};
-        for (std::uint32_t i = 0; i < w * h; ++i) img.pixels.push_back(i * 2654435761u & 0xFFFFFF);
+        for (std::uint32_t i = 0; i < w * h; ++i)
+            img.pixels.push_back(i * 2654435761u & 0xFFFFFF);
         const std::string path =
             (std::filesystem::temp_directory_path() / "vorlan_test.png").string();
         ASSERT_TRUE(platform::headless::writePng(img, path));
@@ -98,7 +101,8 @@ TEST(Png, RoundTripOfSmallAndMultiBlockPictures) {
             EXPECT_EQ(raw[y * (w * 3 + 1)], 0);
             for (std::uint32_t x = 0; x < w; ++x) {
                 const std::size_t at = y * (w * 3 + 1) + 1 + x * 3;
-                const std::uint32_t p = std::uint32_t{raw[at]} << 16 | raw[at + 1] << 8 | raw[at + 2];
+                const std::uint32_t p =
+                    std::uint32_t{raw[at]} << 16 | raw[at + 1] << 8 | raw[at + 2];
                 ASSERT_EQ(p, img.pixels[y * w + x]);
             }
         }

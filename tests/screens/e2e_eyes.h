@@ -21,6 +21,7 @@ constexpr std::uint32_t RED = 0xB00000;      // hand zone frames and trick slots
 constexpr std::uint32_t SHEET = 0xC0C0C0;    // the score sheet
 constexpr std::uint32_t DIALOG = 0xDCDCDC;   // the name dialog
 constexpr std::uint32_t BLACK = 0x000000;
+constexpr std::uint32_t BLUE = 0x0000B0;     // the bids and the contract
 constexpr std::uint32_t INTRO_GREY = 0x464646; // the cover of the intro
 
 enum class Screen {
@@ -102,29 +103,36 @@ inline int darkPixels(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
     return n;
 }
 
-// Whether `text` in the system font and `rgb` (0x00RRGGBB) stands at (x, y) on a plain `bg`,
-// with nothing more written right after it.
+// Whether `text` in the system font and `rgb` (0x00RRGGBB) stands at (x, y) on a plain `bg`:
+// every pixel of its ink as the font draws it, and nothing more written right after it. Only the
+// ink counts, so a frame line next to the text does not matter.
 inline bool textAt(const std::string& text, std::int32_t x, std::int32_t y, std::uint32_t rgb,
                    std::uint32_t bg) {
-    static std::map<std::tuple<std::string, std::uint32_t, std::uint32_t>,
-                    std::pair<std::uint32_t, std::vector<std::uint32_t>>>
-        cache;
+    struct Rendered {
+        std::uint32_t width = 0, bufWidth = 0;
+        std::vector<std::uint32_t> pixels;
+    };
+    static std::map<std::tuple<std::string, std::uint32_t, std::uint32_t>, Rendered> cache;
     auto key = std::make_tuple(text, rgb, bg);
     auto it = cache.find(key);
     if (it == cache.end()) {
-        std::uint32_t w = 0, h = 0;
-        platform::measureText(1, text.c_str(), w, h);
-        const std::uint32_t bw = w + 8;
-        std::vector<std::uint32_t> buffer(bw * h, bg);
-        platform::drawText(buffer.data(), bw, h, 1, rgb, 0, 0, text.c_str());
-        it = cache.emplace(key, std::make_pair(bw, std::move(buffer))).first;
+        Rendered r;
+        std::uint32_t h = 0;
+        platform::measureText(1, text.c_str(), r.width, h);
+        r.bufWidth = r.width + 8;
+        r.pixels.assign(r.bufWidth * h, bg);
+        platform::drawText(r.pixels.data(), r.bufWidth, h, 1, rgb, 0, 0, text.c_str());
+        it = cache.emplace(key, std::move(r)).first;
     }
-    const std::uint32_t bw = it->second.first;
-    const std::vector<std::uint32_t>& buffer = it->second.second;
-    for (std::uint32_t i = 0; i < buffer.size(); ++i)
-        if (px(x + static_cast<std::int32_t>(i % bw), y + static_cast<std::int32_t>(i / bw)) !=
-            buffer[i])
+    const Rendered& r = it->second;
+    for (std::uint32_t i = 0; i < r.pixels.size(); ++i) {
+        const std::uint32_t cx = i % r.bufWidth;
+        if (r.pixels[i] == bg && cx < r.width)
+            continue;
+        if (px(x + static_cast<std::int32_t>(cx), y + static_cast<std::int32_t>(i / r.bufWidth)) !=
+            r.pixels[i])
             return false;
+    }
     return true;
 }
 

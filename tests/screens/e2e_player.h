@@ -9,6 +9,8 @@
 #include "tests/screens/e2e_eyes.h"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -62,14 +64,19 @@ class Player {
     std::uint64_t realPointsPause = 0;   // how long the real-points press held the screen
     std::uint32_t bids = 0, auctionAnswers = 0, suitChoices = 0;
     std::int64_t pixelsChangedByLoad = -1; // the table after a load against the table saved
+    platform::Image savedTable, loadedTable;
     bool screenshotWritten = false;
     bool timedOut = false;
     std::uint64_t endedAt = 0;
 
+    // The screens in the order they came up, and the last pauses the program made.
     std::string lastScreens(std::size_t n = 25) const {
         std::string s;
         for (std::size_t i = trail.size() > n ? trail.size() - n : 0; i < trail.size(); ++i)
             s += trail[i] + (i + 1 < trail.size() ? " > " : "");
+        s += "; last pauses (ms):";
+        for (std::size_t i = 0; i < pauses_.size(); ++i)
+            s += " " + std::to_string(pauses_[(sleeps_ + i) % pauses_.size()]);
         return s;
     }
 
@@ -79,6 +86,7 @@ class Player {
             start_ = now + 1;
         const std::uint64_t delta = now - last_;
         last_ = now;
+        pauses_[sleeps_++ % pauses_.size()] = delta;
         endedAt = now;
         if (now + 1 - start_ > plan_.limitMs) {
             if (!timedOut)
@@ -92,6 +100,12 @@ class Player {
             return;
         }
         const Screen s = look();
+        if (std::getenv("E2E_DUMP") && dumped_ < 60 && s == Screen::Bidding) {
+            char f[128];
+            std::snprintf(f, sizeof f, "%s/f%02d_%llu.png", std::getenv("E2E_DUMP"), dumped_++,
+                          (unsigned long long)delta);
+            hl::writePng(hl::shownFrame(), f);
+        }
         if (s != screen_) {
             leave(screen_, s, now);
             trail.push_back(nameOf(s));
@@ -224,6 +238,13 @@ class Player {
     void bidding(std::uint64_t delta) {
         if (seen_ == 1 && !name_.empty())
             game().nameOnTable.push_back(textAt(name_, 295, 510, BLACK, GREEN));
+        if (textAt(" Er wordt herdeeld!!!", 470, 71, BLUE, GREEN)) {
+            if (!redealShown_)
+                ++redeals_;
+            redealShown_ = true;
+        } else {
+            redealShown_ = false;
+        }
         // The bidding polls the mouse without pausing while it waits for the player.
         if (delta > 2)
             return;
@@ -239,17 +260,34 @@ class Player {
                 return;
             }
         }
-        game::modesEN wanted = plan_.bids[bids % plan_.bids.size()];
-        if (!visible(wanted))
-            wanted = game::PAS;
-        if (!visible(wanted)) {
-            for (int m = 0; m <= game::SOLOSLIM && !visible(wanted); ++m)
-                wanted = static_cast<game::modesEN>(m);
-            if (!visible(wanted))
-                return; // nothing to press yet
-        }
+        const std::optional<game::modesEN> wanted = chooseBid();
+        if (!wanted)
+            return; // nothing to press yet
         ++bids;
-        pressAndHold(centre(modeButtons[wanted], 100, 30));
+        pressAndHold(centre(modeButtons[*wanted], 100, 30));
+    }
+
+    // The next bid of the plan when the panel offers it, else a pass. After a deal that everybody
+    // passed the same cards come back with a prearranged deck, so the player then bids anything
+    // but a pass.
+    std::optional<game::modesEN> chooseBid() {
+        const std::size_t n = plan_.bids.size();
+        const game::modesEN next = plan_.bids[bids % n];
+        if (redeals_ == 0)
+            for (game::modesEN m : {next, game::PAS})
+                if (visible(m))
+                    return m;
+        for (std::size_t i = 0; i < n; ++i) {
+            const game::modesEN m = plan_.bids[(bids + i) % n];
+            if (m != game::PAS && visible(m))
+                return m;
+        }
+        for (int m = game::SOLOSLIM; m >= 0; --m)
+            if (m != game::PAS && visible(static_cast<game::modesEN>(m)))
+                return static_cast<game::modesEN>(m);
+        if (visible(game::PAS))
+            return game::PAS;
+        return std::nullopt;
     }
 
     // Tries the hand's cards from the left, one per sleep, until the game takes one.
@@ -264,6 +302,7 @@ class Player {
     void throwAway() { clickNextCard(); }
 
     void trick() {
+        redeals_ = 0;
         if (!slotEmpty(0)) {
             if (waitingForCard_) {
                 ++game().cards;
@@ -280,7 +319,8 @@ class Player {
         // The player's turn: the bottom slot waits for his card.
         if (compareAfterLoad_ && game().how == "load") {
             compareAfterLoad_ = false;
-            pixelsChangedByLoad = changedPixels(savedTable_);
+            pixelsChangedByLoad = changedPixels(savedTable);
+            loadedTable = hl::shownFrame();
         }
         if (!plan_.requests.empty() && plan_.requests.front().game + 1 == games.size() &&
             plan_.requests.front().afterCards <= game().cards) {
@@ -288,7 +328,7 @@ class Player {
             plan_.requests.pop_front();
             game().request = button;
             if (button == 'S') {
-                savedTable_ = hl::shownFrame();
+                savedTable = hl::shownFrame();
                 compareAfterLoad_ = true;
             }
             hl::click(60, button == 'S' ? 30 : 75);
@@ -298,15 +338,23 @@ class Player {
         clickNextCard();
     }
 
-    // Pixels that differ from a saved frame, the dealer line left out: only the bidding writes it.
+    // Pixels that differ from a saved frame in the places that tell a table: the insides of the
+    // four hand zones, the trick slots, the trick counts and names, the contract box and the two
+    // buttons. (The dealer line is written by the bidding only, and a card that left a side hand
+    // leaves its outer pixel line outside the zone, so those stay out of the comparison.)
     static std::int64_t changedPixels(const platform::Image& before) {
+        struct Box {
+            std::int32_t x0, y0, x1, y1;
+        };
+        constexpr Box places[] = {{181, 550, 469, 618}, {32, 181, 100, 469}, {181, 32, 469, 100},
+                                  {550, 181, 618, 469}, {243, 223, 407, 427}, {290, 103, 470, 140},
+                                  {290, 505, 470, 548},  {29, 473, 120, 510},  {549, 473, 640, 510},
+                                  {471, 0, 649, 179},   {14, 14, 110, 95}};
         std::int64_t n = 0;
-        for (std::int32_t y = 0; y < 650; ++y)
-            for (std::int32_t x = 0; x < 650; ++x) {
-                const bool dealerLine = y >= 605 && y <= 630 && x >= 25 && x <= 200;
-                if (!dealerLine && before.pixels[static_cast<std::size_t>(y) * 650 + x] != px(x, y))
-                    ++n;
-            }
+        for (const Box& b : places)
+            for (std::int32_t y = b.y0; y <= b.y1; ++y)
+                for (std::int32_t x = b.x0; x <= b.x1; ++x)
+                    n += before.pixels[static_cast<std::size_t>(y) * 650 + x] != px(x, y) ? 1 : 0;
         return n;
     }
 
@@ -365,6 +413,9 @@ class Player {
     }
 
     Plan plan_;
+    std::array<std::uint64_t, 12> pauses_{};
+    std::size_t sleeps_ = 0;
+    int dumped_ = 0;
     Screen screen_ = Screen::Unknown;
     std::uint32_t seen_ = 0; // sleeps in a row on the current screen
     std::uint64_t start_ = 0, last_ = 0, introStart_ = 0, realPressedAt_ = 0;
@@ -376,8 +427,9 @@ class Player {
     std::deque<std::string> rulesActions_;
     std::uint32_t column_ = 0, tries_ = 0;
     bool waitingForCard_ = false;
+    std::uint32_t redeals_ = 0; // deals everybody passed since the last one played
+    bool redealShown_ = false;
     bool compareAfterLoad_ = false;
-    platform::Image savedTable_;
 };
 
 } // namespace e2e

@@ -149,6 +149,10 @@ TEST_F(EndToEnd, SaveLoadQuitAndCloseTheWindow) {
     // The loaded table is the table as it was saved, down to the pixel.
     EXPECT_EQ(player.games[1].how, "load");
     EXPECT_EQ(player.pixelsChangedByLoad, 0);
+    if (player.pixelsChangedByLoad != 0) {
+        platform::headless::writePng(player.savedTable, (old_ / "e2e_saved.png").string());
+        platform::headless::writePng(player.loadedTable, (old_ / "e2e_loaded.png").string());
+    }
     EXPECT_EQ(player.games[1].request, 'Q');
     EXPECT_GE(player.games[1].cards, 3u);
     EXPECT_TRUE(player.games[1].sheets.empty()) << "a quit deal is not scored";
@@ -165,14 +169,17 @@ TEST_F(EndToEnd, RandomGames) {
         GTEST_SKIP() << "set VORLAN_E2E_GAMES to play random games";
     const int n = std::max(1, std::atoi(env));
     e2e::Plan plan;
+    const char* name = std::getenv("VORLAN_E2E_NAME");
     for (int i = 0; i < n; ++i) {
         plan.menu.push_back("play");
-        plan.names.push_back("SPELER");
+        plan.names.push_back(name != nullptr ? name : "SPELER");
     }
     plan.menu.push_back("quit");
     plan.bids = {game::PAS,   game::MISERIE,   game::PAS,  game::VRAGEN, game::WACHT,
                  game::PAS,   game::ABONDANCE, game::SOLO, game::GRMISERIE, game::BLMISERIE,
                  game::ABONDANCE12, game::SOLOSLIM};
+    if (std::getenv("VORLAN_E2E_PASS"))
+        plan.bids = {game::PAS};
     plan.limitMs = 24ull * 3600 * 1000 * n;
     e2e::Player player(plan);
     EXPECT_EQ(runProgram(player), 0);
@@ -180,6 +187,8 @@ TEST_F(EndToEnd, RandomGames) {
     ASSERT_EQ(player.games.size(), static_cast<std::size_t>(n));
     for (const auto& g : player.games)
         expectFinishedGame(g);
+    if (std::getenv("VORLAN_E2E_TRAIL"))
+        std::cout << player.lastScreens(40) << "\n";
 }
 
 } // namespace

@@ -18,7 +18,8 @@ std::string writeBmp(const std::string& name, std::int32_t w, std::int32_t h, st
     const std::uint32_t size = 54 + static_cast<std::uint32_t>(rowBytes * h);
     std::string d(size, '\0');
     auto put = [&](std::size_t at, std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) d[at + i] = static_cast<char>(v >> (8 * i));
+        for (int i = 0; i < bytes; ++i)
+            d[at + i] = static_cast<char>(v >> (8 * i));
     };
     d[0] = 'B';
     d[1] = 'M';
@@ -30,7 +31,8 @@ std::string writeBmp(const std::string& name, std::int32_t w, std::int32_t h, st
     put(26, 1, 2);
     put(28, 24, 2);
     for (std::int32_t y = 0; y < h; ++y) {
-        for (std::int32_t x = 0; x < w; ++x) put(54 + y * rowBytes + x * 3, rgb, 3);
+        for (std::int32_t x = 0; x < w; ++x)
+            put(54 + y * rowBytes + x * 3, rgb, 3);
     }
     std::ofstream(path, std::ios::binary) << d;
     return path;

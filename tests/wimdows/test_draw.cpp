@@ -48,10 +48,15 @@ TEST(Colours, RgbColorClampsEachComponent) {
 }
 
 TEST(Numbers, IntlenAndInt2Char) {
-    const std::vector<std::pair<std::int32_t, std::string>> cases{
-        {0, "0"},       {9, "9"},         {10, "10"},         {-7, "-7"},
-        {-15, "-15"},   {12, "12"},       {-100, "-100"},     {INT32_MAX, "2147483647"},
-        {INT32_MIN, "-2147483648"}};
+    const std::vector<std::pair<std::int32_t, std::string>> cases{{0, "0"},
+                                                                  {9, "9"},
+                                                                  {10, "10"},
+                                                                  {-7, "-7"},
+                                                                  {-15, "-15"},
+                                                                  {12, "12"},
+                                                                  {-100, "-100"},
+                                                                  {INT32_MAX, "2147483647"},
+                                                                  {INT32_MIN, "-2147483648"}};
     for (const auto& [nr, text] : cases) {
         EXPECT_EQ(intlen(nr), static_cast<std::int32_t>(text.size())) << nr;
         char buf[16];

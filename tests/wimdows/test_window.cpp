@@ -127,7 +127,8 @@ TEST_F(WindowTest, CaptureTakenByFirstPressReleasedByLastRelease) {
 }
 
 TEST_F(WindowTest, KeysComeOutOldestFirstAndFlushDiscardsThem) {
-    for (std::uint32_t k : {65u, 66u, 13u, 8u, 0x141u}) hl::key(k);
+    for (std::uint32_t k : {65u, 66u, 13u, 8u, 0x141u})
+        hl::key(k);
     hl::drain();
     std::uint32_t key = 0;
     for (std::uint32_t expected : {65u, 66u, 13u, 8u, 0x41u}) {
@@ -138,7 +139,8 @@ TEST_F(WindowTest, KeysComeOutOldestFirstAndFlushDiscardsThem) {
     EXPECT_FALSE(GetKeyPressed(key));
     EXPECT_EQ(key, 1234u);
     // Keys nobody reads accumulate without limit until flushed.
-    for (int i = 0; i < 5000; ++i) hl::key(32);
+    for (int i = 0; i < 5000; ++i)
+        hl::key(32);
     hl::drain();
     FlushKeys();
     EXPECT_FALSE(GetKeyPressed(key));
@@ -269,12 +271,14 @@ TEST_F(WindowTest, CallbacksAndTheMainThreadDrawAndReadInputAtOnce) {
         MousePos(x, y);
         EXPECT_LT(x, 600);
         std::uint32_t key = 0;
-        while (GetKeyPressed(key)) ++keysRead;
+        while (GetKeyPressed(key))
+            ++keysRead;
         (void)MouseLeft();
     }
     hl::drain();
     std::uint32_t key = 0;
-    while (GetKeyPressed(key)) ++keysRead;
+    while (GetKeyPressed(key))
+        ++keysRead;
     EXPECT_EQ(keysRead, static_cast<std::uint32_t>(rounds));
     EXPECT_EQ(callbackDraws, rounds);
     EXPECT_EQ(detail::BitmapSlots(), 0u);

@@ -87,6 +87,7 @@ struct Driver {
     bool gameActive = false;
     bool nameTyped = false;
     bool nameKnown = false;
+    bool nameByClick = false;
     std::string typedName;
     game::puntenAr totals{};
     game::bijhoudenpuntenAR sheet{};
@@ -110,6 +111,7 @@ struct Driver {
     void observeTricks();
     void humanTurnSeen(std::uint32_t onTable);
     void trickGathered(std::uint32_t played);
+    void catchUpTrick();
     void scoreDeal();
     void checkSave();
     bool humanWaits() const;

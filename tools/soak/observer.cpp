@@ -7,8 +7,13 @@
 #include "tools/soak/driver.h"
 #include "wimdows/internal.h"
 
+#include "platform/headless.h"
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 namespace soak {
@@ -95,6 +100,13 @@ void Driver::fail(const std::string& what) {
     s << what << " [screen " << screenName(screen) << ", game time " << now << " ms, deal "
       << dealNo << ", trick " << deal.tricksDone + 1 << "]";
     failure = s.str();
+    // The frame the player saw, for looking at the fault.
+    if (const char* png = std::getenv("VORLAN_SOAK_PNG")) {
+        platform::headless::writePng(platform::headless::shownFrame(), png);
+        std::error_code ignored;
+        std::filesystem::copy_file(fileSystem::SAVE_FILE, std::string(png) + ".save.txt",
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
+    }
     throw Stop{};
 }
 
@@ -145,6 +157,8 @@ void Driver::beginGame() {
     dealNo = 1;
     deal = Deal{};
     nameTyped = false;
+    nameKnown = true; // until a chaotic key reaches the dialog
+    typedName.clear();
     lastWasSave = false;
     ++stats.games;
 }
@@ -197,6 +211,10 @@ void Driver::beginLoadedGame() {
 }
 
 void Driver::observe() {
+    if (const char* t = std::getenv("VORLAN_SOAK_TRACE"); t != nullptr && t[0] == '2')
+        std::printf("%llu ms: %s, %u gone, %u on table, mode %d, human's handler %d\n",
+                    (unsigned long long)now, screenName(screen), playedCount(), onTableCount(),
+                    game::gMode.load(), registeredProc() == &game::mouseLeftClick);
     const bool changed = screen != prevScreen;
     if (changed)
         lastProgress = now;
@@ -275,6 +293,8 @@ void Driver::observeTricks() {
         } else {
             deal.contract = c;
             deal.contractKnown = true;
+            if (std::getenv("VORLAN_SOAK_TRACE") != nullptr)
+                std::printf("%llu ms: contract %s\n", (unsigned long long)now, describe(c).c_str());
         }
     }
     const std::uint32_t gone = playedCount();
@@ -286,6 +306,12 @@ void Driver::observeTricks() {
     }
     if (humanWaits())
         humanTurnSeen(onTableCount());
+}
+
+// A trick taken since the last look at the table, when the next screen came without a pause.
+void Driver::catchUpTrick() {
+    if (deal.active && !deal.scored && playedCount() == deal.played + 4)
+        trickGathered(playedCount());
 }
 
 // Four more cards are gone: one from each seat, stored in the pile in pack order; unless they
@@ -316,6 +342,13 @@ void Driver::trickGathered(std::uint32_t gone) {
             fail("trick " + std::to_string(deal.tricksDone + 1) + " was played without a turn "
                  "of the human");
         const std::uint32_t w = winnerOf(fresh, deal.leader, deal.contract);
+        if (std::getenv("VORLAN_SOAK_TRACE") != nullptr) {
+            std::printf("%llu ms: trick %u led by %u won by %u:", (unsigned long long)now,
+                        deal.tricksDone + 1, deal.leader, w);
+            for (const game::card& c : fresh)
+                std::printf(" %s", cardText(c).c_str());
+            std::printf("\n");
+        }
         ++deal.tricks[w];
         ++deal.tricksDone;
         ++stats.tricks;
@@ -339,6 +372,9 @@ void Driver::humanTurnSeen(std::uint32_t t) {
              std::to_string(deal.tricksDone + 1) + ", but seat " + std::to_string(leader) +
              " leads it (contract " + describe(deal.contract) + ")");
     deal.expectedLeader = 4;
+    if (std::getenv("VORLAN_SOAK_TRACE") != nullptr && deal.leaderTrick != deal.tricksDone)
+        std::printf("%llu ms: the human's turn in trick %u, led by %u\n", (unsigned long long)now,
+                    deal.tricksDone + 1, leader);
     deal.leader = leader;
     deal.leaderTrick = deal.tricksDone;
 }
@@ -346,8 +382,10 @@ void Driver::humanTurnSeen(std::uint32_t t) {
 // A deal played to the end: the pile holds the 52 cards, the tricks add up, the table shows
 // them, and the sheet shows the totals countPoints gives and the rows before them.
 void Driver::scoreDeal() {
-    deal.scored = true;
     lastProgress = now;
+    // The last trick goes straight from the table to the sheet.
+    catchUpTrick();
+    deal.scored = true;
     if (playedCount() != 52)
         fail("the score sheet came with " + std::to_string(playedCount()) + " cards gone");
     std::array<std::array<bool, 14>, 4> seen{};
@@ -404,6 +442,8 @@ void Driver::scoreDeal() {
 // "Save Successfull!": the file holds exactly the game as it stands, the interrupted trick back
 // in the hands and its leader to lead it again.
 void Driver::checkSave() {
+    // A save asked for while a trick lay on the table comes right after that trick was taken.
+    catchUpTrick();
     Saved s;
     if (!fileSystem::readFromFile(s.deck, s.pile, s.slagen, s.first, s.gaan, s.name, s.punten,
                                   s.tabel))

@@ -3,6 +3,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -34,16 +35,18 @@ struct Rendered {
 };
 
 // Text is rendered once per text, colour and background and kept.
-const Rendered& render(const std::string& text, std::uint32_t color, std::uint32_t bg) {
+const Rendered& render(const std::string& text, std::uint32_t color, std::uint32_t bg,
+                       std::uint32_t margin) {
     static std::map<std::string, Rendered> cache;
-    const std::string key = text + '\0' + std::to_string(color) + '\0' + std::to_string(bg);
+    const std::string key = text + '\0' + std::to_string(color) + '\0' + std::to_string(bg) + '\0' +
+                            std::to_string(margin);
     auto it = cache.find(key);
     if (it != cache.end())
         return it->second;
     Rendered r;
     std::uint32_t w = 0;
     platform::measureText(1, text.c_str(), w, r.height);
-    r.width = w + 10;
+    r.width = w + margin;
     r.pixels.assign(std::size_t{r.width} * r.height, bg);
     platform::drawText(r.pixels.data(), r.width, r.height, 1, hl::toPixel(color), 0, 0,
                        text.c_str());
@@ -51,16 +54,19 @@ const Rendered& render(const std::string& text, std::uint32_t color, std::uint32
 }
 
 bool same(std::int32_t x, std::int32_t y, std::uint32_t w, std::uint32_t h,
-          const std::vector<std::uint32_t>& pixels) {
+          const std::vector<std::uint32_t>& pixels, std::uint32_t skip = 0,
+          std::uint32_t upTo = 0xFFFF) {
     const platform::Image& frame = hl::shownFrame();
+    const std::uint32_t stride = w;
+    w = std::min(w, upTo);
     if (x < 0 || y < 0 || x + w > frame.width || y + h > frame.height)
         return false;
     for (std::uint32_t py = 0; py < h; ++py) {
         const std::uint32_t* row =
             frame.pixels.data() + (std::size_t{py} + static_cast<std::uint32_t>(y)) * frame.width +
             static_cast<std::uint32_t>(x);
-        for (std::uint32_t px = 0; px < w; ++px)
-            if (row[px] != pixels[std::size_t{py} * w + px])
+        for (std::uint32_t px = skip; px < w; ++px)
+            if (row[px] != pixels[std::size_t{py} * stride + px])
                 return false;
     }
     return true;
@@ -100,7 +106,9 @@ Screen readScreen() {
     const std::uint32_t corner = hl::shownPixel(5, 5);
     if (corner == RULES_GREEN)
         return Screen::Rules;
-    if (hl::shownPixel(205, 280) == DIALOG_GREY && hl::shownPixel(199, 274) == 0)
+    // Low in the dialog: the menu's play and rules buttons may still be drawn over its top
+    // corners by a press that reached the menu's handler while the dialog opened.
+    if (hl::shownPixel(300, 370) == DIALOG_GREY && hl::shownPixel(199, 370) == 0)
         return Screen::Name;
     if (hl::shownPixel(105, 130) == SHEET_GREY && hl::shownPixel(99, 300) == 0)
         return Screen::Sheet;
@@ -121,9 +129,10 @@ const char* screenName(Screen s) {
 }
 
 bool textShown(const std::string& text, std::int32_t x, std::int32_t y, std::uint32_t color,
-               std::uint32_t bg) {
-    const Rendered& r = render(text, color, bg);
-    return same(x, y, r.width, r.height, r.pixels);
+               std::uint32_t bg, std::uint32_t margin, std::uint32_t skip, std::int32_t limit) {
+    const Rendered& r = render(text, color, bg, margin);
+    const auto upTo = static_cast<std::uint32_t>(std::max(0, limit - x));
+    return same(x, y, r.width, r.height, r.pixels, skip, upTo);
 }
 
 const char* modeText(game::modesEN m) {
@@ -136,13 +145,13 @@ bool readContract(Contract& c, std::string& why) {
     for (int m = 0; m <= game::SOLOSLIM && !found; ++m) {
         if (m == game::VRAGEN)
             continue;
-        if (textShown(modeTexts[m], 470, 51, BLUE)) {
+        if (textShown(modeTexts[m], 470, 51, BLUE, GREEN, 10, 1, 585)) {
             got.mode = static_cast<game::modesEN>(m);
             found = true;
         }
     }
     // An ask shows only blanks for its mode, and its number of tricks below.
-    if (!found && textShown("#Slagen:  ", 470, 71, BLUE)) {
+    if (!found && textShown("#Slagen:  ", 470, 71, BLUE, GREEN, 0, 1)) {
         got.mode = game::VRAGEN;
         found = true;
     }
@@ -154,7 +163,7 @@ bool readContract(Contract& c, std::string& why) {
         const std::int32_t y = 91 + 20 * static_cast<std::int32_t>(j);
         std::uint32_t seat = 4;
         for (std::uint32_t s = 0; s < 4 && seat == 4; ++s)
-            if (textShown(std::string(playerLines[j]), 470, y, BLUE) &&
+            if (textShown(playerLines[j], 470, y, BLUE, GREEN, 0, 1) &&
                 textShown(seatNames[s], 550, y, BLUE))
                 seat = s;
         if (seat == 4)
@@ -165,6 +174,12 @@ bool readContract(Contract& c, std::string& why) {
         why = "the contract box names no player";
         return false;
     }
+    // The box shows the tricks to make for an ask or a troel; the other contracts need a fixed
+    // number: nine for abondance, twelve for abondance twelve, all thirteen for the solos.
+    got.special = got.mode == game::ABONDANCE     ? 9
+                  : got.mode == game::ABONDANCE12 ? 12
+                  : got.mode == game::SOLO || got.mode == game::SOLOSLIM ? 13
+                                                                         : 0;
     if (got.mode == game::VRAGEN || got.mode == game::TROEL) {
         got.special = -1;
         for (std::int32_t n = 0; n <= 13 && got.special < 0; ++n)
@@ -206,7 +221,11 @@ std::string describe(const Contract& c) {
 
 bool tricksShown(std::uint32_t seat, std::int32_t count) {
     static const std::int32_t at[4][2] = {{348, 530}, {83, 474}, {348, 104}, {603, 474}};
-    return textShown(std::to_string(count), at[seat][0], at[seat][1], BLACK);
+    const std::string text = std::to_string(count);
+    const Rendered& r = render(text, BLACK, GREEN, 6);
+    // The score sheet, from x = 99 on, covers the end of the left seat's count.
+    const std::uint32_t upTo = seat == 1 ? static_cast<std::uint32_t>(99 - at[1][0]) : r.width;
+    return same(at[seat][0], at[seat][1], r.width, r.height, r.pixels, 0, upTo);
 }
 
 } // namespace soak

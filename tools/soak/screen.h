@@ -30,9 +30,12 @@ bool isGreen(std::int32_t x, std::int32_t y);
 bool isRed(std::int32_t x, std::int32_t y);
 
 // Whether text in style 1 and a colour of module Wimdows stands at (x, y) on plain background
-// bg (0x00RRGGBB), with nothing else right after it.
+// bg (0x00RRGGBB), with nothing else in the margin of pixels right after it. The first skip
+// columns are not compared (the contract box starts on the top hand zone's right edge), nor
+// anything from x = limit on.
 bool textShown(const std::string& text, std::int32_t x, std::int32_t y, std::uint32_t color,
-               std::uint32_t bg = GREEN);
+               std::uint32_t bg = GREEN, std::uint32_t margin = 10, std::uint32_t skip = 0,
+               std::int32_t limit = 1 << 20);
 
 // The contract as the contract box shows it. kind is known only for contracts with a trump.
 struct Contract {
