@@ -18,11 +18,12 @@ struct Face {
     int pixels;          // point size at 72 dpi, so about the line height in pixels
 };
 
-// Style 1 is what the screens write with; its lines must fit rows of 20 pixels.
+// Style 1 is what the screens write with; its lines must fit rows of 20 pixels, and a label
+// such as "Slagen: " must end before the number written 53 pixels further on.
 // Index 0 stands for every style outside 1..5.
 constexpr std::array<Face, 6> faces{{
     {"DejaVu Sans:style=Book", 11},      // the default interface face
-    {"DejaVu Sans:style=Bold", 13},      // the proportional system face
+    {"DejaVu Sans:style=Bold", 11},      // the proportional system face
     {"DejaVu Sans Mono:style=Bold", 13}, // the fixed system face
     {"DejaVu Sans:style=Book", 12},      // the variable ANSI face
     {"DejaVu Sans Mono:style=Book", 12}, // the fixed ANSI face
