@@ -121,9 +121,10 @@ void secondBid(Phase& ph, std::uint32_t deal) {
 
     const std::uint32_t own = 4 - (deal % 4 + 1);
     const game::choice& bid = ph.choice_player;
-    // A bid made after waiting counts as made after the three computer players, whatever its
-    // suit: it decides ties in the ranking and makes the human the partner of an earlier asker.
-    if (firstBid.mode == game::WACHT && bidsSuit(bid.mode)) {
+    // A bid in a suit other than the wait's clubs counts as made after the three computer
+    // players: it decides ties in the ranking and makes the human the partner of an earlier
+    // asker. A clubs bid keeps the human's first place.
+    if (firstBid.mode == game::WACHT && bidsSuit(bid.mode) && bid.kind != firstBid.kind) {
         std::copy(ph.possesion.begin() + 1, ph.possesion.end(), ph.possesion.begin());
         ph.possesion[3] = bid;
     } else {

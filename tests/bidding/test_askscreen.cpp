@@ -311,6 +311,94 @@ TEST_F(AskScreen, ContractBoxShowsPlayersTricksAndTrumpAce) {
     }
 }
 
+// The dealer line, every seat's auction level and the contract box, each against a direct
+// rendering of the texts it must show, at their places and in their colours.
+TEST_F(AskScreen, DealerLevelsAndContractBoxAreExact) {
+    const char* names[] = {"YOU   ", "FINRO ", "DESCAN", "HOLMAR"};
+    for (std::uint32_t seat = 0; seat < 4; ++seat) {
+        SCOPED_TRACE("dealer " + std::to_string(seat));
+        design::DrawPlay();
+        Wimdows::SetFont(1, 16777215);
+        Wimdows::Text("dealer:", 30, 609);
+        Wimdows::Text(names[seat], 100, 609);
+        Wimdows::UpdateWindow();
+        const auto expected = block(20, 600, 179, 645);
+        design::DrawPlay();
+        // A dealer written again replaces the one before.
+        Ask::Write_dealer((seat + 1) % 4);
+        Ask::Write_dealer(seat);
+        Wimdows::UpdateWindow();
+        EXPECT_EQ(block(20, 600, 179, 645), expected);
+    }
+
+    const Point level[] = {{380, 529}, {231, 160}, {380, 101}, {629, 160}};
+    for (std::uint32_t seat = 0; seat < 4; ++seat) {
+        SCOPED_TRACE("level at seat " + std::to_string(seat));
+        const Point o = level[seat];
+        const std::int32_t x1 = std::min(o.x + 21, 649);
+        design::DrawPlay();
+        Wimdows::SetFont(1, 8388736);
+        Wimdows::TextCard(10, o.x, o.y);
+        Wimdows::UpdateWindow();
+        const auto expected = block(o.x - 1, o.y - 1, x1, o.y + 19);
+        design::DrawPlay();
+        Ask::Write_bied(seat, 10);
+        Wimdows::UpdateWindow();
+        EXPECT_EQ(block(o.x - 1, o.y - 1, x1, o.y + 19), expected);
+    }
+
+    struct Expected {
+        choice keus;
+        std::vector<const char*> lines; // at (470, 51 + 20 j)
+        std::vector<const char*> right; // at (550, 51 + 20 j)
+        const char* ace;
+    };
+    choice misery = bid(game::MISERIE);
+    misery.player = {2, 0, 3, 1};
+    const std::vector<Expected> boxes{
+        {bid(game::VRAGEN, game::HART, 2, 0, 8),
+         {"              ", "#Slagen:  ", "Player1:  ", "Player2:  "},
+         {"", "8", "DESCAN", "YOU   "},
+         "Ah.bmp"},
+        {bid(game::TROEL, game::SCHO, 1, 3, 9),
+         {"      TROEL:  ", "#Slagen:  ", "Player1:  ", "Player2:  "},
+         {"", "9", "FINRO ", "HOLMAR"},
+         "As.bmp"},
+        {bid(game::TROEL, game::SCHO, 1, 3, 4),
+         {"      TROEL:  ", "", "Player1:  ", "Player2:  "},
+         {"", "", "FINRO ", "HOLMAR"},
+         nullptr},
+        {misery,
+         {"       MISERIE", "", "Player1:  ", "Player2:  ", "Player3:  ", "Player4:  "},
+         {"", "", "DESCAN", "YOU   ", "HOLMAR", "FINRO "},
+         nullptr},
+        {bid(game::ABONDANCE12, game::KOEK, 3),
+         {"ABOND 12:  ", "", "Player1:  "},
+         {"", "", "HOLMAR"},
+         "Ad.bmp"},
+        {bid(game::PAS), {"           PAS", " Er wordt herdeeld!!!"}, {}, nullptr},
+    };
+    for (const Expected& e : boxes) {
+        SCOPED_TRACE(e.lines[0]);
+        design::DrawPlay();
+        Wimdows::SetFont(1, BLUE);
+        for (std::size_t j = 0; j < e.lines.size(); ++j) {
+            Wimdows::Text(e.lines[j], 470, 51 + 20 * static_cast<std::int32_t>(j));
+        }
+        for (std::size_t j = 0; j < e.right.size(); ++j) {
+            Wimdows::Text(e.right[j], 550, 51 + 20 * static_cast<std::int32_t>(j));
+        }
+        if (e.ace != nullptr) {
+            design::drawCard(585, 15, e.ace, true);
+        }
+        Wimdows::UpdateWindow();
+        const auto expected = block(470, 0, 649, 179);
+        design::DrawPlay();
+        Ask::Write_mode(e.keus, 10);
+        EXPECT_EQ(block(470, 0, 649, 179), expected);
+    }
+}
+
 TEST_F(AskScreen, AuctionLevelReplacesTheOneBefore) {
     Ask::Write_bied(3, 7);
     Wimdows::UpdateWindow();

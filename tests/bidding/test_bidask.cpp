@@ -351,8 +351,9 @@ TEST_F(BiddingPhase, WaitingWhileEverybodyPassesOffersWhatStandsAgainstAPass) {
     }
 }
 
-TEST_F(BiddingPhase, JoiningAfterWaitingMakesTheHumanThePartner) {
-    // Clubs too: the waited bid counts as made after the computer players in every suit.
+TEST_F(BiddingPhase, JoiningAfterWaitingMakesTheHumanThePartnerExceptInClubs) {
+    // A waited bid in another suit than the wait's clubs moves behind the computer players, so
+    // the computer player stays the asker; in clubs the human keeps his first place and asks.
     for (game::colorEN suit : {game::SCHO, game::KLAV}) {
         SCOPED_TRACE(std::to_string(suit));
         const Deal d = findDeal([suit](const Deal& d) {
@@ -366,7 +367,10 @@ TEST_F(BiddingPhase, JoiningAfterWaitingMakesTheHumanThePartner) {
         const choice c = Ask::BidAsk(d.pack, 3);
         EXPECT_EQ(c.mode, game::VRAGEN);
         EXPECT_EQ(c.kind, suit);
-        EXPECT_EQ(c.player, (std::array<std::uint32_t, 4>{asker, 0, 4, 4}));
+        const std::array<std::uint32_t, 4> pair =
+            suit == game::KLAV ? std::array<std::uint32_t, 4>{0, asker, 4, 4}
+                               : std::array<std::uint32_t, 4>{asker, 0, 4, 4};
+        EXPECT_EQ(c.player, pair);
         EXPECT_EQ(c.special, 8);
     }
 }
