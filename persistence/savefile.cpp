@@ -19,6 +19,9 @@ using game::card;
 using game::CardAr;
 
 constexpr std::size_t NAME_BLANKS = 10;
+// The auction has no upper level, so a pair that bids on can need more tricks than a deal has;
+// the contract's two-character field is the limit of what is read back.
+constexpr std::int64_t MOST_TRICKS_NEEDED = 99;
 constexpr std::size_t STORED_NAME = 20;
 // A name always keeps its terminating NUL inside the 20 characters of a bitmapNaam.
 constexpr std::size_t LONGEST_NAME = 19;
@@ -177,7 +180,7 @@ bool readAll(TextFile& f, SaveData& s) {
     s.gaan.player[0] = static_cast<std::uint32_t>(number(r, 0, 3));
     for (std::size_t k = 1; k < 4; ++k)
         s.gaan.player[k] = static_cast<std::uint32_t>(number(r, 0, game::NOPLAYER));
-    s.gaan.special = static_cast<std::int32_t>(number(r, 0, 13));
+    s.gaan.special = static_cast<std::int32_t>(number(r, 0, MOST_TRICKS_NEEDED));
     constexpr std::int64_t LOW = INT32_MIN;
     constexpr std::int64_t HIGH = INT32_MAX;
     for (std::int32_t& total : s.punten)

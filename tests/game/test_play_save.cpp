@@ -172,6 +172,30 @@ TEST_F(Play, SaveInAMiseryDealAfterOneTrickThenLoad) {
         EXPECT_EQ(r.pileAfterFirst[8 + k].number, resumed[0].cards[k].number);
 }
 
+// A troel's partner leads only the first trick of the deal; a resumed troel deal goes on with
+// the leader that was saved. DESCAN is the partner and FINRO follows the dealer; HOLMAR leads.
+TEST_F(Play, ContinuedTroelDealResumesWithTheSavedLeader) {
+    const LastTrick s = lastTrick();
+    game::playCards = s.pack;
+    game::playedCards = s.pile;
+    game::choice gaan{};
+    gaan.mode = game::TROEL;
+    gaan.kind = game::HART;
+    gaan.player = {0, 2, 4, 4};
+    gaan.special = 8;
+    Player player;
+    {
+        Seat seat(player);
+        // The pair already holds its eight tricks, so the human passes 50 and the game ends.
+        game::play('L', {4, 0, 4, 4}, 3, gaan, {'Z', 'O', 'E'}, {45, 0, 0, 0}, {});
+    }
+    ASSERT_FALSE(player.tricks.empty());
+    EXPECT_EQ(player.tricks[0].leader, 3u);
+    EXPECT_EQ(player.tricks[0].playedBefore, 48u);
+    ASSERT_EQ(player.sheets.size(), 1u);
+    EXPECT_GE(player.sheets[0][0], 50);
+}
+
 TEST_F(Play, FailedSaveKeepsTheOldFileAndSaysSo) {
     const std::string old = "an older save\r\n";
     std::ofstream("save.txt", std::ios::binary) << old;

@@ -152,6 +152,8 @@ TEST_F(SaveFile, RoundTripRestoresEveryField) {
     for (bool misery : {false, true}) {
         Game g = midDeal(2, misery);
         g.gaan.kind = misery ? KLAV : HART;
+        // A pair whose human partner bids on past the last level needs more than 13 tricks.
+        g.gaan.special = misery ? 0 : 17;
         g.tabel[0] = {-100, 1000, -99, 999};
         g.tabel[1] = {-12345, 123456, 0, -1};
         g.tabel[14] = {7, 8, 9, 10};
@@ -383,7 +385,7 @@ TEST_F(SaveFile, BadFilesAreRefusedAndChangeNothing) {
         {"no player", t(112, 0, "4")},
         {"player 5", t(113, 0, "5")},
         {"seat twice in the contract", t(113, 0, "1")},
-        {"special 14", t(116, 0, "14")},
+        {"special 100", t(116, 0, "100")},
         {"special -1", t(116, 0, "-1")},
         {"two equal cards",
          joined(withToken(withToken(ls, 1, 1, token(ls, 2, 1)), 1, 2, token(ls, 2, 2)))},
