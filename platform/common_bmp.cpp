@@ -77,14 +77,20 @@ Axis makeAxis(std::uint32_t src, std::uint32_t dst) {
         }
         tap.offset = static_cast<std::uint32_t>(axis.weights.size());
         tap.count = static_cast<std::uint32_t>(w.size());
-        std::int32_t sum = 0;
-        for (double v : w) {
-            axis.weights.push_back(static_cast<std::int32_t>(std::lround(v * ONE)));
-            sum += axis.weights.back();
+        // Each weight is the step between the rounded running sums, so that none is negative
+        // and they add up to ONE exactly, however many source pixels a strong shrink averages.
+        double running = 0;
+        std::int32_t before = 0;
+        for (std::size_t k = 0; k < w.size(); ++k) {
+            running += w[k];
+            const std::int32_t upTo =
+                k + 1 == w.size()
+                    ? ONE
+                    : std::clamp(static_cast<std::int32_t>(std::lround(running * ONE)), before,
+                                 ONE);
+            axis.weights.push_back(upTo - before);
+            before = upTo;
         }
-        // Rounding must not change the sum: the biggest weight takes the difference.
-        auto first = axis.weights.begin() + tap.offset;
-        *std::max_element(first, axis.weights.end()) += ONE - sum;
     }
     padTaps(axis, src);
     return axis;

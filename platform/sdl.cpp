@@ -159,7 +159,8 @@ bool openWindow(const char* title, std::uint32_t& width, std::uint32_t& height,
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    SDL_StopTextInput(); // key downs only; characters are not translated
+    SDL_StopTextInput();       // key downs only; characters are not translated
+    SDL_RaiseWindow(s.window); // key presses go to the game window, not to the terminal
     width = static_cast<std::uint32_t>(surface->w);
     height = static_cast<std::uint32_t>(surface->h);
     {

@@ -196,6 +196,8 @@ void WinMain() {
 
 void Window(const char* title, std::uint32_t x, std::uint32_t y) {
     auto& m = mod();
+    // A callback cannot wait for its own window thread to end: from there nothing happens.
+    if (onWindowThread()) return;
     if (m.window.state == STATE_ACTIVE) KillWindow();
     joinWindowThread(); // a window the player closed leaves its finished thread behind
     m.window.class_ = title != nullptr ? title : "";

@@ -6,13 +6,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 using platform::Image;
 
 namespace {
 
+// Test processes run side by side: each writes files of its own.
 std::string tempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / name).string();
+    return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name))
+        .string();
 }
 
 // Saves a picture through SDL in the given pixel format (8-bit paletted, 24 or 32 bits).
@@ -82,6 +86,25 @@ TEST(Scale, ShrinkingAveragesTheCoveredArea) {
     platform::common::scaleImage(row, 2, 1, out);
     // Each output pixel covers 1.5 source pixels: (0 + 0.5 * 0) and (0.5 * 0 + 255) / 1.5.
     EXPECT_EQ(out.pixels, (std::vector<std::uint32_t>{0x000000, 0xAA0000}));
+}
+
+TEST(Scale, StrongShrinkStillAveragesHalfBlackHalfWhite) {
+    // Hundreds of source pixels per output pixel: the middle of three covers as much black
+    // as white, and one pixel for the whole row is the mean grey.
+    for (std::uint32_t width : {300u, 600u, 1000u, 2000u}) {
+        Image row{width, 1, {}};
+        for (std::uint32_t x = 0; x < width; ++x)
+            row.pixels.push_back(x < width / 2 ? 0x000000 : 0xFFFFFF);
+        for (std::uint32_t to : {1u, 3u}) {
+            Image out;
+            platform::common::scaleImage(row, to, 1, out);
+            const std::uint32_t mid = out.pixels[to / 2];
+            for (int shift : {0, 8, 16})
+                EXPECT_NEAR(static_cast<int>(mid >> shift & 0xFF), 128, 2) << width << " to " << to;
+            EXPECT_EQ(out.pixels.front(), to == 1 ? mid : 0x000000u) << width;
+            EXPECT_EQ(out.pixels.back(), to == 1 ? mid : 0xFFFFFFu) << width;
+        }
+    }
 }
 
 TEST(Scale, GrowingInterpolatesBetweenPixelCentres) {

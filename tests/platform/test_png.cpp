@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -83,8 +85,9 @@ TEST(Png, RoundTripOfSmallAndMultiBlockPictures) {
         platform::Image img{w, h, {}};
         for (std::uint32_t i = 0; i < w * h; ++i)
             img.pixels.push_back(i * 2654435761u & 0xFFFFFF);
-        const std::string path =
-            (std::filesystem::temp_directory_path() / "vorlan_test.png").string();
+        const std::string path = (std::filesystem::temp_directory_path() /
+                                  (std::to_string(::getpid()) + "_vorlan_test.png"))
+                                     .string();
         ASSERT_TRUE(platform::headless::writePng(img, path));
         const std::vector<Chunk> cs = chunks(readFile(path));
         ASSERT_EQ(cs.size(), 3u);

@@ -6,14 +6,21 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 using namespace Wimdows;
 
 namespace {
 
+// Test processes run side by side: each writes files of its own.
+std::string tempFile(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name))
+        .string();
+}
+
 // A 24-bit BMP of one colour (0x00RRGGBB), bottom-up rows padded to four bytes.
 std::string writeBmp(const std::string& name, std::int32_t w, std::int32_t h, std::uint32_t rgb) {
-    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    const std::string path = tempFile(name);
     const std::int32_t rowBytes = (w * 3 + 3) / 4 * 4;
     const std::uint32_t size = 54 + static_cast<std::uint32_t>(rowBytes * h);
     std::string d(size, '\0');
@@ -91,7 +98,7 @@ TEST_F(BitmapTest, InvalidHandlesAreIgnored) {
 TEST_F(BitmapTest, MissingOrForeignFileGivesHandleZeroAndLeavesTheTable) {
     load();
     EXPECT_EQ(LoadBitmap("/nonexistent/card.bmp", 50, 70), 0u);
-    const std::string text = (std::filesystem::temp_directory_path() / "vorlan_not.bmp").string();
+    const std::string text = tempFile("vorlan_not.bmp");
     std::ofstream(text) << "not a picture at all, just some text in a file";
     EXPECT_EQ(LoadBitmap(text.c_str(), 50, 70), 0u);
     EXPECT_EQ(LoadBitmap(nullptr, 50, 70), 0u);

@@ -285,3 +285,35 @@ TEST_F(WindowTest, CallbacksAndTheMainThreadDrawAndReadInputAtOnce) {
     UpdateWindow();
     EXPECT_EQ(hl::shownFrame().pixels, hl::backBuffer().pixels);
 }
+
+namespace {
+std::atomic<int> closingCalls{0};
+
+// A callback that closes the window, or asks for a new one, from the window thread.
+void killingCallback(std::int32_t, std::int32_t) {
+    KillWindow(); // returns at once: the window closes once this callback has returned
+    Rectangle(0, 0, 3, 3, TABLE_RED, true);
+    ++closingCalls;
+}
+void reopeningCallback(std::int32_t, std::int32_t) {
+    Window("Vorlan", 650, 650);
+    ++closingCalls;
+}
+} // namespace
+
+TEST_F(WindowTest, CallbackThatClosesOrReopensTheWindowNeitherHangsNorCrashes) {
+    closingCalls = 0;
+    OnMouseLeft(reopeningCallback);
+    hl::click(5, 5);
+    hl::drain();
+    EXPECT_EQ(closingCalls, 1);
+    EXPECT_EQ(State(), STATE_ACTIVE); // the window it runs in stays
+    OnMouseLeft(killingCallback);
+    hl::click(5, 5);
+    hl::drain();
+    EXPECT_EQ(closingCalls, 2);
+    EXPECT_EQ(State(), STATE_DEAD);
+    EXPECT_NO_THROW(Sleep(10)); // the program closed it, not the player
+    Window("Vorlan", 650, 650);
+    EXPECT_EQ(State(), STATE_ACTIVE);
+}
