@@ -14,7 +14,7 @@ namespace Ask {
 namespace {
 
 // Short enough that a press is never missed, long enough not to burn a core while waiting.
-constexpr std::uint32_t POLL_MS = 1;
+constexpr std::uint32_t POLL_MS = 2;
 
 // Code 11: the human waited and everybody passed, so he may bid whatever stands against a pass.
 constexpr std::int32_t OFFER_AFTER_PASSES = 11;

@@ -16,12 +16,12 @@ namespace e2e {
 
 namespace hl = platform::headless;
 
-constexpr std::uint32_t GREEN = 0x00B000;    // the table
-constexpr std::uint32_t RED = 0xB00000;      // hand zone frames and trick slots
-constexpr std::uint32_t SHEET = 0xC0C0C0;    // the score sheet
-constexpr std::uint32_t DIALOG = 0xDCDCDC;   // the name dialog
+constexpr std::uint32_t GREEN = 0x00B000;  // the table
+constexpr std::uint32_t RED = 0xB00000;    // hand zone frames and trick slots
+constexpr std::uint32_t SHEET = 0xC0C0C0;  // the score sheet
+constexpr std::uint32_t DIALOG = 0xDCDCDC; // the name dialog
 constexpr std::uint32_t BLACK = 0x000000;
-constexpr std::uint32_t BLUE = 0x0000B0;     // the bids and the contract
+constexpr std::uint32_t BLUE = 0x0000B0;       // the bids and the contract
 constexpr std::uint32_t INTRO_GREY = 0x464646; // the cover of the intro
 
 enum class Screen {
@@ -39,9 +39,9 @@ enum class Screen {
 };
 
 inline const char* nameOf(Screen s) {
-    constexpr const char* names[] = {"unknown",   "intro",   "menu",  "name entry",
-                                     "bidding",   "throw-away", "trick", "score sheet",
-                                     "winner",    "loser",   "rules"};
+    constexpr const char* names[] = {"unknown", "intro",      "menu",  "name entry",
+                                     "bidding", "throw-away", "trick", "score sheet",
+                                     "winner",  "loser",      "rules"};
     return names[static_cast<int>(s)];
 }
 
@@ -61,8 +61,7 @@ inline const platform::Image& picture(const std::string& file, std::uint32_t w, 
     auto it = cache.find(key);
     if (it == cache.end()) {
         platform::Image img;
-        if (!platform::loadBmp(file.c_str(), w, h, img))
-            img = platform::Image{};
+        if (!platform::loadBmp(file.c_str(), w, h, img)) img = platform::Image{};
         it = cache.emplace(key, std::move(img)).first;
     }
     return it->second;
@@ -75,22 +74,19 @@ inline bool shows(const std::string& file, std::int32_t x, std::int32_t y, std::
                   std::uint32_t h, double share = 0.9, std::uint32_t stride = 3,
                   std::uint32_t rows = 0) {
     const platform::Image& img = picture(file, w, h);
-    if (img.pixels.empty())
-        return false;
+    if (img.pixels.empty()) return false;
     const std::uint32_t lastRow = rows == 0 ? h : rows;
     std::uint32_t same = 0, total = 0;
     for (std::uint32_t cy = 0; cy < lastRow; cy += stride)
         for (std::uint32_t cx = 0; cx < w; cx += stride) {
             const std::int32_t fx = x + static_cast<std::int32_t>(cx);
             const std::int32_t fy = y + static_cast<std::int32_t>(cy);
-            if (fx < 0 || fy < 0 || fx >= 650 || fy >= 650)
-                continue;
+            if (fx < 0 || fy < 0 || fx >= 650 || fy >= 650) continue;
             ++total;
             same += px(fx, fy) == img.pixels[cy * w + cx] ? 1 : 0;
         }
     return total > 0 && same >= share * total;
 }
-
 
 // Pixels close to black in a rectangle (both corners included): text written in black.
 inline int darkPixels(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
@@ -127,8 +123,7 @@ inline bool textAt(const std::string& text, std::int32_t x, std::int32_t y, std:
     const Rendered& r = it->second;
     for (std::uint32_t i = 0; i < r.pixels.size(); ++i) {
         const std::uint32_t cx = i % r.bufWidth;
-        if (r.pixels[i] == bg && cx < r.width)
-            continue;
+        if (r.pixels[i] == bg && cx < r.width) continue;
         if (px(x + static_cast<std::int32_t>(cx), y + static_cast<std::int32_t>(i / r.bufWidth)) !=
             r.pixels[i])
             return false;
@@ -140,8 +135,7 @@ inline bool textAt(const std::string& text, std::int32_t x, std::int32_t y, std:
 inline std::optional<std::int32_t> numberAt(std::int32_t x, std::int32_t y, std::int32_t lo = -999,
                                             std::int32_t hi = 999) {
     for (std::int32_t v = lo; v <= hi; ++v)
-        if (textAt(std::to_string(v), x, y, BLACK, SHEET))
-            return v;
+        if (textAt(std::to_string(v), x, y, BLACK, SHEET)) return v;
     return std::nullopt;
 }
 
@@ -158,22 +152,22 @@ struct Button {
 };
 
 // The menu buttons, 120 x 50: play, rules, load, quit.
-constexpr Button menuButtons[4] = {
-    {"play.bmp", {130, 250}}, {"rules.bmp", {400, 250}}, {"load.bmp", {130, 400}},
-    {"quit.bmp", {400, 400}}};
+constexpr Button menuButtons[4] = {{"play.bmp", {130, 250}},
+                                   {"rules.bmp", {400, 250}},
+                                   {"load.bmp", {130, 400}},
+                                   {"quit.bmp", {400, 400}}};
 
 // The bidding's mode buttons, 100 x 30, in the order of the game's modes (no button for a troel).
-constexpr Button modeButtons[11] = {
-    {"Wacht.bmp", {121, 180}},     {"Pas.bmp", {419, 440}},       {"Vragen.bmp", {121, 245}},
-    {"Miserie.bmp", {121, 310}},   {"Abondance.bmp", {121, 375}}, {"GRMiserie.bmp", {121, 440}},
-    {"Abondance12.bmp", {419, 180}}, {nullptr, {0, 0}},          {"BLMiserie.bmp", {419, 245}},
-    {"Solo.bmp", {419, 310}},      {"SoloSlim.bmp", {419, 375}}};
+constexpr Button modeButtons[11] = {{"Wacht.bmp", {121, 180}},       {"Pas.bmp", {419, 440}},
+                                    {"Vragen.bmp", {121, 245}},      {"Miserie.bmp", {121, 310}},
+                                    {"Abondance.bmp", {121, 375}},   {"GRMiserie.bmp", {121, 440}},
+                                    {"Abondance12.bmp", {419, 180}}, {nullptr, {0, 0}},
+                                    {"BLMiserie.bmp", {419, 245}},   {"Solo.bmp", {419, 310}},
+                                    {"SoloSlim.bmp", {419, 375}}};
 
 // The aces of the suit choice, 50 x 70, by suit: clubs, diamonds, spades, hearts.
-constexpr Button aces[4] = {{"Ac.bmp", {298, 223}},
-                            {"Ad.bmp", {357, 288}},
-                            {"As.bmp", {298, 357}},
-                            {"Ah.bmp", {243, 288}}};
+constexpr Button aces[4] = {
+    {"Ac.bmp", {298, 223}}, {"Ad.bmp", {357, 288}}, {"As.bmp", {298, 357}}, {"Ah.bmp", {243, 288}}};
 
 constexpr Button arrow{"Pijl.bmp", {400, 499}};  // go on in the auction
 constexpr Button cross{"Kruis.bmp", {460, 499}}; // drop out
@@ -211,32 +205,25 @@ inline int rulesPage() {
     constexpr const char* pages[5] = {"gamerules1.bmp", "gamerules2.bmp", "gamerules3.bmp",
                                       "gamerules4.bmp", "puntentelling.bmp"};
     for (int p = 0; p < 5; ++p)
-        if (shows(pages[p], 0, 130, 650, 500, 0.95, 7, 480))
-            return p + 1;
+        if (shows(pages[p], 0, 130, 650, 500, 0.95, 7, 480)) return p + 1;
     return 0;
 }
 
 // Which screen is up.
 inline Screen look() {
-    if (shows("intro.bmp", 1, 1, 650, 650, 0.95, 3, 50))
-        return Screen::Intro;
-    if (shows("titelspelregels.bmp", 73, 20, 505, 55))
-        return Screen::Rules;
-    if (shows("winner.bmp", 125, 275, 400, 100))
-        return Screen::Winner;
-    if (shows("loser.bmp", 125, 275, 400, 100))
-        return Screen::Loser;
-    if (px(105, 130) == SHEET && px(99, 124) == BLACK && shows("naamgaverder.bmp", 470, 495, 70, 20))
+    if (shows("intro.bmp", 1, 1, 650, 650, 0.95, 3, 50)) return Screen::Intro;
+    if (shows("titelspelregels.bmp", 73, 20, 505, 55)) return Screen::Rules;
+    if (shows("winner.bmp", 125, 275, 400, 100)) return Screen::Winner;
+    if (shows("loser.bmp", 125, 275, 400, 100)) return Screen::Loser;
+    if (px(105, 130) == SHEET && px(99, 124) == BLACK &&
+        shows("naamgaverder.bmp", 470, 495, 70, 20))
         return Screen::ScoreSheet;
-    if (px(205, 280) == DIALOG && px(199, 274) == BLACK)
-        return Screen::NameEntry;
-    if (shows("vorlan.bmp", 75, 45, 500, 120))
-        return Screen::Menu;
+    if (px(205, 280) == DIALOG && px(199, 274) == BLACK) return Screen::NameEntry;
+    if (shows("vorlan.bmp", 75, 45, 500, 120)) return Screen::Menu;
     if (px(470, 600) == RED && px(101, 300) == RED) {
         if (shows("save.bmp", 15, 15, 90, 30) || shows("save.bmp", 17, 17, 90, 30, 0.8))
             return Screen::Trick;
-        if (darkPixels(120, 150, 400, 168) > 30)
-            return Screen::ThrowAway;
+        if (darkPixels(120, 150, 400, 168) > 30) return Screen::ThrowAway;
         return Screen::Bidding;
     }
     return Screen::Unknown;

@@ -9,41 +9,44 @@
 #include "tests/screens/e2e_eyes.h"
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
 
 struct Plan {
-    std::deque<std::string> menu;                  // "play", "rules", "load", "quit"
-    std::deque<std::string> names;                 // the name typed for each new game
-    std::deque<std::deque<std::string>> rules;     // per visit: "left", "right", "real", "menu"
-    std::vector<game::modesEN> bids{game::PAS};    // tried in turn whenever a panel waits
+    std::deque<std::string> menu;               // "play", "rules", "load", "quit"
+    std::deque<std::string> names;              // the name typed for each new game
+    std::deque<std::deque<std::string>> rules;  // per visit: "left", "right", "real", "menu"
+    std::vector<game::modesEN> bids{game::PAS}; // tried in turn whenever a panel waits
     struct Request {
         std::size_t game;         // the game it belongs to, counted from 0 in the menu's order
         std::uint32_t afterCards; // of that game's cards played by the player
         char button;              // 'S' save, 'Q' quit
     };
-    std::deque<Request> requests; // in the order of the games
+    std::deque<Request> requests;      // in the order of the games
     std::uint64_t introKeyAfterMs = 0; // 0: wait until the picture is revealed in full
     std::string screenshot;            // a PNG of a full trick in the middle of a deal
-    std::uint64_t limitMs = 4ull * 3600 * 1000;
+    // The player gives up and closes the window after this virtual time, or after this many
+    // sleeps of the program (a screen that polls every millisecond passes little time).
+    std::uint64_t limitMs = 2 * 3600ull * 1000;
+    std::size_t maxSleeps = 2'000'000;
 };
 
 struct GameLog {
-    std::string how;                             // "play NAME" or "load"
+    std::string how;                                 // "play NAME" or "load"
     std::vector<std::array<std::int32_t, 4>> sheets; // row 1 of every score sheet
-    std::vector<int> sheetRows;                  // the rows each sheet showed
-    std::vector<bool> nameOnTable;               // whether the typed name labelled the seat
-    Screen end = Screen::Unknown;                // the end picture, if any
-    std::uint32_t cards = 0;                     // cards the player put on the table
+    std::vector<int> sheetRows;                      // the rows each sheet showed
+    std::vector<bool> nameOnTable;                   // whether the typed name labelled the seat
+    Screen end = Screen::Unknown;                    // the end picture, if any
+    std::uint32_t cards = 0;                         // cards the player put on the table
     std::uint32_t throwAways = 0;
-    std::uint32_t deals = 0;                     // deals seen from their bidding
-    char request = 0;                            // the table button pressed, if any
+    std::uint32_t deals = 0; // deals seen from their bidding
+    char request = 0;        // the table button pressed, if any
 };
 
 class Player {
@@ -82,15 +85,13 @@ class Player {
 
   private:
     void onSleep(std::uint64_t now) {
-        if (start_ == 0)
-            start_ = now + 1;
+        if (start_ == 0) start_ = now + 1;
         const std::uint64_t delta = now - last_;
         last_ = now;
         pauses_[sleeps_++ % pauses_.size()] = delta;
         endedAt = now;
-        if (now + 1 - start_ > plan_.limitMs) {
-            if (!timedOut)
-                hl::closeWindow();
+        if (now + 1 - start_ > plan_.limitMs || sleeps_ > plan_.maxSleeps) {
+            if (!timedOut) hl::closeWindow();
             timedOut = true;
             return;
         }
@@ -100,12 +101,6 @@ class Player {
             return;
         }
         const Screen s = look();
-        if (std::getenv("E2E_DUMP") && dumped_ < 60 && s == Screen::Bidding) {
-            char f[128];
-            std::snprintf(f, sizeof f, "%s/f%02d_%llu.png", std::getenv("E2E_DUMP"), dumped_++,
-                          (unsigned long long)delta);
-            hl::writePng(hl::shownFrame(), f);
-        }
         if (s != screen_) {
             leave(screen_, s, now);
             trail.push_back(nameOf(s));
@@ -114,23 +109,42 @@ class Player {
         }
         ++seen_;
         switch (s) {
-        case Screen::Intro: intro(now); break;
-        case Screen::Menu: menu(); break;
-        case Screen::NameEntry: nameEntry(); break;
-        case Screen::Bidding: bidding(delta); break;
-        case Screen::ThrowAway: throwAway(); break;
-        case Screen::Trick: trick(); break;
-        case Screen::ScoreSheet: scoreSheet(); break;
+        case Screen::Intro:
+            intro(now);
+            break;
+        case Screen::Menu:
+            menu();
+            break;
+        case Screen::NameEntry:
+            nameEntry();
+            break;
+        case Screen::Bidding:
+            bidding(delta);
+            break;
+        case Screen::ThrowAway:
+            throwAway();
+            break;
+        case Screen::Trick:
+            trick();
+            break;
+        case Screen::ScoreSheet:
+            scoreSheet();
+            break;
         case Screen::Winner:
-        case Screen::Loser: endPicture(s); break;
-        case Screen::Rules: rules(now); break;
-        case Screen::Unknown: message(); break;
+        case Screen::Loser:
+            endPicture(s);
+            break;
+        case Screen::Rules:
+            rules(now);
+            break;
+        case Screen::Unknown:
+            message();
+            break;
         }
     }
 
     GameLog& game() {
-        if (games.empty())
-            newGame("?");
+        if (games.empty()) newGame("?");
         return games.back();
     }
 
@@ -153,10 +167,8 @@ class Player {
                 plan_.rules.pop_front();
             }
         }
-        if (from == Screen::ThrowAway)
-            ++game().throwAways;
-        if (to == Screen::Bidding && from != Screen::Bidding)
-            ++game().deals;
+        if (from == Screen::ThrowAway) ++game().throwAways;
+        if (to == Screen::Bidding && from != Screen::Bidding) ++game().deals;
         if (from == Screen::Rules && realPressedAt_ != 0 && realPointsPause == 0)
             realPointsPause = now - realPressedAt_;
         column_ = 0;
@@ -171,13 +183,11 @@ class Player {
     }
 
     void intro(std::uint64_t now) {
-        if (introStart_ == 0)
-            introStart_ = now + 1;
-        if (keySent_)
-            return;
+        if (introStart_ == 0) introStart_ = now + 1;
+        if (keySent_) return;
         const bool revealed = px(325, 645) != INTRO_GREY && px(325, 645) != 0;
-        const bool due = plan_.introKeyAfterMs == 0 ? revealed
-                                                    : now + 1 - introStart_ >= plan_.introKeyAfterMs;
+        const bool due =
+            plan_.introKeyAfterMs == 0 ? revealed : now + 1 - introStart_ >= plan_.introKeyAfterMs;
         if (due) {
             hl::key(' ');
             keySent_ = true;
@@ -211,8 +221,7 @@ class Player {
     void nameEntry() {
         if (seen_ == 1) {
             name_ = plan_.names.empty() ? std::string("SPELER") : plan_.names.front();
-            if (!plan_.names.empty())
-                plan_.names.pop_front();
+            if (!plan_.names.empty()) plan_.names.pop_front();
             game().how = "play " + name_;
             // A slip corrected with backspace, and a shift that stores nothing.
             for (std::size_t i = 0; i + 1 < name_.size(); ++i)
@@ -222,12 +231,10 @@ class Player {
             hl::key(16);
             hl::key(static_cast<unsigned char>(name_.back()));
             // Every other game ends the name with Enter, the others with the continue button.
-            if (games.size() % 2 == 1)
-                hl::key(13);
+            if (games.size() % 2 == 1) hl::key(13);
             return;
         }
-        if (textAt(name_, 235, 305, BLACK, DIALOG))
-            hl::click(405, 355);
+        if (textAt(name_, 235, 305, BLACK, DIALOG)) hl::click(405, 355);
     }
 
     bool visible(game::modesEN m) const {
@@ -239,15 +246,14 @@ class Player {
         if (seen_ == 1 && !name_.empty())
             game().nameOnTable.push_back(textAt(name_, 295, 510, BLACK, GREEN));
         if (textAt(" Er wordt herdeeld!!!", 470, 71, BLUE, GREEN)) {
-            if (!redealShown_)
-                ++redeals_;
+            if (!redealShown_) ++redeals_;
             redealShown_ = true;
         } else {
             redealShown_ = false;
         }
-        // The bidding polls the mouse without pausing while it waits for the player.
-        if (delta > 2)
-            return;
+        // While the bidding waits for the player it polls the mouse with the shortest of pauses;
+        // its other pauses (a pressed button, a bid shown) last 100 ms and more.
+        if (delta >= 50) return;
         if (shows(arrow.file, arrow.at.x, arrow.at.y, 30, 30)) {
             const bool goOn = auctionAnswers++ % 3 == 0;
             pressAndHold(centre(goOn ? arrow : cross, 30, 30));
@@ -261,8 +267,7 @@ class Player {
             }
         }
         const std::optional<game::modesEN> wanted = chooseBid();
-        if (!wanted)
-            return; // nothing to press yet
+        if (!wanted) return; // nothing to press yet
         ++bids;
         pressAndHold(centre(modeButtons[*wanted], 100, 30));
     }
@@ -275,26 +280,26 @@ class Player {
         const game::modesEN next = plan_.bids[bids % n];
         if (redeals_ == 0)
             for (game::modesEN m : {next, game::PAS})
-                if (visible(m))
-                    return m;
+                if (visible(m)) return m;
         for (std::size_t i = 0; i < n; ++i) {
             const game::modesEN m = plan_.bids[(bids + i) % n];
-            if (m != game::PAS && visible(m))
-                return m;
+            if (m != game::PAS && visible(m)) return m;
         }
         for (int m = game::SOLOSLIM; m >= 0; --m)
             if (m != game::PAS && visible(static_cast<game::modesEN>(m)))
                 return static_cast<game::modesEN>(m);
-        if (visible(game::PAS))
-            return game::PAS;
+        if (visible(game::PAS)) return game::PAS;
         return std::nullopt;
     }
 
-    // Tries the hand's cards from the left, one per sleep, until the game takes one.
+    // Tries the hand's cards from the left, one per sleep, until the game takes one. The places
+    // where the table shows through hold no card and are passed over.
     void clickNextCard() {
         if (tries_ == 13)
             faults.push_back("no card of the hand was taken after trying all of them");
         ++tries_;
+        for (int i = 0; i < 13 && px(handColumnX(column_), HAND_Y) == GREEN; ++i)
+            column_ = (column_ + 1) % 13;
         hl::click(handColumnX(column_), HAND_Y);
         column_ = (column_ + 1) % 13;
     }
@@ -346,9 +351,9 @@ class Player {
         struct Box {
             std::int32_t x0, y0, x1, y1;
         };
-        constexpr Box places[] = {{181, 550, 469, 618}, {32, 181, 100, 469}, {181, 32, 469, 100},
+        constexpr Box places[] = {{181, 550, 469, 618}, {32, 181, 100, 469},  {181, 32, 469, 100},
                                   {550, 181, 618, 469}, {243, 223, 407, 427}, {290, 103, 470, 140},
-                                  {290, 505, 470, 548},  {29, 473, 120, 510},  {549, 473, 640, 510},
+                                  {290, 505, 470, 548}, {29, 473, 120, 510},  {549, 473, 640, 510},
                                   {471, 0, 649, 179},   {14, 14, 110, 95}};
         std::int64_t n = 0;
         for (const Box& b : places)
@@ -363,8 +368,7 @@ class Player {
             std::array<std::int32_t, 4> row{};
             for (int i = 0; i < 4; ++i) {
                 const auto v = numberAt((i * 450) / 4 + 156, 180);
-                if (!v)
-                    faults.push_back("a total on the score sheet could not be read");
+                if (!v) faults.push_back("a total on the score sheet could not be read");
                 row[i] = v.value_or(0);
             }
             int rows = 0;
@@ -377,13 +381,11 @@ class Player {
     }
 
     void endPicture(Screen s) {
-        if (seen_ == 1)
-            game().end = s;
+        if (seen_ == 1) game().end = s;
     }
 
     void rules(std::uint64_t now) {
-        if (rulesActions_.empty())
-            return;
+        if (rulesActions_.empty()) return;
         const std::string action = rulesActions_.front();
         rulesActions_.pop_front();
         rulesPagesAtAction.push_back(rulesPage());
@@ -401,10 +403,8 @@ class Player {
     }
 
     void message() {
-        if (seen_ != 1)
-            return;
-        if (textAt("Save Successfull!", 275, 325, BLACK, GREEN))
-            messages.push_back("saved");
+        if (seen_ != 1) return;
+        if (textAt("Save Successfull!", 275, 325, BLACK, GREEN)) messages.push_back("saved");
         std::uint32_t w = 0, h = 0;
         const std::string missing = "There is no saved game to load.";
         platform::measureText(1, missing.c_str(), w, h);
@@ -415,7 +415,6 @@ class Player {
     Plan plan_;
     std::array<std::uint64_t, 12> pauses_{};
     std::size_t sleeps_ = 0;
-    int dumped_ = 0;
     Screen screen_ = Screen::Unknown;
     std::uint32_t seen_ = 0; // sleeps in a row on the current screen
     std::uint64_t start_ = 0, last_ = 0, introStart_ = 0, realPressedAt_ = 0;

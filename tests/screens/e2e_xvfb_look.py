@@ -25,6 +25,12 @@ RULES_GREEN = (0, 128, 0)
 _pictures = {}
 
 
+def hand_x(k):
+    """The x a player clicks to take the k-th card (0-based) of his hand: the visible strip of
+    each card, and the whole of the rightmost one."""
+    return 190 + 20 * k if k < 12 else 450
+
+
 class Frame:
     """The 650 x 650 client area of a screenshot."""
 
@@ -88,14 +94,14 @@ class Frame:
             return "intro"
         if self.shows("titelspelregels.bmp", 73, 20):
             return "rules"
-        if self.at(5, 5) == GREEN and self.count(225, 275, 480, 292, lambda c: c == SHEET) > 20:
-            return "realpoints"  # the real-points message, light grey on the table
         if self.shows("winner.bmp", 125, 275):
             return "winner"
         if self.shows("loser.bmp", 125, 275):
             return "loser"
         if self.at(105, 130) == SHEET and self.at(99, 124) == BLACK:
             return "sheet"
+        if self.at(5, 5) == GREEN and self.count(225, 275, 480, 292, lambda c: c == SHEET) > 20:
+            return "realpoints"  # the real-points message, light grey on the table
         if self.at(205, 280) == DIALOG and self.at(199, 274) == BLACK:
             return "name"
         if self.shows("vorlan.bmp", 75, 45):
@@ -125,13 +131,14 @@ class Frame:
             "ace": ace if s == "bidding" else 0,
             "table": self.table_digest(),
             "hand": self.hand_digest(),
+            "green": ",".join(str(k) for k in range(13) if self.at(hand_x(k), 590) == GREEN),
         }
 
 
 def main():
     shot, ox, oy, pictures = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
     facts = Frame(Image.open(shot), ox, oy, pictures).facts()
-    print(" ".join(f"{k}={v}" for k, v in facts.items()))
+    print(" ".join(f"{k}='{v}'" for k, v in facts.items()))
 
 
 if __name__ == "__main__":

@@ -92,13 +92,12 @@ TEST_F(EndToEnd, WholeGamesFromTheIntroToQuit) {
     e2e::Plan plan;
     plan.menu = {"load", "play", "rules", "play", "rules", "quit"};
     plan.names = {"VUXO", "MADRIGO"};
-    plan.rules = {{"left", "right", "right", "right", "right", "right", "left", "right", "real",
-                   "menu"},
-                  {"menu"}};
+    plan.rules = {
+        {"left", "right", "right", "right", "right", "right", "left", "right", "real", "menu"},
+        {"menu"}};
     plan.bids = {game::PAS,   game::MISERIE, game::PAS,       game::VRAGEN,
                  game::WACHT, game::PAS,     game::ABONDANCE, game::SOLO};
-    if (const char* path = std::getenv("VORLAN_WRITE_SCREENSHOT"))
-        plan.screenshot = path;
+    if (const char* path = std::getenv("VORLAN_WRITE_SCREENSHOT")) plan.screenshot = path;
     e2e::Player player(plan);
 
     EXPECT_EQ(runProgram(player), 0);
@@ -120,11 +119,11 @@ TEST_F(EndToEnd, WholeGamesFromTheIntroToQuit) {
     if (!plan.screenshot.empty()) {
         EXPECT_TRUE(player.screenshotWritten);
     }
-    std::cout << "virtual time " << player.endedAt / 1000 << " s; deals "
-              << player.games[1].deals << " + " << player.games[2].deals << "; bids "
-              << player.bids << ", suits " << player.suitChoices << ", auction answers "
-              << player.auctionAnswers << ", throw-aways "
-              << player.games[1].throwAways + player.games[2].throwAways << "\n";
+    std::cout << "virtual time " << player.endedAt / 1000 << " s; deals " << player.games[1].deals
+              << " + " << player.games[2].deals << "; bids " << player.bids << ", suits "
+              << player.suitChoices << ", auction answers " << player.auctionAnswers
+              << ", throw-aways " << player.games[1].throwAways + player.games[2].throwAways
+              << "\n";
 }
 
 TEST_F(EndToEnd, SaveLoadQuitAndCloseTheWindow) {
@@ -162,11 +161,11 @@ TEST_F(EndToEnd, SaveLoadQuitAndCloseTheWindow) {
     EXPECT_EQ(player.trail.back(), "menu");
 }
 
-// More games with ordinary names (random deals), for a longer look: VORLAN_E2E_GAMES=n.
+// More games, for a longer look: VORLAN_E2E_GAMES=n, with ordinary names (random deals) or
+// the name in VORLAN_E2E_NAME.
 TEST_F(EndToEnd, RandomGames) {
     const char* env = std::getenv("VORLAN_E2E_GAMES");
-    if (env == nullptr)
-        GTEST_SKIP() << "set VORLAN_E2E_GAMES to play random games";
+    if (env == nullptr) GTEST_SKIP() << "set VORLAN_E2E_GAMES to play random games";
     const int n = std::max(1, std::atoi(env));
     e2e::Plan plan;
     const char* name = std::getenv("VORLAN_E2E_NAME");
@@ -175,20 +174,17 @@ TEST_F(EndToEnd, RandomGames) {
         plan.names.push_back(name != nullptr ? name : "SPELER");
     }
     plan.menu.push_back("quit");
-    plan.bids = {game::PAS,   game::MISERIE,   game::PAS,  game::VRAGEN, game::WACHT,
-                 game::PAS,   game::ABONDANCE, game::SOLO, game::GRMISERIE, game::BLMISERIE,
-                 game::ABONDANCE12, game::SOLOSLIM};
-    if (std::getenv("VORLAN_E2E_PASS"))
-        plan.bids = {game::PAS};
-    plan.limitMs = 24ull * 3600 * 1000 * n;
+    plan.bids = {game::PAS,       game::MISERIE,   game::PAS,         game::VRAGEN,
+                 game::WACHT,     game::PAS,       game::ABONDANCE,   game::SOLO,
+                 game::GRMISERIE, game::BLMISERIE, game::ABONDANCE12, game::SOLOSLIM};
+    plan.limitMs = 3600ull * 1000 * n;
+    plan.maxSleeps = 2'000'000ull * n;
     e2e::Player player(plan);
     EXPECT_EQ(runProgram(player), 0);
     EXPECT_TRUE(player.faults.empty()) << player.faults.front();
     ASSERT_EQ(player.games.size(), static_cast<std::size_t>(n));
     for (const auto& g : player.games)
         expectFinishedGame(g);
-    if (std::getenv("VORLAN_E2E_TRAIL"))
-        std::cout << player.lastScreens(40) << "\n";
 }
 
 } // namespace

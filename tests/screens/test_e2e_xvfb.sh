@@ -52,7 +52,8 @@ OX=$X
 OY=$Y
 [ "$WIDTH" = 650 ] && [ "$HEIGHT" = 650 ] || fail "the client area is ${WIDTH} x ${HEIGHT}"
 
-# Reads the screen: sets screen, page, slot0, cards, pas, arrows, ace, table, hand.
+# Reads the screen: sets screen, page, slot0, cards, pas, arrows, ace, table, hand and green
+# (the places of the hand, 0..12, where no card lies).
 look() {
     kill -0 "$PID" 2>/dev/null || fail "the game ended unexpectedly"
     import -window root "$WORK/shot.png" 2>/dev/null || return 1
@@ -102,6 +103,8 @@ play_card() {
     local k x end
     for k in 0 1 2 3 4 5 6 7 8 9 10 11 12; do
         x=$((k < 12 ? 190 + 20 * k : 450))
+        # Where the table shows through there is no card to take.
+        case ",$green," in *",$k,"*) continue ;; esac
         press "$x" 590
         end=$((SECONDS + 3))
         while [ $SECONDS -lt $end ]; do
@@ -141,7 +144,7 @@ while :; do
     sleep 0.5
 done
 
-for n in 1 2 3 4 5; do play_card; done
+for n in 1 2 3; do play_card; done
 
 # Save at the player's turn; the table as it stands then must come back after the load.
 wait_for 60 '[ "$screen" = trick ] && [ "$slot0" = empty ]'
