@@ -13,8 +13,9 @@ namespace Ask {
 
 namespace {
 
-// Short enough that a press is never missed, long enough not to burn a core while waiting.
-constexpr std::uint32_t POLL_MS = 2;
+// The choice loops wake at every mouse event the window handles; without events they look
+// again after this long, so that a window that has gone is noticed.
+constexpr std::uint32_t POLL_MS = 100;
 
 // Code 11: the human waited and everybody passed, so he may bid whatever stands against a pass.
 constexpr std::int32_t OFFER_AFTER_PASSES = 11;
@@ -136,7 +137,7 @@ template <typename Hit> int waitForPress(Hit hit) {
         if (Wimdows::State() != Wimdows::STATE_ACTIVE) {
             return -1;
         }
-        Wimdows::Sleep(POLL_MS);
+        Wimdows::WaitMouse(POLL_MS);
     }
 }
 

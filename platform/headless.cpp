@@ -189,6 +189,10 @@ void messageBox(const char* text, const char*) {
     inbox.lastBox = text != nullptr ? text : "";
 }
 
+bool virtualTime() {
+    return true;
+}
+
 void sleepMs(std::uint32_t ms) {
     if (inHook || onWindowThread()) {
         clock += ms;

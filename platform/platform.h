@@ -75,6 +75,8 @@ void attachBackBuffer(const std::uint32_t* pixels, std::uint32_t width, std::uin
 void messageBox(const char* text, const char* caption);
 // Any thread: sleep; the headless backend advances a virtual clock instead.
 void sleepMs(std::uint32_t ms);
+// Whether time is virtual (the headless backend), where every event arrives during a sleep.
+bool virtualTime();
 // Milliseconds since an arbitrary start (virtual on the headless backend).
 std::uint64_t nowMs();
 

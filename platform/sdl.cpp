@@ -264,6 +264,10 @@ void messageBox(const char* text, const char* caption) {
     }
 }
 
+bool virtualTime() {
+    return false;
+}
+
 void sleepMs(std::uint32_t ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }

@@ -4,6 +4,9 @@
 #include "platform/platform.h"
 #include "wimdows/internal.h"
 
+#include <algorithm>
+#include <chrono>
+#include <mutex>
 #include <system_error>
 
 namespace Wimdows {
@@ -119,6 +122,16 @@ void FreeWindow() {
         *proc = nullptr;
 }
 
+// Wakes a main thread that waits for the mouse.
+void mouseEventHandled() {
+    auto& m = mod();
+    {
+        std::lock_guard lock(m.mouseWait);
+        ++m.mouseEvents;
+    }
+    m.mouseEvent.notify_all();
+}
+
 void WindowProcedure(const platform::Event& e) {
     auto& mo = mod().mouse;
     using K = platform::EventKind;
@@ -154,13 +167,14 @@ void WindowProcedure(const platform::Event& e) {
         break;
     case K::KeyDown:
         AddKey(e.key & 255);
-        break;
+        return;
     case K::Expose:
         Paint();
-        break;
+        return;
     default:
-        break;
+        return;
     }
+    mouseEventHandled();
 }
 
 // The window thread's body: set the window up, handle its events until it closes, release.
@@ -273,6 +287,19 @@ void OnMouseLeft(MouseProc proc) {
 
 void Sleep(std::uint32_t ms) {
     platform::sleepMs(ms);
+}
+
+void WaitMouse(std::uint32_t ms) {
+    // With virtual time the next event can only arrive during a sleep: one short one will do.
+    if (platform::virtualTime()) {
+        platform::sleepMs(std::min<std::uint32_t>(ms, MOUSE_STEP_MS));
+        return;
+    }
+    auto& m = mod();
+    std::unique_lock lock(m.mouseWait);
+    m.mouseEvent.wait_for(lock, std::chrono::milliseconds(ms),
+                          [&m] { return m.mouseEvents != m.mouseSeen; });
+    m.mouseSeen = m.mouseEvents;
 }
 
 } // namespace Wimdows

@@ -42,6 +42,10 @@ void DestroyBitmap(std::uint32_t bitmap);
 
 // A pause of the calling thread (every pause and polling loop of the game goes through it).
 void Sleep(std::uint32_t ms);
+// A pause until the window has handled a mouse event that came after the previous WaitMouse,
+// or ms have passed, whichever is first. On virtual time it is one sleep of at most 2 ms.
+void WaitMouse(std::uint32_t ms);
+constexpr std::uint32_t MOUSE_STEP_MS = 2;
 
 // Colours the screens share.
 constexpr std::uint32_t TABLE_GREEN = 45056; // (0, 176, 0)

@@ -90,6 +90,12 @@ struct Module {
     std::vector<BitStruct> bit;
     DirtyArea dirty;
 
+    // WaitMouse sleeps until the window thread has handled another mouse event.
+    std::mutex mouseWait;
+    std::condition_variable mouseEvent;
+    std::uint64_t mouseEvents = 0; // mouse events handled so far
+    std::uint64_t mouseSeen = 0;   // the count at the main thread's last WaitMouse
+
     // Window and KillWindow wait on the state without spinning.
     std::mutex stateMutex;
     std::condition_variable stateChanged;
