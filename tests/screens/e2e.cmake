@@ -7,5 +7,6 @@ if(TARGET vorlan)
   add_test(NAME e2e_xvfb
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/test_e2e_xvfb.sh $<TARGET_FILE:vorlan>
                    ${CMAKE_SOURCE_DIR}/assets)
-  set_tests_properties(e2e_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 620)
+  set_tests_properties(e2e_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 620
+                       ENVIRONMENT "${VORLAN_TEST_ENV}")
 endif()

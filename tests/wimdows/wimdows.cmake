@@ -14,5 +14,6 @@ if(Python3_Interpreter_FOUND)
   add_test(NAME wimdows_xvfb_window
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/xvfb_window_test.py
                    $<TARGET_FILE:wimdows_xvfb_probe>)
-  set_tests_properties(wimdows_xvfb_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 150)
+  set_tests_properties(wimdows_xvfb_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 150
+                       ENVIRONMENT "${VORLAN_TEST_ENV}")
 endif()
