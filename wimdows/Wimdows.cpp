@@ -240,6 +240,8 @@ void KillWindow() {
     auto& m = mod();
     if (m.window.state != STATE_ACTIVE) {
         setState(STATE_DEAD);
+        // A window the player closed leaves its finished thread behind.
+        if (!onWindowThread()) joinWindowThread();
         return;
     }
     platform::requestClose();

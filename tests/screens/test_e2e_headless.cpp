@@ -5,6 +5,7 @@
 
 #include "platform/headless.h"
 #include "screens/vorlan.h"
+#include "wimdows/Wimdows.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@ class EndToEnd : public ::testing::Test {
         try {
             return vorlan::run();
         } catch (const platform::headless::WindowClosed&) {
+            Wimdows::KillWindow(); // joins the thread of the window the player closed
             if (player.timedOut) {
                 // The last frame, for the one who looks into it.
                 const fs::path shot = old_ / "e2e_timeout.png";
