@@ -67,12 +67,15 @@ wieAr whoGoes(const choice& gaan) {
     return wie;
 }
 
-// The game number of a continued game: one more than the rows the sheet already holds.
+// The deals a continued game has played, as far as its sheet tells: up to the oldest row that
+// holds a value. A row of all zeros is a real standing and counts when an older row follows.
 std::uint32_t dealsOnSheet(const bijhoudenpuntenAR& sheet) {
-    return static_cast<std::uint32_t>(
-        std::count_if(sheet.begin(), sheet.end(), [](const puntenAr& row) {
-            return std::any_of(row.begin(), row.end(), [](std::int32_t v) { return v != 0; });
-        }));
+    for (std::size_t j = sheet.size(); j > 0; --j) {
+        const puntenAr& row = sheet[j - 1];
+        if (std::any_of(row.begin(), row.end(), [](std::int32_t v) { return v != 0; }))
+            return static_cast<std::uint32_t>(j);
+    }
+    return 0;
 }
 
 // The human's card marked for throwing away: exactly one card in seat 0's hand stays marked.

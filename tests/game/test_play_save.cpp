@@ -196,6 +196,36 @@ TEST_F(Play, ContinuedTroelDealResumesWithTheSavedLeader) {
     EXPECT_GE(player.sheets[0][0], 50);
 }
 
+// A standing of all zeros is a real row of the sheet: a continued game counts its deals up to
+// the oldest row that holds a value, so no older row is pushed off the sheet too early.
+TEST_F(Play, ContinuedGameKeepsEveryRowOfItsSheet) {
+    const LastTrick s = lastTrick();
+    game::playCards = s.pack;
+    game::playedCards = s.pile;
+    game::choice gaan{};
+    gaan.mode = game::TROEL;
+    gaan.kind = game::HART;
+    gaan.player = {0, 2, 4, 4};
+    gaan.special = 8;
+    game::bijhoudenpuntenAR sheet{};
+    sheet[1] = {-8, 8, -8, 8}; // two deals ago; the last deal brought everybody back to 0
+    std::vector<std::int32_t> rows2and3;
+    Player player;
+    player.before = [&] {
+        if (rows2and3.empty() && hl::shownPixel(105, 130) == SHEET_PIXEL &&
+            hl::shownPixel(99, 300) == 0) {
+            for (int y : {200, 220})
+                rows2and3.push_back(numberShown(156, y, 0, SHEET_PIXEL, -400, 400, 9999));
+        }
+        return false;
+    };
+    {
+        Seat seat(player);
+        game::play('L', {4, 0, 4, 4}, 3, gaan, {'Z', 'O', 'E'}, {45, 0, 0, 0}, sheet);
+    }
+    EXPECT_EQ(rows2and3, (std::vector<std::int32_t>{0, -8}));
+}
+
 TEST_F(Play, FailedSaveKeepsTheOldFileAndSaysSo) {
     const std::string old = "an older save\r\n";
     std::ofstream("save.txt", std::ios::binary) << old;

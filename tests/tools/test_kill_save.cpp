@@ -33,8 +33,7 @@ bool load(samples::Game& g) {
 // The saving process: the two games one after the other, for ever.
 [[noreturn]] void saveForEver(const samples::Game& a, const samples::Game& b) {
     for (unsigned i = 0;; ++i)
-        if (!store(i % 2 == 0 ? b : a))
-            _exit(3);
+        if (!store(i % 2 == 0 ? b : a)) _exit(3);
 }
 
 class KillSave : public ::testing::Test {
@@ -70,14 +69,13 @@ TEST_F(KillSave, SaveFileIsAlwaysTheOldOrTheNewGame) {
     for (int k = 0; k < KILLS; ++k) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0)
-            saveForEver(a, b);
+        if (child == 0) saveForEver(a, b);
         std::this_thread::sleep_for(std::chrono::microseconds(pause(rng)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process stopped by itself, status "
-                                         << status;
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the saving process stopped by itself, status " << status;
         halfWritten += fs::exists(fileSystem::SAVE_TEMP_FILE) ? 1 : 0;
 
         samples::Game got;

@@ -20,16 +20,13 @@ inline void enterWorkDir() {
     const std::filesystem::path base =
         std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     std::string path = (base / "vorlan-fuzz-XXXXXX").string();
-    if (mkdtemp(path.data()) == nullptr || chdir(path.c_str()) != 0)
-        std::abort();
+    if (mkdtemp(path.data()) == nullptr || chdir(path.c_str()) != 0) std::abort();
 }
 
 inline void writeFile(const char* name, const std::uint8_t* data, std::size_t size) {
     std::FILE* f = std::fopen(name, "wb");
-    if (f == nullptr)
-        std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, f) != size)
-        std::abort();
+    if (f == nullptr) std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
     std::fclose(f);
 }
 
@@ -40,8 +37,7 @@ inline bool sameCard(const game::card& a, const game::card& b) {
 
 inline bool samePack(const game::CardAr& a, const game::CardAr& b) {
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (!sameCard(a[i], b[i]))
-            return false;
+        if (!sameCard(a[i], b[i])) return false;
     return true;
 }
 

@@ -16,19 +16,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game::CardAr deck = fuzz::sentinelPack();
     std::string fault;
     if (!fileSystem::readDeckFile("deck.txt", deck, fault)) {
-        if (!fuzz::samePack(deck, fuzz::sentinelPack()) || fault.empty())
-            std::abort();
+        if (!fuzz::samePack(deck, fuzz::sentinelPack()) || fault.empty()) std::abort();
         return 0;
     }
     // The first deal of a game is played straight from this pack: it must be a fresh deal.
     std::string why;
-    if (!fileSystem::checkDeal(deck, why))
-        std::abort();
+    if (!fileSystem::checkDeal(deck, why)) std::abort();
     std::string text;
     fileSystem::saveCards(deck, text);
     fileSystem::TextFile again{text, 0};
     game::CardAr back{};
-    if (!fileSystem::readDeck(back, again, why) || !fuzz::samePack(back, deck))
-        std::abort();
+    if (!fileSystem::readDeck(back, again, why) || !fuzz::samePack(back, deck)) std::abort();
     return 0;
 }

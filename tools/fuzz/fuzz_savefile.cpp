@@ -54,8 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeFile(fileSystem::SAVE_FILE, data, size);
     Loaded got;
     if (!got.read()) {
-        if (!same(got, Loaded{}))
-            std::abort();
+        if (!same(got, Loaded{})) std::abort();
         return 0;
     }
     // What was accepted is a deal the game can resume: the name ends inside its 20 characters,
@@ -63,15 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::memchr(got.name.data(), '\0', got.name.size()) == nullptr || got.first > 3)
         std::abort();
     for (std::uint32_t seat : got.gaan.player)
-        if (seat > game::NOPLAYER)
-            std::abort();
+        if (seat > game::NOPLAYER) std::abort();
     // Saving what was read and reading it again changes nothing.
     if (!fileSystem::prepareSave() ||
         !fileSystem::writeInFile(got.deck, got.pile, got.slagen, got.first, got.gaan,
                                  got.name.data(), got.punten, got.tabel))
         std::abort();
     Loaded again;
-    if (!again.read() || !same(again, got))
-        std::abort();
+    if (!again.read() || !same(again, got)) std::abort();
     return 0;
 }

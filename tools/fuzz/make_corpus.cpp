@@ -17,8 +17,8 @@ namespace {
 
 std::string saveText(const samples::Game& g) {
     if (!fileSystem::prepareSave() ||
-        !fileSystem::writeInFile(g.deck, g.pile, g.slagen, g.first, g.gaan, g.name.data(),
-                                 g.punten, g.tabel))
+        !fileSystem::writeInFile(g.deck, g.pile, g.slagen, g.first, g.gaan, g.name.data(), g.punten,
+                                 g.tabel))
         return {};
     fileSystem::TextFile f;
     std::string fault;
@@ -32,8 +32,7 @@ void put(const fs::path& file, const std::string& text) {
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
 }
 

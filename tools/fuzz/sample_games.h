@@ -34,8 +34,8 @@ inline Game make(std::uint32_t seed, std::uint32_t tricks, game::modesEN mode, c
         owner[i] = i % 4;
     std::shuffle(owner.begin(), owner.end(), rng);
     for (std::uint32_t i = 0; i < 52; ++i)
-        g.deck[i] = game::card{i % 13 + 1, static_cast<game::colorEN>(i / 13), owner[i], false,
-                               false};
+        g.deck[i] =
+            game::card{i % 13 + 1, static_cast<game::colorEN>(i / 13), owner[i], false, false};
     for (game::card& c : g.pile)
         c = game::card{1, game::HART, 0, false, false};
 
@@ -88,8 +88,8 @@ inline bool same(const Game& a, const Game& b) {
     return samePack(a.deck, b.deck) && samePack(a.pile, b.pile) && a.slagen == b.slagen &&
            a.first == b.first && a.gaan.mode == b.gaan.mode && a.gaan.kind == b.gaan.kind &&
            a.gaan.player == b.gaan.player && a.gaan.special == b.gaan.special &&
-           std::strncmp(a.name.data(), b.name.data(), a.name.size()) == 0 &&
-           a.punten == b.punten && a.tabel == b.tabel;
+           std::strncmp(a.name.data(), b.name.data(), a.name.size()) == 0 && a.punten == b.punten &&
+           a.tabel == b.tabel;
 }
 
 } // namespace samples

@@ -48,10 +48,10 @@ struct Deal {
     bool throwAwayDone = false;
     std::array<std::int32_t, 4> tricks{};
     std::uint32_t tricksDone = 0;
-    std::uint32_t played = 0;          // cards gone from the hands at the last look
-    std::uint32_t leader = 4;          // leader of the trick being played, seen at the human's turn
-    std::uint32_t leaderTrick = 99;    // the trick (tricksDone) that leader belongs to
-    std::uint32_t expectedLeader = 4;  // the winner of the last trick, who must lead the next
+    std::uint32_t played = 0;         // cards gone from the hands at the last look
+    std::uint32_t leader = 4;         // leader of the trick being played, seen at the human's turn
+    std::uint32_t leaderTrick = 99;   // the trick (tricksDone) that leader belongs to
+    std::uint32_t expectedLeader = 4; // the winner of the last trick, who must lead the next
 };
 
 struct Driver {
@@ -64,6 +64,7 @@ struct Driver {
 
     // The run.
     std::vector<Step> steps;
+    std::vector<Step> pending; // moves decided in this hook, sent at its end
     std::uint64_t now = 0;
     std::uint64_t last = 0;
     std::uint64_t lastProgress = 0;
@@ -73,6 +74,7 @@ struct Driver {
     bool menuSeen = false;
     bool introWait = false; // this run watches the whole intro
     int gamesWanted = 1;
+    std::uint32_t dealLimit = 0;
     int gamesStarted = 0;
     bool rulesVisited = false;
     int rulesClicks = 0;
@@ -120,6 +122,7 @@ struct Driver {
     bool chance(double p);
     int uniform(int lo, int hi);
     void log(char what, std::int32_t x, std::int32_t y);
+    void sendPending();
     void click(std::int32_t x, std::int32_t y);
     void press(std::int32_t x, std::int32_t y);
     void act();

@@ -10,8 +10,8 @@
 #include "platform/headless.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -30,8 +30,7 @@ bool sameCard(const game::card& a, const game::card& b) {
 // The first entry in which two packs differ, or -1.
 int firstDifference(const game::CardAr& a, const game::CardAr& b) {
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (!sameCard(a[i], b[i]))
-            return static_cast<int>(i);
+        if (!sameCard(a[i], b[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -60,16 +59,14 @@ std::uint32_t winnerOf(const std::vector<game::card>& trick, std::uint32_t leade
                        const Contract& c) {
     game::colorEN led = trick.front().color;
     for (const game::card& x : trick)
-        if (x.dealed == leader)
-            led = x.color;
+        if (x.dealed == leader) led = x.color;
     bool trumped = false;
     for (const game::card& x : trick)
         trumped = trumped || (x.color == c.kind && x.dealed != leader);
     const game::colorEN suit = trumped && !noTrumps(c.mode) ? c.kind : led;
     const game::card* best = nullptr;
     for (const game::card& x : trick)
-        if (x.color == suit && (best == nullptr || x.number > best->number))
-            best = &x;
+        if (x.color == suit && (best == nullptr || x.number > best->number)) best = &x;
     return best->dealed;
 }
 
@@ -78,15 +75,15 @@ Wimdows::MouseProc registeredProc() {
 }
 
 bool showsSuit(game::modesEN m) {
-    return m == game::VRAGEN || m == game::ABONDANCE || m == game::ABONDANCE12 ||
-           m == game::SOLO || m == game::TROEL;
+    return m == game::VRAGEN || m == game::ABONDANCE || m == game::ABONDANCE12 || m == game::SOLO ||
+           m == game::TROEL;
 }
 
 } // namespace
 
 std::uint32_t playedCount() {
-    return static_cast<std::uint32_t>(std::count_if(
-        playCards.begin(), playCards.end(), [](const game::card& c) { return c.played; }));
+    return static_cast<std::uint32_t>(std::count_if(playCards.begin(), playCards.end(),
+                                                    [](const game::card& c) { return c.played; }));
 }
 
 std::uint32_t onTableCount() {
@@ -111,11 +108,9 @@ void Driver::fail(const std::string& what) {
 }
 
 bool Driver::humanWaits() const {
-    if (registeredProc() != &game::mouseLeftClick || game::gMode.load() != 0)
-        return false;
+    if (registeredProc() != &game::mouseLeftClick || game::gMode.load() != 0) return false;
     for (const game::card& c : playCards)
-        if (c.dealed == 0 && c.throwed && !c.played)
-            return false;
+        if (c.dealed == 0 && c.throwed && !c.played) return false;
     return onTableCount() < 4;
 }
 
@@ -129,8 +124,7 @@ void Driver::checkPack() {
         const game::card& c = playCards[i];
         if (c.number < 1 || c.number > 13 || c.color > 3 || c.dealed > 3)
             fail("pack entry " + std::to_string(i) + " is no dealt card: " + cardText(c));
-        if (seen[c.color][c.number])
-            fail("the pack holds " + cardText(c) + " twice");
+        if (seen[c.color][c.number]) fail("the pack holds " + cardText(c) + " twice");
         seen[c.color][c.number] = true;
         ++perSeat[c.dealed];
         if (c.played && c.throwed)
@@ -145,9 +139,12 @@ void Driver::checkPack() {
         if (perSeat[s] != 13)
             fail("seat " + std::to_string(s) + " was dealt " + std::to_string(perSeat[s]) +
                  " cards");
-    const std::uint32_t gone = playedCount();
-    if (gone % 4 != 0)
-        fail(std::to_string(gone) + " cards are gone from the hands, not a multiple of four");
+    // Every trick takes one card of each seat, and so does the misery throw-away.
+    std::array<int, 4> gone{};
+    for (const game::card& c : playCards)
+        gone[c.dealed] += c.played ? 1 : 0;
+    if (gone[1] != gone[0] || gone[2] != gone[0] || gone[3] != gone[0])
+        fail("the seats have given " + list(gone) + "cards, not the same number each");
 }
 
 void Driver::beginGame() {
@@ -172,22 +169,24 @@ void Driver::endGame() {
 }
 
 void Driver::beginLoadedGame() {
-    if (!haveSave)
-        fail("a game was loaded although none was saved in this run");
+    if (!haveSave) fail("a game was loaded although none was saved in this run");
     const int d = firstDifference(playCards, saved.deck);
     if (d >= 0)
         fail("the loaded pack differs from the saved one at entry " + std::to_string(d) + ": " +
              cardText(playCards[d]) + " instead of " + cardText(saved.deck[d]));
     const int e = firstDifference(playedCards, saved.pile);
-    if (e >= 0)
-        fail("the loaded pile differs from the saved one at entry " + std::to_string(e));
+    if (e >= 0) fail("the loaded pile differs from the saved one at entry " + std::to_string(e));
     gameActive = true;
     lastWasSave = false;
     totals = saved.punten;
     sheet = saved.tabel;
-    dealNo = 1 + static_cast<std::uint32_t>(std::count_if(sheet.begin(), sheet.end(), [](auto& r) {
-                 return std::any_of(r.begin(), r.end(), [](std::int32_t v) { return v != 0; });
-             }));
+    // The deals played so far: every row down to the oldest one holding a total other than 0
+    // (a row of four zeros is a real standing, after deals that cancelled out).
+    dealNo = 1;
+    for (std::size_t j = sheet.size(); j > 0 && dealNo == 1; --j)
+        if (std::any_of(sheet[j - 1].begin(), sheet[j - 1].end(),
+                        [](std::int32_t v) { return v != 0; }))
+            dealNo = static_cast<std::uint32_t>(j) + 1;
     nameKnown = true;
     typedName = saved.name.data();
     deal = Deal{};
@@ -216,21 +215,16 @@ void Driver::observe() {
                     (unsigned long long)now, screenName(screen), playedCount(), onTableCount(),
                     game::gMode.load(), registeredProc() == &game::mouseLeftClick);
     const bool changed = screen != prevScreen;
-    if (changed)
-        lastProgress = now;
-    if (screen != Screen::Message)
-        saveChecked = false;
-    if (!menuSeen && screen != Screen::Menu)
-        return; // the intro
+    if (changed) lastProgress = now;
+    if (screen != Screen::Message) saveChecked = false;
+    if (!menuSeen && screen != Screen::Menu) return; // the intro
     switch (screen) {
     case Screen::Menu:
         menuSeen = true;
-        if (gameActive)
-            endGame();
+        if (gameActive) endGame();
         break;
     case Screen::Name:
-        if (!gameActive)
-            beginGame();
+        if (!gameActive) beginGame();
         break;
     case Screen::Table:
         if (!gameActive) {
@@ -246,8 +240,7 @@ void Driver::observe() {
         }
         break;
     case Screen::Tricks:
-        if (!gameActive)
-            beginLoadedGame();
+        if (!gameActive) beginLoadedGame();
         checkPack();
         observeTricks();
         break;
@@ -275,14 +268,12 @@ void Driver::observe() {
 void Driver::observeTricks() {
     if (!deal.active) {
         deal.active = true;
-        if (deal.played != 0)
-            fail("a new deal started with cards already gone");
+        if (deal.played != 0) fail("a new deal started with cards already gone");
     }
     if (!deal.contractKnown || deal.verifyBox) {
         Contract c;
         std::string why;
-        if (!readContract(c, why))
-            fail(why);
+        if (!readContract(c, why)) fail(why);
         if (deal.verifyBox) {
             const Contract& s = deal.contract;
             if (c.mode != s.mode || c.player != s.player || c.special != s.special ||
@@ -300,12 +291,11 @@ void Driver::observeTricks() {
     const std::uint32_t gone = playedCount();
     if (gone != deal.played) {
         if (gone != deal.played + 4)
-            fail("the cards gone from the hands went from " + std::to_string(deal.played) +
-                 " to " + std::to_string(gone));
+            fail("the cards gone from the hands went from " + std::to_string(deal.played) + " to " +
+                 std::to_string(gone));
         trickGathered(gone);
     }
-    if (humanWaits())
-        humanTurnSeen(onTableCount());
+    if (humanWaits()) humanTurnSeen(onTableCount());
 }
 
 // A trick taken since the last look at the table, when the next screen came without a pause.
@@ -320,18 +310,15 @@ void Driver::trickGathered(std::uint32_t gone) {
     lastProgress = now;
     std::vector<game::card> fresh;
     for (std::size_t i = 0; i < playCards.size(); ++i)
-        if (playCards[i].played && !prevPlayed[i])
-            fresh.push_back(playCards[i]);
+        if (playCards[i].played && !prevPlayed[i]) fresh.push_back(playCards[i]);
     std::array<bool, 4> seats{};
     for (const game::card& c : fresh) {
-        if (seats[c.dealed])
-            fail("a trick holds two cards of seat " + std::to_string(c.dealed));
+        if (seats[c.dealed]) fail("a trick holds two cards of seat " + std::to_string(c.dealed));
         seats[c.dealed] = true;
     }
     for (std::size_t k = 0; k < fresh.size(); ++k) {
         const game::card& p = playedCards[deal.played + k];
-        if (p.number != fresh[k].number || p.color != fresh[k].color ||
-            p.dealed != fresh[k].dealed)
+        if (p.number != fresh[k].number || p.color != fresh[k].color || p.dealed != fresh[k].dealed)
             fail("pile position " + std::to_string(deal.played + k) + " holds " + cardText(p) +
                  ", gathered was " + cardText(fresh[k]));
     }
@@ -339,7 +326,8 @@ void Driver::trickGathered(std::uint32_t gone) {
         deal.throwAwayDone = true;
     } else {
         if (deal.leaderTrick != deal.tricksDone)
-            fail("trick " + std::to_string(deal.tricksDone + 1) + " was played without a turn "
+            fail("trick " + std::to_string(deal.tricksDone + 1) +
+                 " was played without a turn "
                  "of the human");
         const std::uint32_t w = winnerOf(fresh, deal.leader, deal.contract);
         if (std::getenv("VORLAN_SOAK_TRACE") != nullptr) {
@@ -402,13 +390,12 @@ void Driver::scoreDeal() {
         fail("the deal had " + std::to_string(deal.tricksDone) + " tricks");
     for (std::uint32_t s = 0; s < 4; ++s)
         if (!tricksShown(s, deal.tricks[s]))
-            fail("the table does not show " + std::to_string(deal.tricks[s]) +
-                 " tricks for seat " + std::to_string(s));
+            fail("the table does not show " + std::to_string(deal.tricks[s]) + " tricks for seat " +
+                 std::to_string(s));
 
     std::array<std::uint32_t, 4> wie{};
     for (std::uint32_t p : deal.contract.player)
-        if (p < 4)
-            wie[p] = 1;
+        if (p < 4) wie[p] = 1;
     const auto going = static_cast<std::uint32_t>(std::count(wie.begin(), wie.end(), 1u));
     game::puntenAr before = totals;
     game::puntenAr after = before;
@@ -419,19 +406,21 @@ void Driver::scoreDeal() {
         const std::int32_t x = static_cast<std::int32_t>(i * 450 / 4 + 156);
         if (!textShown(std::to_string(after[i]), x, 180, 0, 0xC0C0C0))
             fail("the sheet does not show the total " + std::to_string(after[i]) + " of seat " +
-                 std::to_string(i) + " (before " + list(before) + ", tricks " +
-                 list(deal.tricks) + ", contract " + describe(deal.contract) + ")");
+                 std::to_string(i) + " (before " + list(before) + ", tricks " + list(deal.tricks) +
+                 ", contract " + describe(deal.contract) + ")");
         for (std::uint32_t j = 2; j <= rows; ++j)
             if (!textShown(std::to_string(sheet[j - 2][i]), x,
                            static_cast<std::int32_t>(160 + 20 * j), 0, 0xC0C0C0))
                 fail("sheet row " + std::to_string(j) + " of seat " + std::to_string(i) +
                      " does not show " + std::to_string(sheet[j - 2][i]));
     }
+    if (std::getenv("VORLAN_SOAK_TRACE") != nullptr)
+        std::printf("%llu ms: deal %u scored, totals %s\n", (unsigned long long)now, dealNo,
+                    list(after).c_str());
     ++stats.deals;
     ++stats.contracts[deal.contract.mode];
     const std::uint32_t declarer = deal.contract.player[0];
-    if (declarer < 4 && after[declarer] > before[declarer])
-        ++stats.made[deal.contract.mode];
+    if (declarer < 4 && after[declarer] > before[declarer]) ++stats.made[deal.contract.mode];
     totals = after;
     for (std::size_t j = sheet.size() - 1; j > 0; --j)
         sheet[j] = sheet[j - 1];
@@ -449,12 +438,15 @@ void Driver::checkSave() {
                                   s.tabel))
         fail("the saved game does not load");
     lastWasSave = true;
+    if (std::getenv("VORLAN_SOAK_TRACE") != nullptr)
+        std::printf("%llu ms: saved, totals %s, sheet rows 1-3: %s/ %s/ %s\n",
+                    (unsigned long long)now, list(s.punten).c_str(), list(s.tabel[0]).c_str(),
+                    list(s.tabel[1]).c_str(), list(s.tabel[2]).c_str());
     const int d = firstDifference(s.deck, playCards);
     if (d >= 0)
         fail("the saved pack differs at entry " + std::to_string(d) + ": " + cardText(s.deck[d]) +
              " for " + cardText(playCards[d]));
-    if (firstDifference(s.pile, playedCards) >= 0)
-        fail("the saved pile differs from the game's");
+    if (firstDifference(s.pile, playedCards) >= 0) fail("the saved pile differs from the game's");
     if (s.slagen != deal.tricks)
         fail("the saved tricks " + list(s.slagen) + " differ from those taken " +
              list(deal.tricks));
@@ -469,8 +461,7 @@ void Driver::checkSave() {
         fail("the saved contract differs from the one played: " + describe(c));
     if (s.punten != totals)
         fail("the saved totals " + list(s.punten) + " differ from " + list(totals));
-    if (s.tabel != sheet)
-        fail("the saved score sheet differs from the one shown");
+    if (s.tabel != sheet) fail("the saved score sheet differs from the one shown");
     if (nameKnown && std::strncmp(s.name.data(), typedName.c_str(), s.name.size()) != 0)
         fail("the saved name \"" + std::string(s.name.data()) + "\" is not \"" + typedName + "\"");
     saved = s;

@@ -1,6 +1,5 @@
-// The soak player's moves and the run itself. The careful player plays as a sensible person
-// would; the chaotic one adds random presses, releases, double-clicks, keys and closing the
-// window at random moments and places, and lets the careful moves keep the game going.
+// The careful player's moves: what a sensible person does on each screen. The chaotic player
+// (run.cpp) adds its own moves and lets these keep the game going.
 #include "tools/soak/player.h"
 
 #include "game/StandardLib.h"
@@ -9,42 +8,21 @@
 #include "platform/headless.h"
 #include "screens/gamerules.h"
 #include "screens/scoresheet.h"
-#include "screens/vorlan.h"
 #include "tools/soak/driver.h"
+#include "tools/soak/places.h"
 #include "wimdows/Wimdows.h"
 #include "wimdows/internal.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <sstream>
 
 namespace soak {
 namespace {
 
 namespace hl = platform::headless;
 
-struct Point {
-    std::int32_t x;
-    std::int32_t y;
-};
-
-// The middle of each place a player clicks.
-constexpr Point MENU_PLAY{190, 275}, MENU_RULES{460, 275}, MENU_LOAD{190, 425},
-    MENU_QUIT{460, 425};
-constexpr Point SAVE{60, 30}, QUIT{60, 75};
-constexpr Point SHEET_GO_ON{505, 505}, NAME_GO_ON{405, 355};
-constexpr Point RULES_LEFT{300, 114}, RULES_RIGHT{377, 114}, RULES_MENU{325, 633},
-    REAL_POINTS{305, 597};
-constexpr Point ARROW{415, 514}, CROSS{475, 514};
-// The bid buttons in modesEN order (TROEL has none) and the aces in suit order.
-constexpr Point BUTTON[11] = {{171, 195}, {469, 455}, {171, 260}, {171, 325},
-                              {171, 390}, {171, 455}, {469, 195}, {-1, -1},
-                              {469, 260}, {469, 325}, {469, 390}};
-constexpr Point ACE[4] = {{323, 258}, {382, 323}, {323, 392}, {268, 323}};
-
-const char* const NAMES[] = {"ANNA", "PIETER", "JAN DE VRIES", "Q", "", "ABCDEFGHIJKLMNOPQR",
-                             "X1"};
+const char* const NAMES[] = {"ANNA", "PIETER", "JAN DE VRIES", "Q", "", "ABCDEFGHIJKLMNOPQR", "X1"};
 const char* const HIDDEN[] = {"VUXO", "MADRIGO", "TULPA", "SOVIK"};
 
 // The x of the human's k-th card (played ones counted) where only that card is hit.
@@ -76,8 +54,7 @@ struct Hand {
 Hand readHand() {
     Hand h;
     for (const game::card& c : game::playCards) {
-        if (c.dealed != 0 || !game::inHand(c))
-            continue;
+        if (c.dealed != 0 || !game::inHand(c)) continue;
         ++h.length[c.color];
         h.tops[c.color] += c.number >= 11 ? 1 : 0;
         h.highest = std::max(h.highest, static_cast<int>(c.number));
@@ -104,18 +81,22 @@ int Driver::uniform(int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(rng);
 }
 
+// Every move is only noted here and sent once the hook has decided all it does: the window
+// thread handles an event as soon as it arrives, and the game's state must stand still while
+// the hook reads it.
 void Driver::log(char what, std::int32_t x, std::int32_t y) {
     steps.push_back(Step{now, what, x, y});
+    pending.push_back(steps.back());
+    if (const char* t = std::getenv("VORLAN_SOAK_TRACE"); t != nullptr && t[0] == '2')
+        std::printf("%llu ms: move %c %d,%d\n", static_cast<unsigned long long>(now), what, x, y);
 }
 
 void Driver::click(std::int32_t x, std::int32_t y) {
     log('c', x, y);
-    hl::click(x, y);
 }
 
 void Driver::press(std::int32_t x, std::int32_t y) {
     log('p', x, y);
-    hl::press(x, y);
     holding = true;
     holdX = x;
     holdY = y;
@@ -132,26 +113,60 @@ void Driver::onSleep(std::uint64_t nowMs) {
     }
     prevScreen = screen;
     screen = readScreen();
+    // For looking at a run by hand: the frame shown at a given game time.
     if (const char* shot = std::getenv("VORLAN_SOAK_SHOT");
-        shot != nullptr && std::strtoull(shot, nullptr, 10) == now)
-        hl::writePng(hl::shownFrame(), "/tmp/vorlan-soak-shot.png");
+        shot != nullptr && std::strtoull(shot, nullptr, 10) == now &&
+        std::getenv("VORLAN_SOAK_PNG"))
+        hl::writePng(hl::shownFrame(), std::getenv("VORLAN_SOAK_PNG"));
     observe();
-    if (now - lastProgress > 3'600'000)
-        fail("the game stood still for an hour of game time");
+    if (now - lastProgress > 3'600'000) fail("the game stood still for an hour of game time");
     act();
+    sendPending();
+}
+
+void Driver::sendPending() {
+    for (const Step& st : pending) {
+        switch (st.what) {
+        case 'c':
+            hl::click(st.x, st.y);
+            break;
+        case 'p':
+            hl::press(st.x, st.y);
+            break;
+        case 'r':
+            hl::release(st.x, st.y);
+            break;
+        case 'd':
+            hl::doubleClick(st.x, st.y);
+            break;
+        case 'k':
+            hl::key(static_cast<std::uint32_t>(st.x));
+            break;
+        case 'R':
+            hl::rightPress(st.x, st.y);
+            break;
+        case 'U':
+            hl::rightRelease(st.x, st.y);
+            break;
+        case 'w':
+            hl::closeWindow();
+            break;
+        default:
+            break;
+        }
+    }
+    pending.clear();
 }
 
 void Driver::act() {
     if (holding) {
         log('r', holdX, holdY);
-        hl::release(holdX, holdY);
         holding = false;
         return;
     }
     if (kind == Kind::Chaos && chance(0.3)) {
         chaosAct();
-        if (closed || chance(0.5))
-            return;
+        if (closed || chance(0.5)) return;
     }
     carefulAct();
 }
@@ -160,7 +175,6 @@ void Driver::carefulAct() {
     if (!menuSeen) { // the intro ends at a key
         if (!introWait || now > 40'000) {
             log('k', ' ', 0);
-            hl::key(' ');
         }
         return;
     }
@@ -179,8 +193,7 @@ void Driver::carefulAct() {
             biddingAct(); // the bidding polls the button without pausing
         break;
     case Screen::Tricks:
-        if (humanWaits())
-            trickAct();
+        if (humanWaits()) trickAct();
         break;
     case Screen::Sheet:
         click(SHEET_GO_ON.x, SHEET_GO_ON.y);
@@ -226,15 +239,12 @@ void Driver::nameAct() {
         stats.hiddenDecks += name == h ? 1 : 0;
     for (char c : name) {
         log('k', static_cast<unsigned char>(c), 0);
-        hl::key(static_cast<unsigned char>(c));
     }
     typedName = name;
     nameByClick = false;
-    if (name.size() >= 18)
-        return; // the dialog takes 18 characters and closes by itself
+    if (name.size() >= 18) return; // the dialog takes 18 characters and closes by itself
     if (chance(0.8)) {
         log('k', 13, 0);
-        hl::key(13);
     } else {
         nameByClick = true;
     }
@@ -262,16 +272,14 @@ void Driver::biddingAct() {
     const Hand h = readHand();
     int choosable = -1;
     for (int s = 0; s < 4; ++s)
-        if (aceChoosable(ACE[s]))
-            choosable = (choosable < 0 || s == h.best) ? s : choosable;
+        if (aceChoosable(ACE[s])) choosable = (choosable < 0 || s == h.best) ? s : choosable;
     if (choosable >= 0) {
         press(ACE[choosable].x, ACE[choosable].y);
         return;
     }
     std::vector<int> shown;
     for (int m = 0; m <= game::SOLOSLIM; ++m)
-        if (buttonShown(BUTTON[m]))
-            shown.push_back(m);
+        if (buttonShown(BUTTON[m])) shown.push_back(m);
     if (!shown.empty()) {
         auto has = [&](int m) { return std::find(shown.begin(), shown.end(), m) != shown.end(); };
         const int L = h.length[h.best];
@@ -287,8 +295,7 @@ void Driver::biddingAct() {
             m = game::MISERIE;
         else if (has(game::VRAGEN) && L >= 5 && tops >= 2)
             m = game::VRAGEN;
-        if (!has(m))
-            m = has(game::PAS) ? game::PAS : shown.front();
+        if (!has(m)) m = has(game::PAS) ? game::PAS : shown.front();
         press(BUTTON[m].x, BUTTON[m].y);
         return;
     }
@@ -300,7 +307,8 @@ void Driver::biddingAct() {
 
 // A legal card: the led suit when the hand holds it, anything else otherwise.
 void Driver::trickAct() {
-    if (dealNo > 80) { // a game that will not end is left
+    // A game that will not end is left, and so is one played for a set number of deals.
+    if (dealNo > 80 || (dealLimit > 0 && dealNo > dealLimit)) {
         click(QUIT.x, QUIT.y);
         return;
     }
@@ -314,22 +322,18 @@ void Driver::trickAct() {
     game::colorEN led = game::KLAV;
     if (t > 0) {
         for (const game::card& c : game::playCards)
-            if (c.throwed && !c.played && c.dealed == 4 - t)
-                led = c.color;
+            if (c.throwed && !c.played && c.dealed == 4 - t) led = c.color;
         for (const game::card& c : game::playCards)
             mustFollow = mustFollow || (c.dealed == 0 && game::inHand(c) && c.color == led);
     }
     std::vector<std::uint32_t> legal;
     std::uint32_t k = 0;
     for (const game::card& c : game::playCards) {
-        if (c.dealed != 0)
-            continue;
-        if (game::inHand(c) && (!mustFollow || c.color == led))
-            legal.push_back(k);
+        if (c.dealed != 0) continue;
+        if (game::inHand(c) && (!mustFollow || c.color == led)) legal.push_back(k);
         ++k;
     }
-    if (legal.empty())
-        fail("the human is to play but holds no card");
+    if (legal.empty()) fail("the human is to play but holds no card");
     const std::uint32_t pick =
         legal[static_cast<std::size_t>(uniform(0, static_cast<int>(legal.size()) - 1))];
     click(columnX(pick), 585);
@@ -339,155 +343,14 @@ void Driver::throwAwayAct() {
     std::vector<std::uint32_t> held;
     std::uint32_t k = 0;
     for (const game::card& c : game::playCards) {
-        if (c.dealed != 0)
-            continue;
-        if (game::inHand(c))
-            held.push_back(k);
+        if (c.dealed != 0) continue;
+        if (game::inHand(c)) held.push_back(k);
         ++k;
     }
     if (!held.empty())
-        click(columnX(held[static_cast<std::size_t>(uniform(0, static_cast<int>(held.size()) - 1))]),
-              585);
-}
-
-void Driver::chaosAct() {
-    static const Point hot[] = {SAVE,        QUIT,       SHEET_GO_ON, NAME_GO_ON, RULES_LEFT,
-                                RULES_RIGHT, RULES_MENU, REAL_POINTS, ARROW,      CROSS,
-                                MENU_PLAY,   MENU_RULES, MENU_LOAD,   BUTTON[0],  BUTTON[1],
-                                BUTTON[2],   BUTTON[3],  BUTTON[4],   BUTTON[5],  BUTTON[6],
-                                BUTTON[8],   BUTTON[9],  BUTTON[10],  ACE[0],     ACE[1],
-                                ACE[2],      ACE[3],     {325, 390},  {270, 325}, {380, 325}};
-    if (chance(1.0 / 1500)) {
-        log('w', 0, 0);
-        closed = true;
-        hl::closeWindow();
-        return;
-    }
-    // Any press or key may end or change the name being typed.
-    if (screen == Screen::Name)
-        nameKnown = false;
-    const int r = uniform(0, 99);
-    const std::int32_t x = uniform(-5, 654);
-    const std::int32_t y = uniform(-5, 654);
-    if (r < 25) {
-        click(x, y);
-    } else if (r < 35) {
-        log('p', x, y);
-        hl::press(x, y);
-    } else if (r < 45) {
-        log('r', x, y);
-        hl::release(x, y);
-    } else if (r < 53) {
-        log('d', x, y);
-        hl::doubleClick(x, y);
-    } else if (r < 63) {
-        const auto code = static_cast<std::int32_t>(uniform(0, 255));
-        log('k', code, 0);
-        hl::key(static_cast<std::uint32_t>(code));
-    } else if (r < 68) {
-        log('R', x, y);
-        hl::rightPress(x, y);
-        log('U', x, y);
-        hl::rightRelease(x, y);
-    } else if (r < 80) { // the human's hand, anywhere along it
-        click(uniform(175, 475), uniform(545, 625));
-    } else {
-        const Point p = hot[uniform(0, static_cast<int>(std::size(hot)) - 1)];
-        if ((p.x == SAVE.x && p.y == SAVE.y) && screen == Screen::Tricks)
-            wantLoad = chance(0.8);
-        if (chance(0.3))
-            log('d', p.x, p.y), hl::doubleClick(p.x, p.y);
-        else
-            click(p.x, p.y);
-    }
-}
-
-std::string Driver::reportSteps() const {
-    std::ostringstream s;
-    const std::size_t from = steps.size() > 60 ? steps.size() - 60 : 0;
-    s << "  the last " << steps.size() - from << " of " << steps.size() << " moves:\n";
-    for (std::size_t i = from; i < steps.size(); ++i) {
-        const Step& st = steps[i];
-        s << "    " << st.ms << " ms: ";
-        switch (st.what) {
-        case 'c': s << "click " << st.x << "," << st.y; break;
-        case 'p': s << "press " << st.x << "," << st.y; break;
-        case 'r': s << "release " << st.x << "," << st.y; break;
-        case 'd': s << "double-click " << st.x << "," << st.y; break;
-        case 'k': s << "key " << st.x; break;
-        case 'R': s << "right press " << st.x << "," << st.y; break;
-        case 'U': s << "right release " << st.x << "," << st.y; break;
-        case 'w': s << "close the window"; break;
-        default: s << "?"; break;
-        }
-        s << "\n";
-    }
-    return s.str();
-}
-
-void Stats::add(const Stats& o) {
-    runs += o.runs;
-    games += o.games;
-    gamesFinished += o.gamesFinished;
-    deals += o.deals;
-    tricks += o.tricks;
-    saves += o.saves;
-    loads += o.loads;
-    quits += o.quits;
-    closes += o.closes;
-    rules += o.rules;
-    realPoints += o.realPoints;
-    hiddenDecks += o.hiddenDecks;
-    virtualMs += o.virtualMs;
-    for (std::size_t i = 0; i < contracts.size(); ++i) {
-        contracts[i] += o.contracts[i];
-        made[i] += o.made[i];
-    }
-    violations += o.violations;
-}
-
-RunResult playRun(Kind kind, std::uint64_t runSeed, Stats& stats) {
-    std::remove("save.txt");
-    std::remove("save.txt.new");
-    // What a run that ended by closing the window left behind; a real program would have ended.
-    game::gMode = 0;
-    game::mouse = false;
-    hl::reset();
-    hl::setTimeLimit(48ull * 3600 * 1000);
-    Driver d(kind, runSeed, stats);
-    hl::setSleepHook([&d](std::uint64_t nowMs) { d.onSleep(nowMs); });
-    RunResult result;
-    ++stats.runs;
-    try {
-        const int status = vorlan::run();
-        if (status != 0)
-            d.failure = "the program ended with status " + std::to_string(status);
-    } catch (const Stop&) {
-    } catch (const hl::WindowClosed&) {
-        if (!d.closed)
-            d.failure = "the program body ended as if the window was closed";
-        ++stats.closes;
-    } catch (const hl::TimeLimitReached&) {
-        d.failure = "the run did not end within two days of game time";
-    } catch (const std::exception& e) {
-        d.failure = std::string("exception: ") + e.what();
-    }
-    hl::setSleepHook({});
-    if (Wimdows::State() == Wimdows::STATE_ACTIVE)
-        Wimdows::KillWindow();
-    game::gMode = 0;
-    stats.virtualMs += d.now;
-    if (!d.failure.empty()) {
-        ++stats.violations;
-        std::ostringstream s;
-        s << "VIOLATION (" << (kind == Kind::Careful ? "careful" : "chaos") << " player, run seed "
-          << runSeed << "): " << d.failure << "\n  repeat it: vorlan-soak --player "
-          << (kind == Kind::Careful ? "careful" : "chaos") << " --run-seed " << runSeed << "\n"
-          << d.reportSteps();
-        result.violation = true;
-        result.report = s.str();
-    }
-    return result;
+        click(
+            columnX(held[static_cast<std::size_t>(uniform(0, static_cast<int>(held.size()) - 1))]),
+            585);
 }
 
 } // namespace soak

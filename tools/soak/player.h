@@ -20,12 +20,13 @@ struct Stats {
     std::uint64_t tricks = 0;
     std::uint64_t saves = 0;
     std::uint64_t loads = 0;
-    std::uint64_t quits = 0;   // games left with the table's quit button
-    std::uint64_t closes = 0;  // runs ended by closing the window
-    std::uint64_t rules = 0;   // visits of the rules pages
+    std::uint64_t quits = 0;  // games left with the table's quit button
+    std::uint64_t closes = 0; // runs ended by closing the window
+    std::uint64_t rules = 0;  // visits of the rules pages
     std::uint64_t realPoints = 0;
     std::uint64_t hiddenDecks = 0; // games started with a hidden deck name
     std::uint64_t virtualMs = 0;
+    double seconds = 0;                        // real time spent in the runs
     std::array<std::uint64_t, 11> contracts{}; // by mode
     std::array<std::uint64_t, 11> made{};
     std::uint64_t violations = 0;
@@ -40,7 +41,12 @@ struct RunResult {
 
 // Plays one run of the program with the player of that kind, everything random drawn from
 // runSeed (the game's own random source included), in the current working directory, which
-// must hold the pictures and deck files. Adds what happened to stats.
-RunResult playRun(Kind kind, std::uint64_t runSeed, Stats& stats);
+// must hold the pictures and deck files. Adds what happened to stats. With a deal limit the
+// player leaves the game with the table's quit button once that many deals were played.
+RunResult playRun(Kind kind, std::uint64_t runSeed, Stats& stats, std::uint32_t dealLimit = 0);
+
+// Makes a fresh temporary working directory holding links to the pictures and deck files of
+// assets, and enters it; false (with a message on standard error) when assets lacks them.
+bool enterWorkDir(const std::string& assets, std::string& dir);
 
 } // namespace soak

@@ -41,8 +41,7 @@ const Rendered& render(const std::string& text, std::uint32_t color, std::uint32
     const std::string key = text + '\0' + std::to_string(color) + '\0' + std::to_string(bg) + '\0' +
                             std::to_string(margin);
     auto it = cache.find(key);
-    if (it != cache.end())
-        return it->second;
+    if (it != cache.end()) return it->second;
     Rendered r;
     std::uint32_t w = 0;
     platform::measureText(1, text.c_str(), w, r.height);
@@ -59,15 +58,13 @@ bool same(std::int32_t x, std::int32_t y, std::uint32_t w, std::uint32_t h,
     const platform::Image& frame = hl::shownFrame();
     const std::uint32_t stride = w;
     w = std::min(w, upTo);
-    if (x < 0 || y < 0 || x + w > frame.width || y + h > frame.height)
-        return false;
+    if (x < 0 || y < 0 || x + w > frame.width || y + h > frame.height) return false;
     for (std::uint32_t py = 0; py < h; ++py) {
-        const std::uint32_t* row =
-            frame.pixels.data() + (std::size_t{py} + static_cast<std::uint32_t>(y)) * frame.width +
-            static_cast<std::uint32_t>(x);
+        const std::uint32_t* row = frame.pixels.data() +
+                                   (std::size_t{py} + static_cast<std::uint32_t>(y)) * frame.width +
+                                   static_cast<std::uint32_t>(x);
         for (std::uint32_t px = skip; px < w; ++px)
-            if (row[px] != pixels[std::size_t{py} * stride + px])
-                return false;
+            if (row[px] != pixels[std::size_t{py} * stride + px]) return false;
     }
     return true;
 }
@@ -78,19 +75,17 @@ int aceShown() {
     if (aces.empty())
         for (const char* file : acePictures) {
             platform::Image im;
-            if (!platform::loadBmp(file, 50, 70, im))
-                im = {};
+            if (!platform::loadBmp(file, 50, 70, im)) im = {};
             aces.push_back(im);
         }
     for (int s = 0; s < 4; ++s)
-        if (aces[s].width == 50 && same(585, 15, 50, 70, aces[s].pixels))
-            return s;
+        if (aces[s].width == 50 && same(585, 15, 50, 70, aces[s].pixels)) return s;
     return -1;
 }
 
 bool showsSuit(game::modesEN m) {
-    return m == game::VRAGEN || m == game::ABONDANCE || m == game::ABONDANCE12 ||
-           m == game::SOLO || m == game::TROEL;
+    return m == game::VRAGEN || m == game::ABONDANCE || m == game::ABONDANCE12 || m == game::SOLO ||
+           m == game::TROEL;
 }
 
 } // namespace
@@ -104,26 +99,22 @@ bool isRed(std::int32_t x, std::int32_t y) {
 
 Screen readScreen() {
     const std::uint32_t corner = hl::shownPixel(5, 5);
-    if (corner == RULES_GREEN)
-        return Screen::Rules;
+    if (corner == RULES_GREEN) return Screen::Rules;
     // Low in the dialog: the menu's play and rules buttons may still be drawn over its top
     // corners by a press that reached the menu's handler while the dialog opened.
     if (hl::shownPixel(300, 370) == DIALOG_GREY && hl::shownPixel(199, 370) == 0)
         return Screen::Name;
     if (hl::shownPixel(105, 130) == SHEET_GREY && hl::shownPixel(99, 300) == 0)
         return Screen::Sheet;
-    if (corner != GREEN)
-        return Screen::Other;
+    if (corner != GREEN) return Screen::Other;
     // The top edge of the human's hand zone: cards are drawn from one row below it.
-    if (isRed(300, 549))
-        return isGreen(60, 30) ? Screen::Table : Screen::Tricks;
-    if (!isGreen(135, 420) && !isGreen(405, 420))
-        return Screen::Menu;
+    if (isRed(300, 549)) return isGreen(60, 30) ? Screen::Table : Screen::Tricks;
+    if (!isGreen(135, 420) && !isGreen(405, 420)) return Screen::Menu;
     return Screen::Message;
 }
 
 const char* screenName(Screen s) {
-    static const char* const names[] = {"other", "menu",   "name",  "table",
+    static const char* const names[] = {"other",  "menu",  "name",  "table",
                                         "tricks", "sheet", "rules", "message"};
     return names[static_cast<int>(s)];
 }
@@ -143,8 +134,7 @@ bool readContract(Contract& c, std::string& why) {
     Contract got;
     bool found = false;
     for (int m = 0; m <= game::SOLOSLIM && !found; ++m) {
-        if (m == game::VRAGEN)
-            continue;
+        if (m == game::VRAGEN) continue;
         if (textShown(modeTexts[m], 470, 51, BLUE, GREEN, 10, 1, 585)) {
             got.mode = static_cast<game::modesEN>(m);
             found = true;
@@ -166,8 +156,7 @@ bool readContract(Contract& c, std::string& why) {
             if (textShown(playerLines[j], 470, y, BLUE, GREEN, 0, 1) &&
                 textShown(seatNames[s], 550, y, BLUE))
                 seat = s;
-        if (seat == 4)
-            break;
+        if (seat == 4) break;
         got.player[j] = seat;
     }
     if (got.player[0] == 4) {
@@ -176,15 +165,14 @@ bool readContract(Contract& c, std::string& why) {
     }
     // The box shows the tricks to make for an ask or a troel; the other contracts need a fixed
     // number: nine for abondance, twelve for abondance twelve, all thirteen for the solos.
-    got.special = got.mode == game::ABONDANCE     ? 9
-                  : got.mode == game::ABONDANCE12 ? 12
+    got.special = got.mode == game::ABONDANCE                            ? 9
+                  : got.mode == game::ABONDANCE12                        ? 12
                   : got.mode == game::SOLO || got.mode == game::SOLOSLIM ? 13
                                                                          : 0;
     if (got.mode == game::VRAGEN || got.mode == game::TROEL) {
         got.special = -1;
         for (std::int32_t n = 0; n <= 13 && got.special < 0; ++n)
-            if (textShown(std::to_string(n), 550, 71, BLUE))
-                got.special = n;
+            if (textShown(std::to_string(n), 550, 71, BLUE)) got.special = n;
         if (got.special < 0) {
             why = "the contract box shows no number of tricks";
             return false;
@@ -205,16 +193,14 @@ bool readContract(Contract& c, std::string& why) {
 
 std::string describe(const Contract& c) {
     static const char* const suits[] = {"clubs", "diamonds", "spades", "hearts"};
-    static const char* const modes[] = {"WACHT",       "PAS",   "VRAGEN",    "MISERIE",
-                                        "ABONDANCE",   "GRMISERIE", "ABONDANCE12", "TROEL",
-                                        "BLMISERIE",   "SOLO",  "SOLOSLIM"};
+    static const char* const modes[] = {"WACHT",     "PAS",       "VRAGEN",      "MISERIE",
+                                        "ABONDANCE", "GRMISERIE", "ABONDANCE12", "TROEL",
+                                        "BLMISERIE", "SOLO",      "SOLOSLIM"};
     std::string s = modes[c.mode];
-    if (c.kindShown)
-        s += std::string(" ") + suits[c.kind];
+    if (c.kindShown) s += std::string(" ") + suits[c.kind];
     s += " players";
     for (std::uint32_t p : c.player)
-        if (p < 4)
-            s += " " + std::to_string(p);
+        if (p < 4) s += " " + std::to_string(p);
     s += " special " + std::to_string(c.special);
     return s;
 }

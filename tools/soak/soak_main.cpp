@@ -7,6 +7,11 @@
 // --count is the number of runs of the program (intro, menu, games, quit); a careful run plays
 // one game, a chaotic one up to two. --run-seed repeats the single run a violation reported.
 // Exit status 0 without violations, 1 with, 2 for wrong arguments.
+//
+// For looking at a run by hand: VORLAN_SOAK_TRACE=1 prints every contract and trick (=2 also
+// every sleep of the program), VORLAN_SOAK_PNG=/absolute/file.png receives the frame shown at
+// a violation (and a copy of save.txt beside it), or with VORLAN_SOAK_SHOT=ms the frame shown
+// at that game time.
 #include "tools/soak/player.h"
 
 #include <chrono>
@@ -64,23 +69,6 @@ bool parse(int argc, char** argv, Options& o) {
     return o.player == "careful" || o.player == "chaos" || o.player == "both";
 }
 
-// A working directory of its own, holding the pictures and deck files, where the games save.
-bool enterWorkDir(const std::string& assets) {
-    const fs::path from = fs::absolute(assets);
-    if (!fs::exists(from / "play.bmp") || !fs::exists(from / "test.txt")) {
-        std::fprintf(stderr, "vorlan-soak: %s does not hold the game's pictures and deck files\n",
-                     from.c_str());
-        return false;
-    }
-    std::string dir = (fs::temp_directory_path() / "vorlan-soak-XXXXXX").string();
-    if (mkdtemp(dir.data()) == nullptr)
-        return false;
-    for (const auto& e : fs::directory_iterator(from))
-        fs::create_symlink(e.path(), fs::path(dir) / e.path().filename());
-    fs::current_path(dir);
-    return true;
-}
-
 void progress(std::uint64_t done, std::uint64_t total, const soak::Stats& s, double seconds) {
     constexpr int WIDTH = 40;
     const int filled = total == 0 ? WIDTH : static_cast<int>(WIDTH * done / total);
@@ -93,10 +81,11 @@ void progress(std::uint64_t done, std::uint64_t total, const soak::Stats& s, dou
     std::fflush(stdout);
 }
 
-void summary(const char* who, const soak::Stats& s, double seconds) {
-    static const char* const modes[] = {"WACHT",     "PAS",         "VRAGEN", "MISERIE",
-                                        "ABONDANCE", "GRMISERIE",   "ABONDANCE12", "TROEL",
-                                        "BLMISERIE", "SOLO",        "SOLOSLIM"};
+void summary(const char* who, const soak::Stats& s) {
+    const double seconds = s.seconds;
+    static const char* const modes[] = {"WACHT",     "PAS",       "VRAGEN",      "MISERIE",
+                                        "ABONDANCE", "GRMISERIE", "ABONDANCE12", "TROEL",
+                                        "BLMISERIE", "SOLO",      "SOLOSLIM"};
     auto u = [](std::uint64_t v) { return static_cast<unsigned long long>(v); };
     std::printf("%s player: %llu runs, %llu games (%llu played to 50, %llu left with quit), "
                 "%llu deals, %llu tricks\n",
@@ -104,8 +93,7 @@ void summary(const char* who, const soak::Stats& s, double seconds) {
                 u(s.tricks));
     std::printf("  saves %llu, loads %llu, windows closed %llu, rules visits %llu, real points "
                 "%llu, hidden decks %llu\n",
-                u(s.saves), u(s.loads), u(s.closes), u(s.rules), u(s.realPoints),
-                u(s.hiddenDecks));
+                u(s.saves), u(s.loads), u(s.closes), u(s.rules), u(s.realPoints), u(s.hiddenDecks));
     std::printf("  contracts (made by the first player / played):");
     for (int m = 2; m <= 10; ++m)
         if (s.contracts[m] > 0)
@@ -125,8 +113,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path home = fs::current_path();
-    if (!enterWorkDir(o.assets))
-        return 2;
+    std::string work;
+    if (!soak::enterWorkDir(o.assets, work)) return 2;
     const bool tty = isatty(STDOUT_FILENO) != 0;
     const auto start = std::chrono::steady_clock::now();
     auto elapsed = [&start] {
@@ -137,17 +125,23 @@ int main(int argc, char** argv) {
     const std::uint64_t runs = o.single ? 1 : o.count;
     bool stop = false;
     for (std::uint64_t i = 0; i < runs && !stop; ++i) {
-        const soak::Kind kind =
-            o.player == "careful" ? soak::Kind::Careful
-            : o.player == "chaos" ? soak::Kind::Chaos
-                                  : (i % 2 == 0 ? soak::Kind::Careful : soak::Kind::Chaos);
+        const soak::Kind kind = o.player == "careful" ? soak::Kind::Careful
+                                : o.player == "chaos"
+                                    ? soak::Kind::Chaos
+                                    : (i % 2 == 0 ? soak::Kind::Careful : soak::Kind::Chaos);
         const std::uint64_t runSeed = o.single ? o.runSeed : splitmix(o.seed * 1000003 + i);
         soak::Stats& into = kind == soak::Kind::Careful ? careful : chaos;
+        const auto before = std::chrono::steady_clock::now();
         const soak::RunResult r = soak::playRun(kind, runSeed, into);
+        into.seconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
         if (r.violation) {
-            if (tty)
-                std::printf("\n");
+            if (tty) std::printf("\n");
             std::printf("%s", r.report.c_str());
+            if (!o.single)
+                std::printf("  it was run %llu of: vorlan-soak --player %s --seed %llu\n",
+                            static_cast<unsigned long long>(i), o.player.c_str(),
+                            static_cast<unsigned long long>(o.seed));
             std::fflush(stdout);
             stop = !o.keepGoing;
         }
@@ -157,15 +151,10 @@ int main(int argc, char** argv) {
             progress(i + 1, runs, all, elapsed());
         }
     }
-    if (tty)
-        std::printf("\n");
-    const double seconds = elapsed();
-    if (careful.runs > 0)
-        summary("careful", careful, seconds);
-    if (chaos.runs > 0)
-        summary("chaos", chaos, seconds);
+    if (tty) std::printf("\n");
+    if (careful.runs > 0) summary("careful", careful);
+    if (chaos.runs > 0) summary("chaos", chaos);
     const std::uint64_t violations = careful.violations + chaos.violations;
-    const fs::path work = fs::current_path();
     fs::current_path(home);
     fs::remove_all(work);
     return violations == 0 ? 0 : 1;
