@@ -26,17 +26,6 @@ constexpr std::size_t STORED_NAME = 20;
 // A name always keeps its terminating NUL inside the 20 characters of a bitmapNaam.
 constexpr std::size_t LONGEST_NAME = 19;
 
-struct SaveData {
-    CardAr deck{};
-    CardAr pile{};
-    game::puntenAr slagen{};
-    std::uint32_t first = 0;
-    game::choice gaan{};
-    game::bitmapNaam name{};
-    game::puntenAr punten{};
-    game::bijhoudenpuntenAR tabel{};
-};
-
 // ---- writing ----
 
 // A score value that needs all four characters of its field gets a blank in front, so that it
@@ -46,7 +35,7 @@ void scoreValue(std::string& out, std::int32_t value) {
     writeNumber(out, value, 4);
 }
 
-std::string layout(const SaveData& s, const char* name) {
+std::string layout(const SavedGame& s, const char* name) {
     std::string out;
     saveCards(s.deck, out);
     for (std::size_t p = 0; p < 4; ++p) {
@@ -166,7 +155,7 @@ bool readName(const TextFile& f, game::bitmapNaam& name) {
     return true;
 }
 
-bool readAll(TextFile& f, SaveData& s) {
+bool readAll(TextFile& f, SavedGame& s) {
     if (!readBlock(f, s.deck)) return false;
     Reader r{f};
     for (std::size_t p = 0; p < 4; ++p) {
@@ -224,7 +213,7 @@ bool packFits(const CardAr& deck) {
 // The tricks taken, the cards gone from the hands and the start of the pile tell the same story:
 // every seat has given one card to each trick (and one more thrown away in a misery deal), and
 // the pile holds exactly the cards gone, each once and with its owner.
-bool dealFits(const SaveData& s) {
+bool dealFits(const SavedGame& s) {
     const bool misery = s.gaan.mode == game::MISERIE;
     std::int32_t tricks = 0;
     for (std::int32_t n : s.slagen)
@@ -266,7 +255,7 @@ bool prepareSave() {
 bool writeInFile(game::CardAr deck, game::CardAr deckPlayed, game::puntenAr slagen,
                  std::uint32_t first, game::choice gaan, const char* name, game::puntenAr punten,
                  game::bijhoudenpuntenAR puntenTabel) {
-    SaveData s;
+    SavedGame s;
     s.deck = deck;
     s.pile = deckPlayed;
     s.slagen = slagen;
@@ -288,7 +277,7 @@ bool readFromFile(game::CardAr& deck, game::CardAr& savedDeck, game::puntenAr& s
                   game::puntenAr& punten, game::bijhoudenpuntenAR& puntenTabel) {
     TextFile f;
     std::string fault;
-    SaveData s;
+    SavedGame s;
     if (!loadText(SAVE_FILE, f, fault) || !readAll(f, s) || !contractFits(s.gaan) ||
         !packFits(s.deck) || !dealFits(s))
         return false;

@@ -14,6 +14,19 @@ namespace fileSystem {
 inline constexpr const char* SAVE_FILE = "save.txt";
 inline constexpr const char* SAVE_TEMP_FILE = "save.txt.new";
 
+// What "save.txt" holds: the pack and the pile, the tricks taken, the leader of the
+// interrupted trick, the contract, the name, the totals and the score sheet.
+struct SavedGame {
+    game::CardAr deck{};
+    game::CardAr pile{};
+    game::puntenAr slagen{};
+    std::uint32_t first = 0;
+    game::choice gaan{};
+    game::bitmapNaam name{};
+    game::puntenAr punten{};
+    game::bijhoudenpuntenAR tabel{};
+};
+
 // Gets an empty file ready for the next save (a left-over unfinished one is removed first);
 // false when it cannot be created. The previous save is not touched.
 bool prepareSave();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/records.h"
+#include "persistence/savefile.h"
 
 #include <algorithm>
 #include <array>
@@ -13,16 +14,7 @@
 
 namespace samples {
 
-struct Game {
-    game::CardAr deck{};
-    game::CardAr pile{};
-    game::puntenAr slagen{};
-    std::uint32_t first = 0;
-    game::choice gaan{};
-    game::bitmapNaam name{};
-    game::puntenAr punten{};
-    game::bijhoudenpuntenAR tabel{};
-};
+using Game = fileSystem::SavedGame;
 
 // A deal in progress: a random deal from seed, tricks tricks taken (all by their leader, seat
 // first), the thrown-away cards of a misery deal, and some totals on the sheet.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/records.h"
+#include "persistence/savefile.h"
 #include "tools/soak/player.h"
 #include "tools/soak/screen.h"
 
@@ -26,17 +27,7 @@ struct Step {
     std::int32_t y;
 };
 
-// What "save.txt" holds.
-struct Saved {
-    game::CardAr deck{};
-    game::CardAr pile{};
-    game::puntenAr slagen{};
-    std::uint32_t first = 0;
-    game::choice gaan{};
-    game::bitmapNaam name{};
-    game::puntenAr punten{};
-    game::bijhoudenpuntenAR tabel{};
-};
+using Saved = fileSystem::SavedGame;
 
 // The deal being followed.
 struct Deal {
