@@ -172,9 +172,9 @@ TEST_F(Play, SaveInAMiseryDealAfterOneTrickThenLoad) {
         EXPECT_EQ(r.pileAfterFirst[8 + k].number, resumed[0].cards[k].number);
 }
 
-// A troel's partner leads only the first trick of the deal; a resumed troel deal goes on with
-// the leader that was saved. DESCAN is the partner and FINRO follows the dealer; HOLMAR leads.
-TEST_F(Play, ContinuedTroelDealResumesWithTheSavedLeader) {
+// Continues the last trick of a troel deal of the human and DESCAN, who already hold their eight
+// tricks, so the human passes 50 and the game ends after it. HOLMAR leads the trick.
+void continueTroelToTheEnd(Player& player, const game::bijhoudenpuntenAR& sheet) {
     const LastTrick s = lastTrick();
     game::playCards = s.pack;
     game::playedCards = s.pile;
@@ -183,12 +183,15 @@ TEST_F(Play, ContinuedTroelDealResumesWithTheSavedLeader) {
     gaan.kind = game::HART;
     gaan.player = {0, 2, 4, 4};
     gaan.special = 8;
+    Seat seat(player);
+    game::play('L', {4, 0, 4, 4}, 3, gaan, {'Z', 'O', 'E'}, {45, 0, 0, 0}, sheet);
+}
+
+// A troel's partner leads only the first trick of the deal; a resumed troel deal goes on with
+// the leader that was saved. DESCAN is the partner and FINRO follows the dealer; HOLMAR leads.
+TEST_F(Play, ContinuedTroelDealResumesWithTheSavedLeader) {
     Player player;
-    {
-        Seat seat(player);
-        // The pair already holds its eight tricks, so the human passes 50 and the game ends.
-        game::play('L', {4, 0, 4, 4}, 3, gaan, {'Z', 'O', 'E'}, {45, 0, 0, 0}, {});
-    }
+    continueTroelToTheEnd(player, {});
     ASSERT_FALSE(player.tricks.empty());
     EXPECT_EQ(player.tricks[0].leader, 3u);
     EXPECT_EQ(player.tricks[0].playedBefore, 48u);
@@ -199,14 +202,6 @@ TEST_F(Play, ContinuedTroelDealResumesWithTheSavedLeader) {
 // A standing of all zeros is a real row of the sheet: a continued game counts its deals up to
 // the oldest row that holds a value, so no older row is pushed off the sheet too early.
 TEST_F(Play, ContinuedGameKeepsEveryRowOfItsSheet) {
-    const LastTrick s = lastTrick();
-    game::playCards = s.pack;
-    game::playedCards = s.pile;
-    game::choice gaan{};
-    gaan.mode = game::TROEL;
-    gaan.kind = game::HART;
-    gaan.player = {0, 2, 4, 4};
-    gaan.special = 8;
     game::bijhoudenpuntenAR sheet{};
     sheet[1] = {-8, 8, -8, 8}; // two deals ago; the last deal brought everybody back to 0
     std::vector<std::int32_t> rows2and3;
@@ -219,10 +214,7 @@ TEST_F(Play, ContinuedGameKeepsEveryRowOfItsSheet) {
         }
         return false;
     };
-    {
-        Seat seat(player);
-        game::play('L', {4, 0, 4, 4}, 3, gaan, {'Z', 'O', 'E'}, {45, 0, 0, 0}, sheet);
-    }
+    continueTroelToTheEnd(player, sheet);
     EXPECT_EQ(rows2and3, (std::vector<std::int32_t>{0, -8}));
 }
 
