@@ -3,7 +3,9 @@
 #include "wimdows/internal.h"
 
 #include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 using namespace Wimdows;
 
@@ -312,6 +314,9 @@ TEST_F(WindowTest, CallbackThatClosesOrReopensTheWindowNeitherHangsNorCrashes) {
     hl::click(5, 5);
     hl::drain();
     EXPECT_EQ(closingCalls, 2);
+    // The close the callback asked for is handled by the window thread after the click.
+    for (int i = 0; i < 2000 && State() != STATE_DEAD; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(State(), STATE_DEAD);
     EXPECT_NO_THROW(Sleep(10)); // the program closed it, not the player
     Window("Vorlan", 650, 650);
