@@ -5,6 +5,7 @@
 
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tests/support/solid_bmp.h"
 #include "wimdows/Wimdows.h"
 
 #include <cstdint>
@@ -19,34 +20,9 @@ namespace playtest {
 namespace fs = std::filesystem;
 namespace hl = platform::headless;
 
-// A one-colour BMP picture (24-bit, 8 x 8); the layer scales it to the size it is loaded at.
+// A one-colour stand-in picture; the layer scales it to the size it is loaded at.
 inline void writeSolidBmp(const fs::path& path, std::uint32_t rgb) {
-    const std::uint32_t w = 8, h = 8, row = 24, dataSize = row * h;
-    std::vector<unsigned char> b(54 + dataSize, 0);
-    auto put32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b[at + i] = static_cast<unsigned char>(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, 54 + dataSize);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, w);
-    put32(22, h);
-    b[26] = 1;
-    b[28] = 24;
-    put32(34, dataSize);
-    for (std::uint32_t i = 0; i < w * h; ++i) {
-        const std::size_t at = 54 + (i / w) * row + (i % w) * 3;
-        b[at] = static_cast<unsigned char>(rgb);
-        b[at + 1] = static_cast<unsigned char>(rgb >> 8);
-        b[at + 2] = static_cast<unsigned char>(rgb >> 16);
-    }
-    if (std::FILE* f = std::fopen(path.string().c_str(), "wb")) {
-        std::fwrite(b.data(), 1, b.size(), f);
-        std::fclose(f);
-    }
+    testsupport::writeSolidBmp(path, 8, 8, rgb);
 }
 
 // Enters a fresh scratch folder holding the game's pictures and deck files.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/records.h"
+#include "tests/support/solid_bmp.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -29,39 +30,7 @@ inline std::uint32_t faceColor(game::colorEN suit, std::uint32_t number) {
 }
 
 inline void writeSolidBmp(const std::filesystem::path& path, std::uint32_t rgb) {
-    const std::uint32_t w = 10;
-    const std::uint32_t h = 14;
-    const std::uint32_t row = (w * 3 + 3) / 4 * 4;
-    const std::uint32_t dataSize = row * h;
-    std::vector<unsigned char> b(54 + dataSize, 0);
-    auto put32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            b[at + i] = static_cast<unsigned char>(v >> (8 * i));
-        }
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, 54 + dataSize);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, w);
-    put32(22, h);
-    b[26] = 1;
-    b[28] = 24;
-    put32(34, dataSize);
-    for (std::uint32_t y = 0; y < h; ++y) {
-        for (std::uint32_t x = 0; x < w; ++x) {
-            const std::size_t at = 54 + y * row + x * 3;
-            b[at] = static_cast<unsigned char>(rgb);
-            b[at + 1] = static_cast<unsigned char>(rgb >> 8);
-            b[at + 2] = static_cast<unsigned char>(rgb >> 16);
-        }
-    }
-    std::FILE* f = std::fopen(path.string().c_str(), "wb");
-    if (f != nullptr) {
-        std::fwrite(b.data(), 1, b.size(), f);
-        std::fclose(f);
-    }
+    testsupport::writeSolidBmp(path, 10, 14, rgb);
 }
 
 // Writes the pictures into a fresh scratch directory and makes it the working directory.

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "tests/support/solid_bmp.h"
 
 #include "wimdows/internal.h"
 
@@ -21,27 +22,8 @@ std::string tempFile(const std::string& name) {
 // A 24-bit BMP of one colour (0x00RRGGBB), bottom-up rows padded to four bytes.
 std::string writeBmp(const std::string& name, std::int32_t w, std::int32_t h, std::uint32_t rgb) {
     const std::string path = tempFile(name);
-    const std::int32_t rowBytes = (w * 3 + 3) / 4 * 4;
-    const std::uint32_t size = 54 + static_cast<std::uint32_t>(rowBytes * h);
-    std::string d(size, '\0');
-    auto put = [&](std::size_t at, std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            d[at + i] = static_cast<char>(v >> (8 * i));
-    };
-    d[0] = 'B';
-    d[1] = 'M';
-    put(2, size, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<std::uint32_t>(w), 4);
-    put(22, static_cast<std::uint32_t>(h), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    for (std::int32_t y = 0; y < h; ++y) {
-        for (std::int32_t x = 0; x < w; ++x)
-            put(54 + y * rowBytes + x * 3, rgb, 3);
-    }
-    std::ofstream(path, std::ios::binary) << d;
+    testsupport::writeSolidBmp(path, static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h),
+                               rgb);
     return path;
 }
 
