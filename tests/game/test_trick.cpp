@@ -2,6 +2,7 @@
 
 #include "platform/headless.h"
 #include "screens/design.h"
+#include "tests/game/trick_fixture.h"
 #include "tests/screens/table_pictures.h"
 #include "wimdows/Wimdows.h"
 
@@ -66,26 +67,14 @@ class TrickTable : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { enterPictureDir("vorlan_trick_test"); }
     void SetUp() override {
-        hl::reset();
-        Wimdows::Window("Vorlan", 650, 650);
-        Wimdows::SetBuffering(true);
-        game::gMode = 0;
-        game::mouse = false;
+        tricktest::openTable();
         playCards = freshPack();
         for (std::uint32_t i = 0; i < 52; ++i) {
             playCards[i].dealed = i % 4; // the human holds indices 0, 4, 8, ..., 48
         }
-        for (auto& c : game::playedCards) {
-            c = {1, game::HART, 0, false, false};
-        }
-        design::DrawPlay();
-        design::drawPlayCards(playCards, game::VRAGEN, {1, 0, 0, 0});
+        tricktest::showTable();
     }
-    void TearDown() override {
-        hl::setSleepHook({});
-        Wimdows::KillWindow();
-        game::gMode = 0;
-    }
+    void TearDown() override { tricktest::closeTable(); }
 
     // Runs one wait for the human's card; at the n-th sleep the n-th list of clicks is sent.
     // Returns the number of sleeps the wait took.

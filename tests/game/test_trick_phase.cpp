@@ -3,6 +3,7 @@
 
 #include "platform/headless.h"
 #include "screens/design.h"
+#include "tests/game/trick_fixture.h"
 #include "tests/screens/table_pictures.h"
 #include "wimdows/Wimdows.h"
 
@@ -75,23 +76,11 @@ class TrickPhase : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { enterPictureDir("vorlan_trick_phase_test"); }
     void SetUp() override {
-        hl::reset();
-        Wimdows::Window("Vorlan", 650, 650);
-        Wimdows::SetBuffering(true);
-        game::gMode = 0;
-        game::mouse = false;
+        tricktest::openTable();
         deal(11);
-        for (auto& c : game::playedCards) {
-            c = {1, game::HART, 0, false, false};
-        }
-        design::DrawPlay();
-        design::drawPlayCards(playCards, game::VRAGEN, {1, 0, 0, 0});
+        tricktest::showTable();
     }
-    void TearDown() override {
-        hl::setSleepHook({});
-        Wimdows::KillWindow();
-        game::gMode = 0;
-    }
+    void TearDown() override { tricktest::closeTable(); }
 
     static void deal(unsigned seed) {
         playCards = freshPack();
