@@ -60,6 +60,11 @@ class Play : public ::testing::Test {
     std::filesystem::path dir_;
 };
 
+// The trick phase is on the screen: the table's buttons are drawn and no score sheet covers them.
+inline bool tableInPlay() {
+    return hl::shownPixel(60, 30) != GREEN_PIXEL && hl::shownPixel(105, 130) != SHEET_PIXEL;
+}
+
 inline void newGame() {
     game::play('S', {}, 0, {}, {}, {}, {});
 }

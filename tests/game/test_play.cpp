@@ -111,8 +111,7 @@ TEST_F(Play, AllPassInALaterDealCutsTheWholePileAgain) {
     player.before = [&] {
         if (hands.empty() || hands.back() != owners(game::playCards))
             hands.push_back(owners(game::playCards));
-        if (!asked && player.redeals > 0 && hl::shownPixel(60, 30) != GREEN_PIXEL &&
-            hl::shownPixel(105, 130) != SHEET_PIXEL) {
+        if (!asked && player.redeals > 0 && tableInPlay()) {
             asked = true;
             hl::click(60, 75);
             return true;
@@ -139,8 +138,7 @@ TEST_F(Play, DealerAndLeaderTurnAfterEachDeal) {
         if (Player::countOnTable() > 0 && Player::countPlayed() == 0 &&
             (packs.empty() || !samePack(packs.back(), game::playCards)))
             packs.push_back(game::playCards);
-        if (player.sheets.size() == 2 && hl::shownPixel(60, 30) != GREEN_PIXEL &&
-            hl::shownPixel(105, 130) != SHEET_PIXEL) {
+        if (player.sheets.size() == 2 && tableInPlay()) {
             hl::click(60, 75);
             return true;
         }
@@ -200,8 +198,7 @@ TEST_F(Play, MiseryDealThrowsAwayFourCardsAndHasTwelveTricks) {
             EXPECT_TRUE(pileIsWholePack());
             EXPECT_EQ(Player::countPlayed(), 52u);
         }
-        if (player.sheets.size() == 1 && hl::shownPixel(60, 30) != GREEN_PIXEL &&
-            hl::shownPixel(105, 130) != SHEET_PIXEL) {
+        if (player.sheets.size() == 1 && tableInPlay()) {
             hl::click(60, 75);
             return true;
         }

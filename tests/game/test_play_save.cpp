@@ -129,8 +129,7 @@ TEST_F(Play, SaveBeforeTheFirstTrickThenLoadPlaysTheWholeDeal) {
             atStart = game::playCards;
         if (hl::shownPixel(105, 130) == SHEET_PIXEL)
             pileWhole = pileIsWholePack() && Player::countPlayed() == 52;
-        if (!asked && !again.sheets.empty() && hl::shownPixel(60, 30) != GREEN_PIXEL &&
-            hl::shownPixel(105, 130) != SHEET_PIXEL) {
+        if (!asked && !again.sheets.empty() && tableInPlay()) {
             asked = true;
             hl::click(60, 75);
             return true;
