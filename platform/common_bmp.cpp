@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+#include <vector>
 
 namespace platform::common {
 
@@ -220,6 +222,72 @@ void scaleRow(const Axis& axis, const std::uint32_t* line, std::uint32_t* to, st
     }
 }
 
+// The cards and buttons are loaded again at every redraw of the table: small pictures are kept
+// once decoded and scaled, as long as their file is still the same file, unchanged.
+class PictureCache {
+  public:
+    static constexpr std::uint64_t MOST_PIXELS = 64 * 64 * 4; // one picture at most
+    static constexpr std::uint64_t ALL_PIXELS = 512 * 1024;   // 2 MB in all
+
+    bool find(const struct stat& st, std::uint32_t width, std::uint32_t height, Image& out) {
+        std::lock_guard lock(m_);
+        for (const Entry& e : entries_) {
+            if (same(e, st, width, height)) {
+                out = e.picture;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void keep(const struct stat& st, const Image& picture) {
+        const std::uint64_t pixels = std::uint64_t{picture.width} * picture.height;
+        if (pixels > MOST_PIXELS) return;
+        std::lock_guard lock(m_);
+        // A file changed in place leaves its old entry behind; dropping it keeps the cache small.
+        std::erase_if(entries_, [&](const Entry& e) {
+            return e.dev == st.st_dev && e.ino == st.st_ino && e.picture.width == picture.width &&
+                   e.picture.height == picture.height;
+        });
+        if (total_ + pixels > ALL_PIXELS) {
+            entries_.clear();
+            total_ = 0;
+        }
+        entries_.push_back({st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, picture});
+        total_ += pixels;
+    }
+
+  private:
+    struct Entry {
+        dev_t dev;
+        ino_t ino;
+        off_t size;
+        timespec mtime;
+        timespec ctime;
+        Image picture;
+    };
+
+    static bool sameTime(const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    }
+
+    static bool same(const Entry& e, const struct stat& st, std::uint32_t width,
+                     std::uint32_t height) {
+        return e.dev == st.st_dev && e.ino == st.st_ino && e.size == st.st_size &&
+               sameTime(e.mtime, st.st_mtim) && sameTime(e.ctime, st.st_ctim) &&
+               e.picture.width == width && e.picture.height == height;
+    }
+
+    std::mutex m_;
+    std::vector<Entry> entries_;
+    std::uint64_t total_ = 0;
+};
+
+PictureCache& pictureCache() {
+    static PictureCache& cache = *new PictureCache; // used until the very end of the program
+    return cache;
+}
+
 } // namespace
 
 void scaleImage(const Image& src, std::uint32_t width, std::uint32_t height, Image& out) {
@@ -267,6 +335,9 @@ bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image&
         std::uint64_t{width} * height > MAX_PIXELS) {
         return false;
     }
+    struct stat st {};
+    if (::stat(file, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (pictureCache().find(st, width, height, out)) return true;
     // One read of the whole file; the BMP reader then works from memory.
     std::vector<std::uint8_t> bytes;
     if (!readFile(file, bytes)) return false;
@@ -286,6 +357,7 @@ bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image&
     } else {
         scaleImage(picture, width, height, out);
     }
+    pictureCache().keep(st, out);
     return true;
 }
 

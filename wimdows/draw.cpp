@@ -18,6 +18,58 @@ bool drawable() {
     return m.window.state == STATE_ACTIVE && !m.buffer.empty();
 }
 
+namespace {
+
+std::int64_t areaOf(const DirtyBox& b) {
+    return (b.x1 - b.x0) * (b.y1 - b.y0);
+}
+
+DirtyBox unite(const DirtyBox& a, const DirtyBox& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// Joining costs nothing when the joined box is no larger than the two apart.
+bool joinsFreely(const DirtyBox& a, const DirtyBox& b) {
+    return areaOf(unite(a, b)) <= areaOf(a) + areaOf(b);
+}
+
+void removeBox(DirtyArea& d, std::size_t i) {
+    d.boxes[i] = d.boxes[d.count - 1];
+    --d.count;
+}
+
+// Add a box, joining it with any box it overlaps, touches or sits beside; when all places are
+// taken, with the box whose growth is least.
+void addBox(DirtyArea& d, DirtyBox box) {
+    for (;;) {
+        std::size_t join = d.count;
+        for (std::size_t i = 0; i < d.count && join == d.count; ++i) {
+            if (joinsFreely(d.boxes[i], box)) join = i;
+        }
+        if (join == d.count && d.count == DirtyArea::MOST) {
+            std::int64_t least = std::numeric_limits<std::int64_t>::max();
+            for (std::size_t i = 0; i < d.count; ++i) {
+                const std::int64_t growth = areaOf(unite(d.boxes[i], box)) - areaOf(d.boxes[i]);
+                if (growth < least) least = growth, join = i;
+            }
+        }
+        if (join == d.count) break;
+        box = unite(box, d.boxes[join]);
+        removeBox(d, join);
+    }
+    d.boxes[d.count++] = box;
+}
+
+void presentBox(const DirtyBox& b) {
+    Module& m = mod();
+    platform::present(m.buffer.data(), m.window.xlen, m.window.ylen,
+                      {static_cast<std::int32_t>(b.x0), static_cast<std::int32_t>(b.y0),
+                       static_cast<std::uint32_t>(b.x1 - b.x0),
+                       static_cast<std::uint32_t>(b.y1 - b.y0)});
+}
+
+} // namespace
+
 void changed(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
     Module& m = mod();
     x0 = std::max<std::int64_t>(x0, 0);
@@ -26,29 +78,18 @@ void changed(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
     y1 = std::min<std::int64_t>(y1, m.window.ylen);
     if (x0 >= x1 || y0 >= y1) return;
     if (!m.buffering) {
-        platform::present(m.buffer.data(), m.window.xlen, m.window.ylen,
-                          {static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
-                           static_cast<std::uint32_t>(x1 - x0),
-                           static_cast<std::uint32_t>(y1 - y0)});
+        presentBox({x0, y0, x1, y1});
         return;
     }
-    DirtyArea& d = m.dirty;
-    if (d.empty) {
-        d = {x0, y0, x1, y1, false};
-    } else {
-        d = {std::min(d.x0, x0), std::min(d.y0, y0), std::max(d.x1, x1), std::max(d.y1, y1), false};
-    }
+    addBox(m.dirty, {x0, y0, x1, y1});
 }
 
 void showDirty() {
     Module& m = mod();
     const DirtyArea d = m.dirty;
-    if (d.empty) return;
     m.dirty = {};
-    platform::present(m.buffer.data(), m.window.xlen, m.window.ylen,
-                      {static_cast<std::int32_t>(d.x0), static_cast<std::int32_t>(d.y0),
-                       static_cast<std::uint32_t>(d.x1 - d.x0),
-                       static_cast<std::uint32_t>(d.y1 - d.y0)});
+    for (std::size_t i = 0; i < d.count; ++i)
+        presentBox(d.boxes[i]);
 }
 
 void SetDraw(DrawStruct& draw, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,

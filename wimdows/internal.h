@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "wimdows/Wimdows.h"
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -67,10 +68,18 @@ struct BitStruct {
     std::uint32_t height = 0;
 };
 
-// The part of the back buffer drawn since the window last showed it; x1, y1 exclusive.
-struct DirtyArea {
+// A box of the back buffer; x1, y1 exclusive.
+struct DirtyBox {
     std::int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty = true;
+};
+
+// The part of the back buffer drawn since the window last showed it, as a few boxes: the
+// trick counts and hand zones sit at the four sides, and one box around them would copy the
+// whole table.
+struct DirtyArea {
+    static constexpr std::size_t MOST = 8;
+    std::array<DirtyBox, MOST> boxes{};
+    std::size_t count = 0;
 };
 
 struct Module {

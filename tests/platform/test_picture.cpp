@@ -71,6 +71,26 @@ TEST(Bmp, MissingForeignAndOversizedLoadsFail) {
     EXPECT_TRUE(got.pixels.empty());
 }
 
+// Pictures loaded again and again are kept decoded, but never at the cost of a stale picture.
+TEST(Bmp, ReloadsFollowTheFileAsItIsNow) {
+    const Image other{3, 2, {0x000000, 0x111111, 0x222222, 0x333333, 0x444444, 0x555555}};
+    const std::string path = saveBmp("vorlan_reload.bmp", sample, SDL_PIXELFORMAT_BGR24);
+    Image got;
+    ASSERT_TRUE(platform::loadBmp(path.c_str(), 3, 2, got));
+    ASSERT_TRUE(platform::loadBmp(path.c_str(), 3, 2, got));
+    EXPECT_EQ(got.pixels, sample.pixels);
+    // Rewritten in place with a picture of the same size: the new picture is shown.
+    saveBmp("vorlan_reload.bmp", other, SDL_PIXELFORMAT_BGR24);
+    ASSERT_TRUE(platform::loadBmp(path.c_str(), 3, 2, got));
+    EXPECT_EQ(got.pixels, other.pixels);
+    // The same file at another size is scaled for that size.
+    ASSERT_TRUE(platform::loadBmp(path.c_str(), 6, 4, got));
+    EXPECT_EQ(got.width, 6u);
+    EXPECT_EQ(got.pixels.size(), 24u);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(platform::loadBmp(path.c_str(), 3, 2, got));
+}
+
 TEST(Scale, ShrinkingAveragesTheCoveredArea) {
     // A 4 x 4 picture of 2 x 2 blocks shrinks to one pixel per block; 3 to 2 mixes.
     Image checker{4, 4, {}};

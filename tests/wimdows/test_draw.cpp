@@ -1,9 +1,12 @@
 #include "fixture.h"
+#include "wimdows/internal.h"
 
+#include <array>
 #include <climits>
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace Wimdows;
 
@@ -132,13 +135,43 @@ TEST_F(WindowTest, WithBufferingOnlyUpdateWindowShowsAndOnlyTheDrawnArea) {
     UpdateWindow();
     EXPECT_EQ(hl::shownPixel(105, 105), hl::toPixel(TABLE_RED));
     EXPECT_EQ(hl::shownPixel(290, 55), hl::toPixel(BLUE));
+    // Two areas far apart are copied each on its own, not with the gap between them.
+    EXPECT_EQ(hl::presentCount(), before + 2);
     const platform::Area a = hl::lastPresentedArea();
-    EXPECT_EQ(a.x, 100);
+    EXPECT_EQ(a.x, 290);
     EXPECT_EQ(a.y, 50);
-    EXPECT_EQ(a.width, 201u);
-    EXPECT_EQ(a.height, 71u);
+    EXPECT_EQ(a.width, 11u);
+    EXPECT_EQ(a.height, 11u);
     UpdateWindow(); // nothing new: nothing to copy
+    EXPECT_EQ(hl::presentCount(), before + 2);
+}
+
+TEST_F(WindowTest, UpdateWindowJoinsTouchingAreasAndShowsEveryArea) {
+    SetBuffering(true);
+    std::uint64_t before = hl::presentCount();
+    // Side by side and overlapping: one copy of the box around them.
+    Rectangle(10, 10, 19, 19, TABLE_RED, true);
+    Rectangle(20, 10, 29, 19, BLUE, true);
+    Rectangle(15, 15, 25, 19, TABLE_RED, true);
+    UpdateWindow();
     EXPECT_EQ(hl::presentCount(), before + 1);
+    const platform::Area a = hl::lastPresentedArea();
+    EXPECT_EQ(a.x, 10);
+    EXPECT_EQ(a.width, 20u);
+    EXPECT_EQ(a.height, 10u);
+
+    // More far-apart areas than the boxes kept: some are joined, none is lost.
+    before = hl::presentCount();
+    constexpr std::size_t most = Wimdows::detail::DirtyArea::MOST;
+    std::vector<std::array<std::int32_t, 2>> corners;
+    for (std::int32_t k = 0; k < static_cast<std::int32_t>(most) + 3; ++k)
+        corners.push_back({5 + 50 * k, (k % 2) * 300});
+    for (const auto& c : corners)
+        Rectangle(c[0], c[1], c[0] + 20, c[1] + 20, BLUE, true);
+    UpdateWindow();
+    EXPECT_LE(hl::presentCount(), before + most);
+    for (const auto& c : corners)
+        EXPECT_EQ(hl::shownPixel(c[0] + 10, c[1] + 10), hl::toPixel(BLUE)) << c[0] << "," << c[1];
 }
 
 TEST_F(WindowTest, SwitchingBufferingOffFirstShowsWhatWasComposed) {
