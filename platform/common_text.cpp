@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace platform::common {
 
@@ -54,7 +57,19 @@ bool findFile(const char* pattern, std::string& file) {
     return found;
 }
 
+// A rendered line as coverage, one byte a pixel: the same few texts (the trick counts, the
+// names, the bidding lines) are written again and again, in whatever colour.
+struct Coverage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> alpha;
+};
+
+constexpr std::size_t MOST_LINES = 256;
+std::map<std::pair<std::uint32_t, std::string>, Coverage> lines;
+
 void closeAll() {
+    lines.clear();
     for (TTF_Font*& f : opened) {
         if (f != nullptr) TTF_CloseFont(f);
         f = nullptr;
@@ -123,20 +138,44 @@ std::uint32_t blend(std::uint32_t dst, std::uint32_t src, std::uint32_t alpha) {
     return out;
 }
 
-// Blend a rendered line (ARGB, alpha = coverage) in one colour onto the buffer.
-Area blit(const SDL_Surface* line, std::uint32_t* buffer, std::uint32_t bufWidth,
+// The coverage of a line of text, rendered the first time it is asked for.
+const Coverage* coverageOf(std::uint32_t style, const char* text) {
+    auto key = std::make_pair(style, std::string(text));
+    if (auto it = lines.find(key); it != lines.end()) return &it->second;
+    SDL_Surface* line =
+        TTF_RenderUTF8_Blended(faceOf(style), toUtf8(text).c_str(), SDL_Color{255, 255, 255, 255});
+    if (line == nullptr) return nullptr;
+    Coverage c;
+    if (line->format->format == SDL_PIXELFORMAT_ARGB8888 && line->w > 0 && line->h > 0) {
+        c.width = line->w;
+        c.height = line->h;
+        c.alpha.resize(std::size_t(line->w) * std::size_t(line->h));
+        const auto* base = static_cast<const std::uint8_t*>(line->pixels);
+        for (int row = 0; row < line->h; ++row) {
+            const auto* src = reinterpret_cast<const std::uint32_t*>(base + row * line->pitch);
+            for (int col = 0; col < line->w; ++col)
+                c.alpha[std::size_t(row) * std::size_t(line->w) + std::size_t(col)] =
+                    static_cast<std::uint8_t>(src[col] >> 24);
+        }
+    }
+    SDL_FreeSurface(line);
+    if (lines.size() >= MOST_LINES) lines.clear();
+    return &lines.emplace(std::move(key), std::move(c)).first->second;
+}
+
+// Blend a line's coverage in one colour onto the buffer.
+Area blit(const Coverage& line, std::uint32_t* buffer, std::uint32_t bufWidth,
           std::uint32_t bufHeight, std::uint32_t rgb, std::int32_t x, std::int32_t y) {
     const std::int64_t x0 = std::max<std::int64_t>(x, 0);
     const std::int64_t y0 = std::max<std::int64_t>(y, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{x} + line->w, bufWidth);
-    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{y} + line->h, bufHeight);
+    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{x} + line.width, bufWidth);
+    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{y} + line.height, bufHeight);
     if (x0 >= x1 || y0 >= y1) return {};
-    const auto* base = static_cast<const std::uint8_t*>(line->pixels);
     for (std::int64_t row = y0; row < y1; ++row) {
-        const auto* src = reinterpret_cast<const std::uint32_t*>(base + (row - y) * line->pitch);
+        const std::uint8_t* src = line.alpha.data() + (row - y) * line.width;
         std::uint32_t* dst = buffer + row * bufWidth;
         for (std::int64_t col = x0; col < x1; ++col) {
-            const std::uint32_t alpha = src[col - x] >> 24;
+            const std::uint32_t alpha = src[col - x];
             if (alpha == 255) {
                 dst[col] = rgb;
             } else if (alpha != 0) {
@@ -172,15 +211,9 @@ Area drawText(std::uint32_t* buffer, std::uint32_t bufWidth, std::uint32_t bufHe
     if (text == nullptr || *text == '\0') return {};
     std::lock_guard lock(surfaceMutex());
     if (!ready) return {};
-    const SDL_Color color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
-                          static_cast<Uint8>(rgb), 255};
-    SDL_Surface* line = TTF_RenderUTF8_Blended(faceOf(style), toUtf8(text).c_str(), color);
+    const Coverage* line = coverageOf(style, text);
     if (line == nullptr) return {};
-    Area changed{};
-    if (line->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        changed = blit(line, buffer, bufWidth, bufHeight, rgb & 0xFFFFFF, x, y);
-    }
-    SDL_FreeSurface(line);
+    const Area changed = blit(*line, buffer, bufWidth, bufHeight, rgb & 0xFFFFFF, x, y);
     return changed;
 }
 
