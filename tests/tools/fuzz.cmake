@@ -7,6 +7,6 @@ if(VORLAN_CLANGXX)
              COMMAND ${CMAKE_SOURCE_DIR}/tools/fuzz/run_fuzzers.sh -b ${CMAKE_BINARY_DIR}/fuzz
                      -t 30 ${target})
     set_tests_properties(fuzz_${target} PROPERTIES
-                         ENVIRONMENT "CLANGXX=${VORLAN_CLANGXX}" TIMEOUT 300 LABELS fuzz)
+                         ENVIRONMENT "CLANGXX=${VORLAN_CLANGXX}" TIMEOUT 300 COST 500 LABELS fuzz)
   endforeach()
 endif()
