@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace Wimdows {
@@ -113,10 +114,12 @@ void fillSpan(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1
     x1 = std::min<std::int64_t>(x1, std::int64_t{m.window.xlen} - 1);
     y1 = std::min<std::int64_t>(y1, std::int64_t{m.window.ylen} - 1);
     if (x0 > x1 || y0 > y1) return;
-    for (std::int64_t y = y0; y <= y1; ++y) {
-        auto row = m.buffer.begin() + y * m.window.xlen;
-        std::fill(row + x0, row + x1 + 1, pixel);
-    }
+    // The first row is filled pixel by pixel, the others are copies of it.
+    std::uint32_t* first = m.buffer.data() + y0 * m.window.xlen + x0;
+    const auto count = static_cast<std::size_t>(x1 - x0 + 1);
+    std::fill(first, first + count, pixel);
+    for (std::int64_t y = y0 + 1; y <= y1; ++y)
+        std::memcpy(first + (y - y0) * m.window.xlen, first, count * sizeof(std::uint32_t));
 }
 
 } // namespace
