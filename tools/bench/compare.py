@@ -2,9 +2,11 @@
 """Run every benchmark program and compare its figures with the baseline kept in the repository.
 
     /usr/bin/python3 tools/bench/compare.py [--build BUILD_DIR] [--baseline FILE] [--update]
-                                            [--threshold 0.20] [--filter REGEX]
+                                            [--threshold 0.20] [--filter REGEX] [--repetitions 3]
 
-Each program in BUILD_DIR/tools named bench_* is run with JSON output. A benchmark whose time
+Each program in BUILD_DIR/tools named bench_* is run with JSON output, each benchmark several
+times; its figure is the fastest of those runs, since a shared machine only ever makes a run
+slower than the code itself. A benchmark whose time
 per iteration is more than the threshold (20 %) above its baseline is flagged, and the exit
 status is then 1. --update writes the figures just measured as the new baseline instead.
 Benchmarks that are new or gone are listed but do not fail the comparison.
@@ -20,7 +22,14 @@ import sys
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
-def run_programs(build, regex):
+UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def in_ns(figure):
+    return figure["real_time"] * UNITS[figure["time_unit"]]
+
+
+def run_programs(build, regex, repetitions):
     figures = {}
     programs = sorted(p for p in glob.glob(os.path.join(build, "tools", "bench_*"))
                       if os.access(p, os.X_OK) and os.path.isfile(p))
@@ -28,7 +37,8 @@ def run_programs(build, regex):
         sys.exit("no benchmark programs in %s/tools (build the bench_* targets first)" % build)
     for program in programs:
         name = os.path.basename(program)
-        command = [program, "--benchmark_format=json"]
+        command = [program, "--benchmark_format=json",
+                   "--benchmark_repetitions=%d" % repetitions]
         if regex:
             command.append("--benchmark_filter=" + regex)
         print("running %s" % name, file=sys.stderr)
@@ -40,16 +50,11 @@ def run_programs(build, regex):
         for b in json.loads(done.stdout)["benchmarks"]:
             if b.get("run_type", "iteration") != "iteration" or b.get("error_occurred"):
                 continue
-            figures["%s/%s" % (name, b["name"])] = {
-                "real_time": b["real_time"], "time_unit": b["time_unit"]}
+            key = "%s/%s" % (name, b.get("run_name", b["name"]))
+            figure = {"real_time": b["real_time"], "time_unit": b["time_unit"]}
+            if key not in figures or in_ns(figure) < in_ns(figures[key]):
+                figures[key] = figure
     return figures
-
-
-UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
-
-
-def in_ns(figure):
-    return figure["real_time"] * UNITS[figure["time_unit"]]
 
 
 def compare(baseline, figures, threshold, filtered):
@@ -83,9 +88,10 @@ def main():
     parser.add_argument("--update", action="store_true")
     parser.add_argument("--threshold", type=float, default=0.20)
     parser.add_argument("--filter", default="")
+    parser.add_argument("--repetitions", type=int, default=3)
     args = parser.parse_args()
 
-    figures = run_programs(args.build, args.filter)
+    figures = run_programs(args.build, args.filter, max(args.repetitions, 1))
     if args.update:
         with open(args.baseline, "w") as out:
             json.dump(figures, out, indent=1, sort_keys=True)
