@@ -173,6 +173,29 @@ TEST(Text, GlyphsBlendOntoTheBufferAndAreClipped) {
     EXPECT_EQ(outside.width, 0u);
 }
 
+// A line written again, in another colour or style, is the same shape only where it should be.
+TEST(Text, RepeatedLinesKeepTheirShapeTakeTheirColourAndFollowTheStyle) {
+    constexpr std::uint32_t W = 120, H = 30, BG = 0x00B000;
+    auto draw = [=](std::uint32_t style, std::uint32_t rgb) {
+        std::vector<std::uint32_t> buf(W * H, BG);
+        platform::drawText(buf.data(), W, H, style, rgb, 2, 2, "Slagen: 13");
+        return buf;
+    };
+    const auto black = draw(1, 0x000000);
+    const auto red = draw(1, 0xFF0000);
+    ASSERT_EQ(draw(1, 0x000000), black);
+    int full = 0;
+    for (std::size_t i = 0; i < black.size(); ++i) {
+        EXPECT_EQ(black[i] == BG, red[i] == BG) << "pixel " << i;
+        if (black[i] == 0x000000) {
+            EXPECT_EQ(red[i], 0xFF0000u) << "pixel " << i;
+            ++full;
+        }
+    }
+    EXPECT_GT(full, 20);
+    EXPECT_NE(draw(2, 0x000000), black); // the fixed face
+}
+
 TEST(Text, SingleByteAccentsRenderAndEmptyTextIsNothing) {
     std::vector<std::uint32_t> buf(100 * 30, 0);
     EXPECT_GT(platform::drawText(buf.data(), 100, 30, 1, 0xFFFFFF, 0, 0, "\xE9\xE8").width, 0u);
