@@ -213,8 +213,7 @@ Area drawText(std::uint32_t* buffer, std::uint32_t bufWidth, std::uint32_t bufHe
     if (!ready) return {};
     const Coverage* line = coverageOf(style, text);
     if (line == nullptr) return {};
-    const Area changed = blit(*line, buffer, bufWidth, bufHeight, rgb & 0xFFFFFF, x, y);
-    return changed;
+    return blit(*line, buffer, bufWidth, bufHeight, rgb & 0xFFFFFF, x, y);
 }
 
 void measureText(std::uint32_t style, const char* text, std::uint32_t& width,

@@ -172,15 +172,23 @@ inline LastTrick lastTrick(const std::vector<std::size_t>& order = {}) {
     return s;
 }
 
-inline void resumeLastTrick(game::puntenAr totals, const LastTrick& s = lastTrick()) {
+// A contract in hearts needing eight tricks.
+inline game::choice heartsForEight(game::modesEN mode, std::array<std::uint32_t, 4> players) {
+    game::choice gaan{};
+    gaan.mode = mode;
+    gaan.kind = game::HART;
+    gaan.player = players;
+    gaan.special = 8;
+    return gaan;
+}
+
+// Resumes the last trick of a deal, in FINRO's asking contract unless another is given.
+inline void resumeLastTrick(game::puntenAr totals, const LastTrick& s = lastTrick(),
+                            const game::choice& gaan = heartsForEight(game::VRAGEN, {1, 4, 4, 4}),
+                            std::uint32_t first = 0, const game::bijhoudenpuntenAR& sheet = {}) {
     game::playCards = s.pack;
     game::playedCards = s.pile;
-    game::choice gaan{};
-    gaan.mode = game::VRAGEN;
-    gaan.kind = game::HART;
-    gaan.player = {1, 4, 4, 4};
-    gaan.special = 8;
-    game::play('L', {4, 0, 4, 4}, 0, gaan, {'Z', 'O', 'E'}, totals, {});
+    game::play('L', {4, 0, 4, 4}, first, gaan, {'Z', 'O', 'E'}, totals, sheet);
 }
 
 inline std::array<std::uint32_t, 52> owners(const CardAr& pack) {

@@ -174,16 +174,9 @@ TEST_F(Play, SaveInAMiseryDealAfterOneTrickThenLoad) {
 // Continues the last trick of a troel deal of the human and DESCAN, who already hold their eight
 // tricks, so the human passes 50 and the game ends after it. HOLMAR leads the trick.
 void continueTroelToTheEnd(Player& player, const game::bijhoudenpuntenAR& sheet) {
-    const LastTrick s = lastTrick();
-    game::playCards = s.pack;
-    game::playedCards = s.pile;
-    game::choice gaan{};
-    gaan.mode = game::TROEL;
-    gaan.kind = game::HART;
-    gaan.player = {0, 2, 4, 4};
-    gaan.special = 8;
     Seat seat(player);
-    game::play('L', {4, 0, 4, 4}, 3, gaan, {'Z', 'O', 'E'}, {45, 0, 0, 0}, sheet);
+    resumeLastTrick({45, 0, 0, 0}, lastTrick(), heartsForEight(game::TROEL, {0, 2, 4, 4}), 3,
+                    sheet);
 }
 
 // A troel's partner leads only the first trick of the deal; a resumed troel deal goes on with

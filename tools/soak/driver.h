@@ -27,6 +27,16 @@ struct Step {
     std::int32_t y;
 };
 
+// What a move's code means: how a report tells it, and how it is sent to the headless window.
+struct MoveKind {
+    char what;
+    const char* told;
+    int shown; // how many of x, y a report shows
+    void (*send)(std::int32_t x, std::int32_t y);
+};
+// The kind of a move's code; nullptr for an unknown code.
+const MoveKind* moveKind(char what);
+
 using Saved = fileSystem::SavedGame;
 
 // The deal being followed.

@@ -124,37 +124,26 @@ void Driver::onSleep(std::uint64_t nowMs) {
     sendPending();
 }
 
+const MoveKind* moveKind(char what) {
+    static const MoveKind kinds[] = {
+        {'c', "click", 2, [](std::int32_t x, std::int32_t y) { hl::click(x, y); }},
+        {'p', "press", 2, [](std::int32_t x, std::int32_t y) { hl::press(x, y); }},
+        {'r', "release", 2, [](std::int32_t x, std::int32_t y) { hl::release(x, y); }},
+        {'d', "double-click", 2, [](std::int32_t x, std::int32_t y) { hl::doubleClick(x, y); }},
+        {'k', "key", 1,
+         [](std::int32_t x, std::int32_t) { hl::key(static_cast<std::uint32_t>(x)); }},
+        {'R', "right press", 2, [](std::int32_t x, std::int32_t y) { hl::rightPress(x, y); }},
+        {'U', "right release", 2, [](std::int32_t x, std::int32_t y) { hl::rightRelease(x, y); }},
+        {'w', "close the window", 0, [](std::int32_t, std::int32_t) { hl::closeWindow(); }},
+    };
+    for (const MoveKind& k : kinds)
+        if (k.what == what) return &k;
+    return nullptr;
+}
+
 void Driver::sendPending() {
-    for (const Step& st : pending) {
-        switch (st.what) {
-        case 'c':
-            hl::click(st.x, st.y);
-            break;
-        case 'p':
-            hl::press(st.x, st.y);
-            break;
-        case 'r':
-            hl::release(st.x, st.y);
-            break;
-        case 'd':
-            hl::doubleClick(st.x, st.y);
-            break;
-        case 'k':
-            hl::key(static_cast<std::uint32_t>(st.x));
-            break;
-        case 'R':
-            hl::rightPress(st.x, st.y);
-            break;
-        case 'U':
-            hl::rightRelease(st.x, st.y);
-            break;
-        case 'w':
-            hl::closeWindow();
-            break;
-        default:
-            break;
-        }
-    }
+    for (const Step& st : pending)
+        if (const MoveKind* k = moveKind(st.what)) k->send(st.x, st.y);
     pending.clear();
 }
 

@@ -68,35 +68,10 @@ std::string Driver::reportSteps() const {
     for (std::size_t i = from; i < steps.size(); ++i) {
         const Step& st = steps[i];
         s << "    " << st.ms << " ms: ";
-        switch (st.what) {
-        case 'c':
-            s << "click " << st.x << "," << st.y;
-            break;
-        case 'p':
-            s << "press " << st.x << "," << st.y;
-            break;
-        case 'r':
-            s << "release " << st.x << "," << st.y;
-            break;
-        case 'd':
-            s << "double-click " << st.x << "," << st.y;
-            break;
-        case 'k':
-            s << "key " << st.x;
-            break;
-        case 'R':
-            s << "right press " << st.x << "," << st.y;
-            break;
-        case 'U':
-            s << "right release " << st.x << "," << st.y;
-            break;
-        case 'w':
-            s << "close the window";
-            break;
-        default:
-            s << "?";
-            break;
-        }
+        const MoveKind* k = moveKind(st.what);
+        s << (k != nullptr ? k->told : "?");
+        if (k != nullptr && k->shown == 1) s << " " << st.x;
+        if (k != nullptr && k->shown == 2) s << " " << st.x << "," << st.y;
         s << "\n";
     }
     return s.str();
