@@ -3,6 +3,7 @@
 #include "bidding/Ask.h"
 
 #include "bidding/vragen.h"
+#include "game/sterk.h"
 #include "wimdows/Wimdows.h"
 
 #include <algorithm>
@@ -260,7 +261,8 @@ game::choice BidAsk(game::CardAr playCards, std::uint32_t deal) {
     ph.troel = CheckTroel(playCards);
     Write_dealer(deal);
     for (std::uint32_t s = 1; s <= 3; ++s) {
-        ph.select[s] = selectcomputer(playCards, s);
+        ph.select[s] = game::sterkeSpelers ? sterk::selectcomputer(playCards, s)
+                                           : selectcomputer(playCards, s);
     }
     ph.possesion.fill(blankChoice());
     ph.final_choice = blankChoice();

@@ -1,2 +1,2 @@
 vorlan_library(game_driver trick.cpp)
-target_link_libraries(game_driver PUBLIC design game_rules wimdows)
+target_link_libraries(game_driver PUBLIC design game_rules game_sterk wimdows)

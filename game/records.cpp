@@ -8,6 +8,7 @@ std::atomic<bool> mouse{false};
 std::atomic<char> gMode{0};
 std::uint32_t dealer = 0;
 std::atomic<bool> echtepunten{false};
+std::atomic<bool> sterkeSpelers{false};
 
 bitmapNaam chooseCard(card Kaart) {
     static constexpr char ranks[] = "23456789TJQK";

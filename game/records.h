@@ -72,6 +72,8 @@ extern std::atomic<char> gMode;
 extern std::uint32_t dealer;
 // Real (zero-sum) points, switched on from the rules pages and read by scoring.
 extern std::atomic<bool> echtepunten;
+// The computer seats bid and play as the strong player instead of the built-in one.
+extern std::atomic<bool> sterkeSpelers;
 
 // The file name of a card's picture, for instance "Td.bmp".
 bitmapNaam chooseCard(card Kaart);

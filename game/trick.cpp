@@ -1,6 +1,7 @@
 #include "game/trick.h"
 
 #include "game/cardplay.h"
+#include "game/sterk.h"
 #include "screens/design.h"
 #include "wimdows/Wimdows.h"
 
@@ -343,8 +344,11 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
             }
             std::uint32_t cardToPlay = NOCARD;
             if (nextPlayer != 0) {
-                const std::uint32_t chosen = whichCard(nextPlayer, firstPlayer, troef, gameMode,
-                                                       wie, kleurvolgen, spelersgaan, slagenhalen);
+                const std::uint32_t chosen =
+                    sterkeSpelers ? sterk::whichCard(nextPlayer, firstPlayer, troef, gameMode, wie,
+                                                     kleurvolgen, spelersgaan, slagenhalen, slagen)
+                                  : whichCard(nextPlayer, firstPlayer, troef, gameMode, wie,
+                                              kleurvolgen, spelersgaan, slagenhalen);
                 cardToPlay = playableComputerCard(chosen, nextPlayer, i == 0, colorplayed);
                 if (cardToPlay == NOCARD) {
                     nextPlayer = (nextPlayer + 1) % 4; // an empty hand has nothing to add

@@ -1,0 +1,204 @@
+// The strong player's bid: the other 39 cards dealt at random many times, each layout solved
+// with all hands open for every contract the hand could carry, and the bid with the best
+// expected points under the game's scoring.
+#include "game/sterk.h"
+
+#include "game/cardplay.h"
+#include "game/sterk_view.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace sterk {
+namespace {
+
+constexpr std::uint32_t SUITS = 4;
+constexpr double MARGIN = 1.0; // a contract must promise this much more than passing
+// A bid looks two tricks ahead in every layout and plays the rest out by the move order.
+constexpr std::uint32_t BID_HORIZON = 11;
+
+struct Tally {
+    std::array<std::array<std::uint32_t, 14>, SUITS> tricks{}; // [trump][count]: samples
+    std::uint32_t slam = 0;                                    // all thirteen without trumps
+    std::uint32_t clean = 0;    // no trick at all (grand and open misery)
+    std::uint32_t cleanMis = 0; // no trick in twelve after the throw-away
+};
+
+std::uint32_t bitOf(const game::card& c) {
+    return c.color * 13u + c.number - 1;
+}
+
+std::uint64_t mix(std::uint64_t x) {
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+// The card thrown away before a misery deal: the highest, of the shortest suit among equals.
+std::uint32_t throwAwayCard(Mask mine) {
+    std::uint32_t best = 52;
+    for (Mask m = mine; m != 0; m &= m - 1) {
+        const auto b = static_cast<std::uint32_t>(__builtin_ctzll(m));
+        if (best == 52 || b % 13 > best % 13 ||
+            (b % 13 == best % 13 &&
+             cardCount(mine & suitMask(b / 13)) < cardCount(mine & suitMask(best / 13))))
+            best = b;
+    }
+    return best;
+}
+
+// The two suits most worth trying as trump: the longest, high cards breaking ties.
+std::array<std::uint32_t, 2> trumpCandidates(Mask mine) {
+    std::array<std::uint32_t, SUITS> order{0, 1, 2, 3};
+    auto weight = [&](std::uint32_t s) {
+        const Mask m = (mine & suitMask(s)) >> (13 * s);
+        return cardCount(m) * 16 + cardCount(m & 0x1C00);
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return weight(a) > weight(b); });
+    return {order[0], order[1]};
+}
+
+bool looksLow(Mask mine) {
+    std::uint32_t high = 0;
+    for (std::uint32_t s = 0; s < SUITS; ++s)
+        high += cardCount((mine >> (13 * s)) & 0x1E00);
+    return high <= 3;
+}
+
+Position layoutFor(Mask mine, std::uint32_t me, std::mt19937_64& rng) {
+    std::vector<std::uint32_t> rest;
+    for (std::uint32_t b = 0; b < 52; ++b)
+        if ((mine >> b & 1) == 0) rest.push_back(b);
+    std::shuffle(rest.begin(), rest.end(), rng);
+    Position p;
+    p.hand[me] = mine;
+    std::uint32_t k = 0;
+    for (std::uint32_t s = 0; s < 4; ++s)
+        if (s != me)
+            for (std::uint32_t i = 0; i < 13; ++i)
+                p.hand[s] |= Mask{1} << rest[k++];
+    p.leader = (me + 1) % 4;
+    return p;
+}
+
+void solveLayout(Solver& solver, Position p, std::uint32_t me, Mask mine,
+                 const std::array<std::uint32_t, 2>& trumps, bool low, Tally& t) {
+    const Goal own{static_cast<std::uint8_t>(1u << me), static_cast<std::uint8_t>(1u << me)};
+    const Goal avoid{static_cast<std::uint8_t>(1u << me),
+                     static_cast<std::uint8_t>(0xF & ~(1u << me))};
+    std::uint32_t most = 0;
+    for (std::uint32_t s : trumps) {
+        p.trump = s;
+        const std::uint32_t n = solver.tricks(p, own, 0, 13);
+        ++t.tricks[s][n];
+        most = std::max(most, n);
+    }
+    p.trump = NOSUIT;
+    if (most >= 12 && solver.reaches(p, own, 13)) ++t.slam;
+    if (!low) return;
+    if (!solver.reaches(p, avoid, 1)) ++t.clean;
+    Position q = p;
+    q.hand[me] &= ~(Mask{1} << throwAwayCard(mine));
+    for (std::uint32_t s = 0; s < 4; ++s)
+        if (s != me) q.hand[s] &= q.hand[s] - 1;
+    if (!solver.reaches(q, avoid, 1)) ++t.cleanMis;
+}
+
+struct Bid {
+    game::modesEN mode = game::PAS;
+    std::uint32_t trump = 0;
+    double points = 0;
+};
+
+double share(std::uint32_t k, std::uint32_t n) {
+    return static_cast<double>(k) / n;
+}
+
+// The expected points of a lone player with trump s needing `need` tricks, scored as mode.
+double expected(const Tally& t, std::uint32_t s, std::uint32_t n, std::int32_t need,
+                std::int32_t punt, bool overtricks) {
+    double sum = 0;
+    for (std::int32_t k = 0; k <= 13; ++k) {
+        const std::int32_t over = overtricks ? k - need : 0;
+        const std::int32_t points = k >= need ? 3 * (punt + over) : -3 * (punt - over);
+        sum += share(t.tricks[s][static_cast<std::size_t>(k)], n) * points;
+    }
+    return sum;
+}
+
+Bid bestBid(const Tally& t, std::uint32_t n, const std::array<std::uint32_t, 2>& trumps) {
+    Bid best;
+    auto consider = [&](game::modesEN mode, std::uint32_t s, double points) {
+        if (points > best.points + (best.mode == game::PAS ? MARGIN : 0.0))
+            best = {mode, s, points};
+    };
+    for (std::uint32_t s : trumps) {
+        consider(game::VRAGEN, s, expected(t, s, n, 5, 2, true));
+        consider(game::ABONDANCE, s, expected(t, s, n, 9, 5, true));
+        consider(game::ABONDANCE12, s, expected(t, s, n, 12, 8, false));
+        consider(game::SOLO, s, expected(t, s, n, 13, 10, false));
+    }
+    consider(game::SOLOSLIM, 0, 45 * (2 * share(t.slam, n) - 1));
+    consider(game::MISERIE, 0, 9 * (2 * share(t.cleanMis, n) - 1));
+    consider(game::GRMISERIE, 0, 15 * (2 * share(t.clean, n) - 1));
+    consider(game::BLMISERIE, 0, 30 * (2 * share(t.clean, n) - 1));
+    return best;
+}
+
+// The level up to which an ask goes on in the auction: the tricks made in most layouts.
+std::int32_t askLevel(const Tally& t, std::uint32_t s, std::uint32_t n) {
+    std::uint32_t atLeast = 0;
+    for (std::int32_t k = 13; k >= 0; --k) {
+        atLeast += t.tricks[s][static_cast<std::size_t>(k)];
+        if (2 * atLeast >= n) return std::clamp(k, 5, 8);
+    }
+    return 5;
+}
+
+} // namespace
+
+game::choice selectcomputer(const game::CardAr& playCards, std::uint32_t speler) {
+    Mask mine = 0;
+    for (const game::card& c : playCards)
+        if (c.dealed == speler) mine |= Mask{1} << bitOf(c);
+    const std::array<std::uint32_t, 2> trumps = trumpCandidates(mine);
+    const bool low = looksLow(mine);
+    const std::uint32_t n = std::max(settings.bidSamples, 1u);
+    std::vector<Tally> tallies(n);
+    const std::uint32_t workers = workerCount(n);
+    std::vector<Solver> solvers;
+    for (std::uint32_t w = 0; w < workers; ++w) {
+        solvers.emplace_back(16);
+        solvers.back().setHorizon(BID_HORIZON);
+    }
+    const std::uint64_t base = mix(mix(settings.seed) ^ mine ^ (std::uint64_t{speler} << 56));
+    forSamples(n, [&](std::uint32_t i, std::uint32_t w) {
+        std::mt19937_64 rng(mix(base ^ mix(i)));
+        solveLayout(solvers[w], layoutFor(mine, speler, rng), speler, mine, trumps, low,
+                    tallies[i]);
+    });
+    Tally t;
+    for (const Tally& one : tallies) {
+        for (std::uint32_t s = 0; s < SUITS; ++s)
+            for (std::uint32_t k = 0; k < 14; ++k)
+                t.tricks[s][k] += one.tricks[s][k];
+        t.slam += one.slam;
+        t.clean += one.clean;
+        t.cleanMis += one.cleanMis;
+    }
+    const Bid bid = bestBid(t, n, trumps);
+    const std::uint32_t away = throwAwayCard(mine);
+    game::choice res{};
+    res.mode = bid.mode;
+    res.kind = static_cast<game::colorEN>(game::isMiserie(bid.mode) ? 0 : bid.trump);
+    res.player = {speler, game::NOPLAYER, game::NOPLAYER, game::NOPLAYER};
+    res.special = bid.mode == game::VRAGEN ? askLevel(t, bid.trump, n) : 0;
+    res.specialtroel = static_cast<game::colorEN>(trumps[0]);
+    res.specialmis[speler] = {static_cast<game::colorEN>(away / 13), away % 13 + 1};
+    if (res.mode == game::SOLOSLIM) res.kind = game::KLAV;
+    return res;
+}
+
+} // namespace sterk

@@ -1,0 +1,165 @@
+#include "game/sterk_view.h"
+
+#include "game/cardplay.h"
+#include "game/scoring.h"
+#include "game/sterk.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace sterk {
+namespace {
+
+constexpr std::uint8_t ALL_SEATS = 0xF;
+constexpr std::uint32_t HIDDEN = 4; // the place of cards thrown away face down
+constexpr std::uint32_t ATTEMPTS = 50;
+
+std::uint8_t seatBit(std::uint32_t s) {
+    return static_cast<std::uint8_t>(1u << s);
+}
+
+// Deals the cards one by one, the most restricted first, each to a seat that may hold it, with
+// chances by the room left. False when a card found no room.
+bool dealOnce(const std::vector<std::uint32_t>& cards, const std::vector<std::uint8_t>& allowed,
+              std::array<std::uint32_t, 5> room, Position& p, std::mt19937_64& rng,
+              bool ignoreBars) {
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const std::uint8_t may = ignoreBars ? 0x1F : allowed[i];
+        std::uint32_t total = 0;
+        for (std::uint32_t s = 0; s < 5; ++s)
+            total += (may >> s & 1) ? room[s] : 0;
+        if (total == 0) return false;
+        auto pick = static_cast<std::uint32_t>(rng() % total);
+        std::uint32_t s = 0;
+        for (;; ++s) {
+            const std::uint32_t r = (may >> s & 1) ? room[s] : 0;
+            if (pick < r) break;
+            pick -= r;
+        }
+        --room[s];
+        if (s < 4) p.hand[s] |= Mask{1} << cards[i];
+    }
+    return true;
+}
+
+} // namespace
+
+Position sampleLayout(const Seen& seen, std::mt19937_64& rng) {
+    Position base = seen.now;
+    std::array<std::uint32_t, 5> room{};
+    for (std::uint32_t s = 0; s < 4; ++s) {
+        base.hand[s] |= seen.known[s];
+        const std::uint32_t k = cardCount(base.hand[s]);
+        room[s] = seen.handSize[s] > k ? seen.handSize[s] - k : 0;
+    }
+    room[HIDDEN] = seen.hiddenGone;
+    std::vector<std::uint32_t> cards;
+    for (Mask m = seen.unseen; m != 0; m &= m - 1)
+        cards.push_back(static_cast<std::uint32_t>(__builtin_ctzll(m)));
+    std::shuffle(cards.begin(), cards.end(), rng);
+    std::vector<std::uint8_t> allowed(cards.size());
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        std::uint8_t may = seen.hiddenGone > 0 ? seatBit(HIDDEN) : 0;
+        for (std::uint32_t s = 0; s < 4; ++s)
+            if ((seen.barred[s] >> cards[i] & 1) == 0 && room[s] > 0) may |= seatBit(s);
+        allowed[i] = may;
+    }
+    std::vector<std::size_t> order(cards.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return __builtin_popcount(allowed[a]) < __builtin_popcount(allowed[b]);
+    });
+    std::vector<std::uint32_t> sortedCards(cards.size());
+    std::vector<std::uint8_t> sortedAllowed(cards.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        sortedCards[i] = cards[order[i]];
+        sortedAllowed[i] = allowed[order[i]];
+    }
+    for (std::uint32_t attempt = 0; attempt <= ATTEMPTS; ++attempt) {
+        Position p = base;
+        if (dealOnce(sortedCards, sortedAllowed, room, p, rng, attempt == ATTEMPTS)) return p;
+    }
+    return base;
+}
+
+Judge judgeFor(const Contract& k, std::uint32_t me) {
+    Judge j;
+    std::uint8_t side = 0;
+    std::uint32_t highest = 0;
+    for (std::uint32_t s = 0; s < 4; ++s)
+        if (k.wie[s] == 1) {
+            side |= seatBit(s);
+            highest = s;
+        }
+    const bool misery = game::isMiserie(k.mode);
+    if (k.spelersgaan == 2 && (k.mode == game::VRAGEN || k.mode == game::TROEL)) {
+        j.goals[0] = {side, side};
+        for (std::uint32_t s = 0; s < 4; ++s)
+            j.taken[0] += (side >> s & 1) ? k.slagen[s] : 0;
+        j.count = 1;
+        j.exact = k.mode == game::VRAGEN;
+        return j;
+    }
+    if (k.spelersgaan == 2 && misery) {
+        // Each misery player is judged on its own tricks alone.
+        for (std::uint32_t s = 0; s < 4; ++s) {
+            const bool own = s == me || (side >> me & 1) == 0;
+            if ((side >> s & 1) != 0 && own) {
+                j.goals[j.count] = {seatBit(s), static_cast<std::uint8_t>(ALL_SEATS & ~seatBit(s))};
+                j.taken[j.count++] = k.slagen[s];
+            }
+        }
+        return j;
+    }
+    // One seat, or the highest of three or four, is scored as the player against all others.
+    const std::uint8_t player = seatBit(highest);
+    j.goals[0] = {player, misery ? static_cast<std::uint8_t>(ALL_SEATS & ~player) : player};
+    j.taken[0] = k.slagen[highest];
+    j.count = 1;
+    j.exact = k.mode == game::VRAGEN || k.mode == game::ABONDANCE;
+    return j;
+}
+
+std::int32_t pointsFor(const Contract& k, const Judge& j, const std::array<std::int32_t, 2>& total,
+                       std::uint32_t me) {
+    game::puntenAr slagen{};
+    for (std::uint32_t g = 0; g < j.count; ++g)
+        slagen[static_cast<std::uint32_t>(__builtin_ctz(j.goals[g].counted))] = total[g];
+    game::puntenAr points{};
+    game::countPoints(points, slagen, k.mode, k.wie, static_cast<std::int32_t>(k.slagenhalen),
+                      k.spelersgaan);
+    return points[me];
+}
+
+std::int32_t valueOf(Solver& solver, const Position& p, const Contract& k, const Judge& j,
+                     std::uint32_t me) {
+    std::array<std::int32_t, 2> total{};
+    const std::uint32_t left = tricksLeft(p);
+    for (std::uint32_t g = 0; g < j.count; ++g) {
+        const Goal goal = j.goals[g];
+        const std::int32_t taken = j.taken[g];
+        if (goal.high == goal.counted) {
+            // Making the contract counts most; where over- and undertricks change the points,
+            // one trick more or less is looked at too.
+            const std::int32_t need = static_cast<std::int32_t>(k.slagenhalen) - taken;
+            const bool made = solver.reaches(p, goal, need);
+            const std::int32_t next = made ? std::max(need, 0) + 1 : need - 1;
+            const bool further = j.exact && next >= 0 && next <= static_cast<std::int32_t>(left) &&
+                                 solver.reaches(p, goal, next) == made;
+            total[g] =
+                taken + (made ? std::max(need, 0) : need - 1) + (further ? (made ? 1 : -1) : 0);
+        } else {
+            total[g] = taken > 0 || solver.reaches(p, goal, 1) ? 1 : 0;
+        }
+    }
+    return pointsFor(k, j, total, me);
+}
+
+std::uint32_t workerCount(std::uint32_t n) {
+    std::uint32_t t = settings.threads;
+    if (t == 0) t = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    return std::min(t, std::max(n, 1u));
+}
+
+} // namespace sterk
