@@ -18,6 +18,12 @@ constexpr std::uint32_t WHITE = 16777215; // the dealer line
 
 constexpr std::uint32_t CONTRACT_BOX = 10;
 
+// The pace of the bidding: a pressed button, each bid or contract shown, and the extra pause
+// when everybody passed and the cards are dealt again.
+constexpr std::uint32_t PRESS_MS = 100;
+constexpr std::uint32_t BID_SHOWN_MS = 600;
+constexpr std::uint32_t DEALT_AGAIN_MS = 500;
+
 struct Point {
     std::int32_t x;
     std::int32_t y;
@@ -91,7 +97,7 @@ void writeContract(const game::choice& keus, Point o) {
     }
     if (n == 0) {
         Wimdows::Text(" Er wordt herdeeld!!!", o.x, o.y + 20);
-        Wimdows::Sleep(500);
+        Wimdows::Sleep(DEALT_AGAIN_MS);
     }
     for (std::uint32_t j = 0; j < n; ++j) {
         const std::int32_t y = o.y + 40 + 20 * static_cast<std::int32_t>(j);
@@ -111,9 +117,13 @@ void writeContract(const game::choice& keus, Point o) {
 
 void Click(const char* text, std::uint32_t x, std::uint32_t y, std::uint32_t lengt,
            std::uint32_t breed) {
-    design::drawButtonClick(text, x, y, lengt, breed);
-    Wimdows::Sleep(100);
-    design::drawButton(text, x, y, lengt, breed);
+    Click(text, {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                 static_cast<std::int32_t>(lengt), static_cast<std::int32_t>(breed),
+                 layout::Edges::INCLUDED});
+}
+
+void Click(const char* text, const layout::Zone& zone) {
+    design::pressButton(text, zone, PRESS_MS);
 }
 
 void Write_dealer(std::uint32_t dealer) {
@@ -142,7 +152,7 @@ void Write_mode(game::choice keus, std::uint32_t i) {
         Wimdows::Text(showsSuit(keus) ? colorStr[keus.kind] : NO_SUIT, o.x + 100, o.y);
     }
     Wimdows::UpdateWindow();
-    Wimdows::Sleep(600);
+    Wimdows::Sleep(BID_SHOWN_MS);
 }
 
 void Write_bied(std::uint32_t i, std::uint32_t slagen) {

@@ -8,6 +8,8 @@ namespace intro {
 namespace {
 
 constexpr std::uint32_t STEP_MS = 15;
+// Once the picture is whole, the key queue is looked at this often.
+constexpr std::uint32_t KEY_POLL_MS = 100;
 
 bool keyQueued() {
     std::uint32_t c = 0;
@@ -54,7 +56,7 @@ void playIntro() {
         Wimdows::UpdateWindow();
     }
     while (!pressed) {
-        Wimdows::Sleep(100);
+        Wimdows::Sleep(KEY_POLL_MS);
         pressed = keyQueued();
     }
     Wimdows::FlushKeys();

@@ -1,6 +1,7 @@
 #include "screens/scoresheet.h"
 
 #include "game/scoring.h"
+#include "screens/layout.h"
 #include "wimdows/Wimdows.h"
 
 #include <algorithm>
@@ -18,6 +19,10 @@ constexpr const char* CONTINUE_PICTURE = "naamgaverder.bmp";
 constexpr std::uint32_t ROWS = 15;
 constexpr std::uint32_t NAME_LENGTH = 18;
 
+constexpr std::uint32_t POLL_MS = 500;
+constexpr std::uint32_t TYPING_POLL_MS = 100;
+constexpr std::uint32_t END_PICTURE_MS = 5000;
+
 constexpr std::uint32_t KEY_BACKSPACE = 8;
 constexpr std::uint32_t KEY_ENTER = 13;
 constexpr std::uint32_t KEY_SHIFT = 16;
@@ -29,6 +34,11 @@ void showPicture(const char* file, std::uint32_t width, std::uint32_t height, st
     Wimdows::DrawBitmap(bitmap, x, y);
     Wimdows::UpdateWindow();
     Wimdows::DestroyBitmap(bitmap);
+}
+
+void showPicture(const char* file, const layout::Zone& z) {
+    showPicture(file, static_cast<std::uint32_t>(z.width), static_cast<std::uint32_t>(z.height),
+                z.x, z.y);
 }
 
 // A name of 20 characters carries no NUL of its own; the header writes a terminated copy.
@@ -45,7 +55,7 @@ void drawSheet(const game::bitmapNaam& naam) {
     Wimdows::Rectangle(212, 125, 213, 525, BLACK, true);
     Wimdows::Rectangle(325, 125, 326, 525, BLACK, true);
     Wimdows::Rectangle(437, 125, 438, 525, BLACK, true);
-    showPicture(CONTINUE_PICTURE, 70, 20, 470, 495);
+    showPicture(CONTINUE_PICTURE, layout::SHEET_CONTINUE);
 
     const auto human = terminated(naam);
     const char* names[4] = {human.data(), "Finro", "Descan", "Holmar"};
@@ -83,12 +93,12 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
     Wimdows::UpdateWindow();
     Wimdows::OnMouseLeft(exitGamepoints);
     while (!exitgamepoints)
-        Wimdows::Sleep(500);
+        Wimdows::Sleep(POLL_MS);
     return keeppointsAR;
 }
 
 void exitGamepoints(std::int32_t x, std::int32_t y) {
-    if (470 < x && x < 540 && 495 < y && y < 515) exitgamepoints = true;
+    if (layout::SHEET_CONTINUE.holds(x, y)) exitgamepoints = true;
 }
 
 game::bitmapNaam giveName() {
@@ -99,7 +109,7 @@ game::bitmapNaam giveName() {
     Wimdows::Rectangle(199, 274, 451, 376, BLACK, true);
     Wimdows::Rectangle(200, 275, 450, 375, grey, true);
     Wimdows::Text("Wat is uw naam? ", 210, 290);
-    showPicture(CONTINUE_PICTURE, 70, 20, 370, 345);
+    showPicture(CONTINUE_PICTURE, layout::NAME_CONTINUE);
     return readname(235, 10, 305, 15, grey);
 }
 
@@ -137,19 +147,19 @@ game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t
             Wimdows::Text(name.data(), left, top);
             Wimdows::UpdateWindow();
         }
-        Wimdows::Sleep(100);
+        Wimdows::Sleep(TYPING_POLL_MS);
         Wimdows::OnMouseLeft(quitgiveName);
     }
     return name;
 }
 
 void quitgiveName(std::int32_t x, std::int32_t y) {
-    if (370 < x && x < 440 && 345 < y && y < 365) namegiven = true;
+    if (layout::NAME_CONTINUE.holds(x, y)) namegiven = true;
 }
 
 void drawFinalMap(const char* naam) {
     showPicture(naam, 400, 100, 125, 275);
-    Wimdows::Sleep(5000);
+    Wimdows::Sleep(END_PICTURE_MS);
 }
 
 } // namespace design
