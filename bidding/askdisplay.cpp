@@ -12,10 +12,6 @@ namespace Ask {
 
 namespace {
 
-constexpr std::uint32_t BLUE = 11534336;  // (0, 0, 176): bids and the contract box
-constexpr std::uint32_t PURPLE = 8388736; // (128, 0, 128): auction levels
-constexpr std::uint32_t WHITE = 16777215; // the dealer line
-
 constexpr std::uint32_t CONTRACT_BOX = 10;
 
 // The pace of the bidding: a pressed button, each bid or contract shown, and the extra pause
@@ -129,7 +125,7 @@ void Click(const char* text, const layout::Zone& zone) {
 void Write_dealer(std::uint32_t dealer) {
     // A dealer written again (a deal dealt anew) replaces the one before instead of overprinting.
     fillGreen(30, 609, 178, 629);
-    Wimdows::SetFont(1, WHITE);
+    Wimdows::SetFont(1, Wimdows::DEALER_WHITE);
     Wimdows::Text("dealer:", 30, 609);
     Wimdows::Text(playerName(dealer), 100, 609);
 }
@@ -139,7 +135,7 @@ void Write_mode(game::choice keus, std::uint32_t i) {
         return;
     }
     const Point o = i == CONTRACT_BOX ? contractOrigin : bidLine[i].origin;
-    Wimdows::SetFont(1, BLUE);
+    Wimdows::SetFont(1, Wimdows::BID_BLUE);
     if (i == CONTRACT_BOX) {
         fillGreen(BOX_LEFT, 0, 650, BOX_BOTTOM);
     } else {
@@ -161,7 +157,7 @@ void Write_bied(std::uint32_t i, std::uint32_t slagen) {
     }
     const std::int32_t x = bidLine[i].origin.x + 200;
     const std::int32_t y = bidLine[i].origin.y;
-    Wimdows::SetFont(1, PURPLE);
+    Wimdows::SetFont(1, Wimdows::LEVEL_PURPLE);
     fillGreen(x - 1, bidLine[i].top, x + 20, bidLine[i].bottom);
     Wimdows::TextCard(slagen, x, y);
 }

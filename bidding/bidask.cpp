@@ -11,7 +11,6 @@ namespace Ask {
 
 namespace {
 
-constexpr std::uint32_t BLUE = 11534336;
 constexpr std::uint32_t CONTRACT_BOX = 10;
 constexpr std::uint32_t ACE = 13;
 constexpr std::uint32_t KING = 12;
@@ -138,7 +137,7 @@ void settleTroel(Phase& ph) {
     const std::uint32_t partner = fc.player[1];
     game::colorEN trump = game::KLAV;
     if (partner == 0) {
-        Wimdows::SetFont(1, BLUE);
+        Wimdows::SetFont(1, Wimdows::BID_BLUE);
         Wimdows::Text("!!!!!!Kies Troef!!!!!!! ", 130, 150);
         trump = keuzespeler(OFFER_TRUMP, ph.possesion).kind;
     } else {

@@ -16,7 +16,6 @@ constexpr std::array<std::uint32_t, 4> paintOrder{2, 1, 3, 0};
 constexpr auto CARD_STEP = static_cast<std::uint32_t>(layout::CARD_STEP);
 constexpr auto CARD_LONG = static_cast<std::uint32_t>(layout::CARD_LONG);
 constexpr auto CARD_SHORT = static_cast<std::uint32_t>(layout::CARD_SHORT);
-constexpr std::uint32_t TEXT_BLACK = 0;
 
 void fill(const Box& b, std::uint32_t color) {
     Wimdows::Rectangle(b.x0, b.y0, b.x1, b.y1, color, true);
@@ -25,7 +24,7 @@ void fill(const Box& b, std::uint32_t color) {
 // Both button looks erase the same area; only the picture's place differs.
 void drawButtonAt(const char* text, const layout::Zone& z, std::int32_t shift) {
     Wimdows::Rectangle(z.x - 1, z.y - 1, z.x + z.width + 3, z.y + z.height + 3,
-                       Wimdows::RgbColor(15, 36, 7), true);
+                       Wimdows::BUTTON_SHADOW, true);
     const std::uint32_t bitmap = Wimdows::LoadBitmap(text, static_cast<std::uint32_t>(z.width),
                                                      static_cast<std::uint32_t>(z.height));
     Wimdows::DrawBitmap(bitmap, z.x + shift, z.y + shift);
@@ -90,7 +89,7 @@ void drawCard(std::uint32_t x, std::uint32_t y, const char* c, bool staand) {
 }
 
 void drawSlagen(std::array<std::int32_t, 4> slagen) {
-    Wimdows::SetFont(1, TEXT_BLACK);
+    Wimdows::SetFont(1, Wimdows::BLACK);
     for (std::uint32_t p = 0; p < 4; ++p) {
         const Seat& s = seats[p];
         fill(s.countBox, Wimdows::TABLE_GREEN);
@@ -148,7 +147,7 @@ void DrawThrownRectangle() {
 }
 
 void drawName(const char* naam) {
-    Wimdows::SetFont(1, TEXT_BLACK);
+    Wimdows::SetFont(1, Wimdows::BLACK);
     Wimdows::Text(naam, seats[0].name.x, seats[0].name.y);
     Wimdows::Text("FINRO", seats[1].name.x, seats[1].name.y);
     Wimdows::Text("DESCAN", seats[2].name.x, seats[2].name.y);

@@ -59,7 +59,7 @@ void drawPicture(const char* file, const layout::Zone& z) {
 
 void showRealPointsMessage() {
     design::clearScreen();
-    Wimdows::SetFont(1, Wimdows::RgbColor(192, 192, 192));
+    Wimdows::SetFont(1, Wimdows::SHEET_GREY);
     Wimdows::Text("De echte punten worden gebruikt!!", 225, 275);
     Wimdows::UpdateWindow();
     Wimdows::Sleep(REAL_POINTS_SHOWN_MS);
@@ -92,7 +92,7 @@ void drawGamerules() {
     q = 0;
     const Page& page = pages[pagina - 1];
     design::clearScreen();
-    Wimdows::Rectangle(0, 0, 650, 650, Wimdows::RgbColor(0, 128, 0), true);
+    Wimdows::Rectangle(0, 0, 650, 650, Wimdows::RULES_GREEN, true);
     drawPicture("titelspelregels.bmp", 505, 55, 73, 20);
     drawPicture(page.left, arrowAt(pijl1_x));
     drawPicture(page.right, arrowAt(pijl2_x));

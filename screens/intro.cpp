@@ -20,7 +20,7 @@ bool keyQueued() {
 
 void playIntro() {
     Wimdows::SetBuffering(true);
-    const std::uint32_t bgcolor = Wimdows::RgbColor(70, 70, 70);
+    const std::uint32_t bgcolor = Wimdows::INTRO_GREY;
     const std::uint32_t bitmap_intro = Wimdows::LoadBitmap("intro.bmp", 650, 650);
     bool pressed = false;
     std::int32_t beg_x = 1;

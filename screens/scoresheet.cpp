@@ -13,8 +13,6 @@ std::atomic<bool> namegiven{false};
 
 namespace {
 
-constexpr std::uint32_t BLACK = 0;
-constexpr std::uint32_t LIGHT_GREY = 12632256; // (192, 192, 192)
 constexpr const char* CONTINUE_PICTURE = "naamgaverder.bmp";
 constexpr std::uint32_t ROWS = 15;
 constexpr std::uint32_t NAME_LENGTH = 18;
@@ -49,12 +47,12 @@ std::array<char, 21> terminated(const game::bitmapNaam& naam) {
 }
 
 void drawSheet(const game::bitmapNaam& naam) {
-    Wimdows::Rectangle(99, 124, 551, 526, BLACK, true);
-    Wimdows::Rectangle(100, 125, 550, 525, LIGHT_GREY, true);
-    Wimdows::Rectangle(100, 160, 551, 161, BLACK, true);
-    Wimdows::Rectangle(212, 125, 213, 525, BLACK, true);
-    Wimdows::Rectangle(325, 125, 326, 525, BLACK, true);
-    Wimdows::Rectangle(437, 125, 438, 525, BLACK, true);
+    Wimdows::Rectangle(99, 124, 551, 526, Wimdows::BLACK, true);
+    Wimdows::Rectangle(100, 125, 550, 525, Wimdows::SHEET_GREY, true);
+    Wimdows::Rectangle(100, 160, 551, 161, Wimdows::BLACK, true);
+    Wimdows::Rectangle(212, 125, 213, 525, Wimdows::BLACK, true);
+    Wimdows::Rectangle(325, 125, 326, 525, Wimdows::BLACK, true);
+    Wimdows::Rectangle(437, 125, 438, 525, Wimdows::BLACK, true);
     showPicture(CONTINUE_PICTURE, layout::SHEET_CONTINUE);
 
     const auto human = terminated(naam);
@@ -71,7 +69,7 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
                                    game::bitmapNaam naam, std::int32_t slagennodig,
                                    std::uint32_t spelersgaan) {
     exitgamepoints = false;
-    Wimdows::SetFont(1, BLACK);
+    Wimdows::SetFont(1, Wimdows::BLACK);
     drawSheet(naam);
 
     const game::bijhoudenpuntenAR incoming = keeppointsAR;
@@ -104,9 +102,9 @@ void exitGamepoints(std::int32_t x, std::int32_t y) {
 game::bitmapNaam giveName() {
     Wimdows::FlushKeys();
     namegiven = false;
-    Wimdows::SetFont(1, BLACK);
-    const std::uint32_t grey = Wimdows::RgbColor(220, 220, 220);
-    Wimdows::Rectangle(199, 274, 451, 376, BLACK, true);
+    Wimdows::SetFont(1, Wimdows::BLACK);
+    const std::uint32_t grey = Wimdows::DIALOG_GREY;
+    Wimdows::Rectangle(199, 274, 451, 376, Wimdows::BLACK, true);
     Wimdows::Rectangle(200, 275, 450, 375, grey, true);
     Wimdows::Text("Wat is uw naam? ", 210, 290);
     showPicture(CONTINUE_PICTURE, layout::NAME_CONTINUE);
