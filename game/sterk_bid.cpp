@@ -3,7 +3,7 @@
 // expected points under the game's scoring.
 #include "game/sterk.h"
 
-#include "game/cardplay.h"
+#include "game/modes.h"
 #include "game/sterk_view.h"
 
 #include <algorithm>

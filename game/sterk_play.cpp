@@ -2,7 +2,7 @@
 // and the card with the most points over them.
 #include "game/sterk.h"
 
-#include "game/cardplay.h"
+#include "game/modes.h"
 #include "game/sterk_view.h"
 
 #include <algorithm>
@@ -24,10 +24,6 @@ std::uint64_t mix(std::uint64_t x) {
     x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
     x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
     return x ^ (x >> 31);
-}
-
-bool trumpsCount(game::modesEN m) {
-    return !game::isMiserie(m) && m != game::SOLOSLIM;
 }
 
 // Cards thrown away face down before a misery deal lie first on the pile; only the seat's own is
@@ -52,7 +48,7 @@ Seen look(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
     s.me = me;
     s.contract = k;
     s.now.leader = firstPlayer;
-    s.now.trump = trumpsCount(k.mode) ? k.trump : NOSUIT;
+    s.now.trump = game::playsWithTrump(k.mode) ? k.trump : NOSUIT;
     gone = 0;
     for (const game::card& c : playCards) {
         const Mask bit = Mask{1} << bitOf(c);

@@ -1,6 +1,6 @@
 #include "game/sterk_view.h"
 
-#include "game/cardplay.h"
+#include "game/modes.h"
 #include "game/scoring.h"
 #include "game/sterk.h"
 

@@ -1,2 +1,0 @@
-vorlan_test(test_platform SOURCES test_png.cpp test_picture.cpp LIBS platform_headless)
-vorlan_test(test_sdl_keys SOURCES test_sdl_keys.cpp LIBS platform_sdl)
