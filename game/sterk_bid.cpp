@@ -24,10 +24,6 @@ struct Tally {
     std::uint32_t cleanMis = 0; // no trick in twelve after the throw-away
 };
 
-std::uint32_t bitOf(const game::card& c) {
-    return c.color * 13u + c.number - 1;
-}
-
 std::uint64_t mix(std::uint64_t x) {
     x += 0x9e3779b97f4a7c15ULL;
     x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;

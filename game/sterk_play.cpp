@@ -15,10 +15,6 @@ namespace {
 
 using game::playCards;
 
-std::uint32_t bitOf(const game::card& c) {
-    return c.color * 13u + c.number - 1;
-}
-
 std::uint64_t mix(std::uint64_t x) {
     x += 0x9e3779b97f4a7c15ULL;
     x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -26,61 +22,8 @@ std::uint64_t mix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-// Cards thrown away face down before a misery deal lie first on the pile; only the seat's own is
-// known to it.
-void hideThrownAway(Seen& s, Mask& gone) {
-    if (s.contract.mode != game::MISERIE) return;
-    for (std::uint32_t i = 0; i < 4; ++i) {
-        const game::card& pile = game::playedCards[i];
-        for (const game::card& c : playCards)
-            if (c.color == pile.color && c.number == pile.number && c.played && c.dealed != s.me &&
-                c.dealed < 4 && (gone >> bitOf(c) & 1) != 0) {
-                gone &= ~(Mask{1} << bitOf(c));
-                s.unseen |= Mask{1} << bitOf(c);
-                ++s.hiddenGone;
-            }
-    }
-}
-
-Seen look(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
-          const game::checkColor& kleurvolgen, Mask& gone) {
-    Seen s;
-    s.me = me;
-    s.contract = k;
-    s.now.leader = firstPlayer;
-    s.now.trump = game::playsWithTrump(k.mode) ? k.trump : NOSUIT;
-    gone = 0;
-    for (const game::card& c : playCards) {
-        const Mask bit = Mask{1} << bitOf(c);
-        if (c.throwed && !c.played) {
-            s.now.table[(c.dealed + 4 - firstPlayer) % 4] = static_cast<std::uint8_t>(bitOf(c));
-            ++s.now.onTable;
-        } else if (c.played) {
-            gone |= bit;
-        } else if (c.dealed < 4) {
-            ++s.handSize[c.dealed];
-            const bool open =
-                settings.clairvoyant || (k.mode == game::BLMISERIE && k.wie[c.dealed] == 1);
-            if (c.dealed == me || open)
-                s.known[c.dealed] |= bit;
-            else
-                s.unseen |= bit;
-        }
-    }
-    s.now.hand[me] = s.known[me];
-    hideThrownAway(s, gone);
-    for (std::uint32_t p = 0; p < 4; ++p) {
-        for (std::uint32_t u = 0; u < 4; ++u)
-            if (p != me && !kleurvolgen[p][u]) s.barred[p] |= suitMask(u);
-        // The troel's aces are all with the troel player and its partner.
-        if (k.mode == game::TROEL && k.wie[p] != 1)
-            for (std::uint32_t u = 0; u < 4; ++u)
-                s.barred[p] |= Mask{1} << (13 * u + 12);
-    }
-    return s;
-}
-
-std::uint64_t hashOf(const Seen& s, Mask gone) {
+std::uint64_t hashOf(const Seen& s) {
+    const Mask gone = s.gone;
     std::uint64_t h = mix(settings.seed);
     h = mix(h ^ s.known[s.me]);
     h = mix(h ^ gone ^ (std::uint64_t{s.me} << 60));
@@ -130,7 +73,8 @@ std::uint32_t packIndex(std::uint32_t bit) {
     return game::NOCARD;
 }
 
-std::uint32_t choose(const Seen& seen, Mask gone) {
+std::uint32_t choose(const Seen& seen) {
+    const Mask gone = seen.gone;
     const Mask legal = legalCards(seen.now, seen.me);
     if (legal == 0) return game::NOCARD;
     const std::vector<std::uint32_t> cards = candidates(legal, ~gone);
@@ -139,7 +83,7 @@ std::uint32_t choose(const Seen& seen, Mask gone) {
     // Only the seat's own hand is filled in: its size tells the tricks still to come.
     const std::uint32_t left = cardCount(seen.now.hand[seen.me]);
     const std::uint32_t n = settings.clairvoyant ? 1 : samplesFor(left);
-    const std::uint64_t base = hashOf(seen, gone);
+    const std::uint64_t base = hashOf(seen);
     std::vector<std::int64_t> perSample(std::size_t{n} * cards.size());
     const std::uint32_t workers = workerCount(n);
     std::vector<Solver> solvers;
@@ -187,9 +131,8 @@ std::uint32_t whichCard(std::uint32_t player, std::uint32_t firstPlayer, game::c
     k.spelersgaan = spelersgaan;
     k.slagenhalen = slagenhalen;
     k.slagen = slagen;
-    Mask gone = 0;
-    const Seen seen = look(player, firstPlayer, k, kleurvolgen, gone);
-    const std::uint32_t bit = choose(seen, gone);
+    const Seen seen = lookAt(player, firstPlayer, k, kleurvolgen);
+    const std::uint32_t bit = choose(seen);
     return bit < 52 ? packIndex(bit) : game::NOCARD;
 }
 

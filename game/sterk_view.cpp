@@ -42,7 +42,63 @@ bool dealOnce(const std::vector<std::uint32_t>& cards, const std::vector<std::ui
     return true;
 }
 
+// Cards thrown away face down before a misery deal lie first on the pile; only the seat's own is
+// known to it.
+void hideThrownAway(Seen& s) {
+    Mask& gone = s.gone;
+    if (s.contract.mode != game::MISERIE) return;
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        const game::card& pile = game::playedCards[i];
+        for (const game::card& c : game::playCards)
+            if (c.color == pile.color && c.number == pile.number && c.played && c.dealed != s.me &&
+                c.dealed < 4 && (gone >> bitOf(c) & 1) != 0) {
+                gone &= ~(Mask{1} << bitOf(c));
+                s.unseen |= Mask{1} << bitOf(c);
+                ++s.hiddenGone;
+            }
+    }
+}
+
 } // namespace
+
+Seen lookAt(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
+            const game::checkColor& kleurvolgen) {
+    Seen s;
+    Mask& gone = s.gone;
+    s.me = me;
+    s.contract = k;
+    s.now.leader = firstPlayer;
+    s.now.trump = game::playsWithTrump(k.mode) ? k.trump : NOSUIT;
+    gone = 0;
+    for (const game::card& c : game::playCards) {
+        const Mask bit = Mask{1} << bitOf(c);
+        if (c.throwed && !c.played) {
+            s.now.table[(c.dealed + 4 - firstPlayer) % 4] = static_cast<std::uint8_t>(bitOf(c));
+            ++s.now.onTable;
+        } else if (c.played) {
+            gone |= bit;
+        } else if (c.dealed < 4) {
+            ++s.handSize[c.dealed];
+            const bool open =
+                settings.clairvoyant || (k.mode == game::BLMISERIE && k.wie[c.dealed] == 1);
+            if (c.dealed == me || open)
+                s.known[c.dealed] |= bit;
+            else
+                s.unseen |= bit;
+        }
+    }
+    s.now.hand[me] = s.known[me];
+    hideThrownAway(s);
+    for (std::uint32_t p = 0; p < 4; ++p) {
+        for (std::uint32_t u = 0; u < 4; ++u)
+            if (p != me && !kleurvolgen[p][u]) s.barred[p] |= suitMask(u);
+        // The troel's aces are all with the troel player and its partner.
+        if (k.mode == game::TROEL && k.wie[p] != 1)
+            for (std::uint32_t u = 0; u < 4; ++u)
+                s.barred[p] |= Mask{1} << (13 * u + 12);
+    }
+    return s;
+}
 
 Position sampleLayout(const Seen& seen, std::mt19937_64& rng) {
     Position base = seen.now;

@@ -11,6 +11,11 @@
 
 namespace sterk {
 
+// The search's bit of a pack's card.
+inline std::uint32_t bitOf(const game::card& c) {
+    return c.color * 13u + c.number - 1;
+}
+
 // The contract as the trick loop hands it over.
 struct Contract {
     game::modesEN mode = game::VRAGEN;
@@ -32,7 +37,12 @@ struct Seen {
     std::array<std::uint32_t, 4> handSize{};
     std::uint32_t hiddenGone = 0; // cards thrown away face down by other seats
     Mask unseen = 0;              // cards whose place the seat does not know
+    Mask gone = 0;                // cards the seat saw leave the game
 };
+
+// What seat `me` knows, read from game::playCards (and the pile for a misery's thrown cards).
+Seen lookAt(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
+            const game::checkColor& kleurvolgen);
 
 // One layout of the unseen cards that agrees with what the seat knows.
 Position sampleLayout(const Seen& seen, std::mt19937_64& rng);

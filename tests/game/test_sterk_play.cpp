@@ -1,0 +1,140 @@
+// The strong player's card play over whole random deals: every card legal, the sampler true to
+// what the seat has seen, and a choice that depends on nothing the seat cannot see.
+#include "game/sterk.h"
+#include "game/sterk_view.h"
+#include "game/trickrules.h"
+#include "tests/game/pack_fixture.h"
+#include "tests/game/test_cardplay_deals.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace game;
+
+// Few samples and two threads: the rules are the same, the tests stay quick.
+struct QuickSettings : ::testing::Test {
+    sterk::Settings saved = sterk::settings;
+    void SetUp() override {
+        sterk::settings.playSamples = 4;
+        sterk::settings.threads = 2;
+    }
+    void TearDown() override { sterk::settings = saved; }
+};
+
+using SterkPlayProperty = QuickSettings;
+using SterkKnowledge = QuickSettings;
+
+std::uint32_t strongCard(const randomdeal::Contract& k, const randomdeal::Turn& t,
+                         const std::array<std::int32_t, 4>& slagen) {
+    return sterk::whichCard(t.player, t.firstPlayer, {13, k.trump, 4, false, false}, k.mode, k.wie,
+                            t.kleurvolgen, k.spelersgaan, k.slagenhalen, slagen);
+}
+
+TEST_F(SterkPlayProperty, EveryCardIsLegalInEveryContract) {
+    struct Played {
+        modesEN mode;
+        std::uint32_t declarers;
+    };
+    const Played contracts[] = {{VRAGEN, 1},  {VRAGEN, 2},    {MISERIE, 1},   {MISERIE, 2},
+                                {MISERIE, 3}, {ABONDANCE, 1}, {GRMISERIE, 1}, {ABONDANCE12, 1},
+                                {TROEL, 2},   {BLMISERIE, 1}, {SOLO, 1},      {SOLOSLIM, 1}};
+    std::mt19937 rng(21);
+    for (const Played& p : contracts) {
+        for (std::uint32_t d = 0; d < 3; ++d) {
+            randomdeal::deal(rng, d == 1);
+            const randomdeal::Contract k = randomdeal::contractFor(rng, p.mode, p.declarers);
+            if (p.mode == MISERIE) randomdeal::throwAway(rng);
+            std::array<std::int32_t, 4> slagen{};
+            std::uint32_t calls = 0;
+            std::uint32_t cardsSeen = 0;
+            randomdeal::playDeal(k, [&](const randomdeal::Turn& t) {
+                const CardAr before = playCards;
+                if (++cardsSeen % 4 == 1 && calls > 0) ++slagen[t.firstPlayer];
+                const std::uint32_t c = strongCard(k, t, slagen);
+                ++calls;
+                EXPECT_TRUE(mayPlay(playCards, t.player, c, t.firstPlayer))
+                    << "mode " << int(p.mode) << " deal " << d << " seat " << t.player;
+                for (std::uint32_t i = 0; i < 52; ++i)
+                    EXPECT_EQ(before[i].played, playCards[i].played) << "the pack was changed";
+                return mayPlay(playCards, t.player, c, t.firstPlayer)
+                           ? c
+                           : checkedCard(playCards, t.player, c, t.firstPlayer);
+            });
+            EXPECT_EQ(calls, p.mode == MISERIE ? 48u : 52u);
+        }
+    }
+}
+
+// Clubs were shown void by seat 2 and hearts by seat 3: no layout gives them such a card, and
+// every seat gets as many cards as it holds.
+TEST_F(SterkKnowledge, SamplesNeverDealACardToASeatShownVoidInItsSuit) {
+    const packfixture::Table t = packfixture::tableFrom(
+        "0: 2c 3c 4c 5c Ad Kd Qd; 1: 6c 7c 8c 2h 3h 4h 5s; 2: 9c Tc 2d 3d 4d 5d 6s 7s; "
+        "3: Jc Qc Kc 6h 7h 8h 9h; gone: Ac 7d 8d 9d; void: 2c 3h");
+    playCards = t.pack;
+    sterk::Contract k;
+    k.mode = SOLO;
+    k.trump = HART;
+    k.wie = {0, 1, 0, 0};
+    const sterk::Seen seen = sterk::lookAt(0, 0, k, t.kleurvolgen);
+    std::mt19937_64 rng(3);
+    for (int i = 0; i < 500; ++i) {
+        const sterk::Position p = sterk::sampleLayout(seen, rng);
+        EXPECT_EQ(p.hand[2] & sterk::suitMask(KLAV), 0u);
+        EXPECT_EQ(p.hand[3] & sterk::suitMask(HART), 0u);
+        for (std::uint32_t s = 1; s < 4; ++s)
+            EXPECT_EQ(sterk::cardCount(p.hand[s]), seen.handSize[s]) << "seat " << s;
+        EXPECT_EQ(p.hand[0], seen.known[0]);
+    }
+}
+
+// The same seat, hand, table and history, with the other seats' unseen cards dealt otherwise
+// (as far as their shown voids allow): the same card.
+TEST_F(SterkKnowledge, UnseenCardsDoNotChangeTheChoice) {
+    const char* const packs[] = {
+        "0: Kd 2c 9h Jh; 1: Ad 4c 5c Qs; 2: 3d 6c Ks 2s; 3: 7d 8c Th 3s; gone: Ac Kc",
+        "0: 7d 8c Th 3s; 1: Ad 4c 5c Qs; 2: Kd 2c 9h Jh; 3: 3d 6c Ks 2s; gone: Ac Kc",
+        "0: 3d 8c Ks 3s; 1: Ad 4c 5c Qs; 2: 7d 6c Th 2s; 3: Kd 2c 9h Jh; gone: Ac Kc",
+    };
+    std::string first;
+    for (const char* text : packs) {
+        const packfixture::Table t = packfixture::tableFrom(text);
+        playCards = t.pack;
+        const std::uint32_t c = sterk::whichCard(1, 1, {13, SCHO, 4, false, false}, VRAGEN,
+                                                 {0, 1, 0, 0}, t.kleurvolgen, 1, 5, {3, 4, 1, 1});
+        const std::string name = packfixture::nameOf(c);
+        if (first.empty()) first = name;
+        EXPECT_EQ(name, first) << text;
+    }
+}
+
+// A given seed repeats its choice, whatever the number of threads.
+TEST_F(SterkKnowledge, ChoicesRepeatForAGivenSeed) {
+    std::mt19937 rng(8);
+    for (int d = 0; d < 5; ++d) {
+        randomdeal::deal(rng, false);
+        checkColor open{};
+        for (auto& seat : open)
+            seat.fill(true);
+        std::array<std::uint32_t, 3> cards{};
+        const std::uint32_t threads[] = {1, 3, 8};
+        for (std::size_t i = 0; i < 3; ++i) {
+            sterk::settings.threads = threads[i];
+            cards[i] = sterk::whichCard(2, 2, {13, KOEK, 4, false, false}, ABONDANCE, {1, 0, 0, 0},
+                                        open, 1, 9, {0, 0, 0, 0});
+        }
+        EXPECT_EQ(cards[0], cards[1]);
+        EXPECT_EQ(cards[0], cards[2]);
+    }
+}
+
+// The switch starts off: the computer seats are the built-in players until it is set.
+TEST(SterkSwitch, StartsOff) {
+    EXPECT_FALSE(game::sterkeSpelers.load());
+}
+
+} // namespace

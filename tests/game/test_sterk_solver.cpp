@@ -1,0 +1,153 @@
+// The strong player's perfect-information search against end positions solved by hand, one per
+// kind of contract goal, written in the card-play tests' position notation.
+#include "game/sterk.h"
+#include "game/sterk_solver.h"
+#include "tests/game/pack_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using sterk::Goal;
+using sterk::Mask;
+using sterk::Position;
+
+std::uint32_t bitOf(const game::card& c) {
+    return c.color * 13u + c.number - 1;
+}
+
+// The open position of a pack: hands, and the trick on the table in the order of play.
+Position positionOf(const char* text, std::uint32_t leader, std::uint32_t trump) {
+    const packfixture::Table t = packfixture::tableFrom(text);
+    Position p;
+    p.leader = leader;
+    p.trump = trump;
+    for (const game::card& c : t.pack) {
+        if (c.dealed >= 4 || c.played) continue;
+        if (c.throwed) {
+            p.table[(c.dealed + 4 - leader) % 4] = static_cast<std::uint8_t>(bitOf(c));
+            ++p.onTable;
+        } else {
+            p.hand[c.dealed] |= Mask{1} << bitOf(c);
+        }
+    }
+    return p;
+}
+
+std::uint8_t seats(std::initializer_list<std::uint32_t> list) {
+    std::uint8_t m = 0;
+    for (std::uint32_t s : list)
+        m = static_cast<std::uint8_t>(m | 1u << s);
+    return m;
+}
+
+struct EndPosition {
+    const char* contract;
+    const char* pack;
+    std::uint32_t leader;
+    std::uint32_t trump; // sterk::NOSUIT without trumps
+    Goal goal;
+    std::uint32_t tricks; // taken by the counted seats with best play on both sides
+};
+
+const EndPosition ends[] = {
+    // The lone asker cashes its trump ace and still makes the queen once the ace of clubs fell.
+    {"VRAGEN alone",
+     "0: 2c 3c 4c; 1: Ah Kc Qc; 2: 5c 6c 7c; 3: Ac 8c 9c",
+     1,
+     game::HART,
+     {seats({1}), seats({1})},
+     2},
+    // Two askers: the ace of hearts wins, the king is ruffed by the small trump.
+    {"VRAGEN pair",
+     "0: Ah Kh; 1: 2s Qh; 2: 3h 4h; 3: 5h 6h",
+     0,
+     game::SCHO,
+     {seats({0, 2}), seats({0, 2})},
+     1},
+    // The troel pair: the partner's ace of clubs, then the ace of trumps over-ruffs the king.
+    {"TROEL",
+     "0: Kd Kc; 1: Ad 2c; 2: Qc 4c; 3: Ac 3c",
+     0,
+     game::KOEK,
+     {seats({1, 3}), seats({1, 3})},
+     2},
+    // Solo slam: three top cards without trumps make every trick...
+    {"SOLOSLIM made",
+     "0: 2c 3c 2d; 1: 4c 5c Kd; 2: 6c 7c 3d; 3: Ac Kc Ad",
+     3,
+     sterk::NOSUIT,
+     {seats({3}), seats({3})},
+     3},
+    // ...and with the queen of diamonds instead of the ace the king takes one.
+    {"SOLOSLIM failed",
+     "0: 2c 3c 2d; 1: 4c 5c Kd; 2: 6c 7c 3d; 3: Ac Kc Qd",
+     3,
+     sterk::NOSUIT,
+     {seats({3}), seats({3})},
+     2},
+    // Misery: the lead of a club forces the king; the two of diamonds escapes afterwards.
+    {"MISERIE caught",
+     "0: 5c 3d; 1: Kc 2d; 2: 7c 4d; 3: 8c 5d",
+     0,
+     sterk::NOSUIT,
+     {seats({1}), seats({0, 2, 3})},
+     1},
+    // Misery: every card of the declarer stays under a defender's.
+    {"MISERIE clean",
+     "0: 5c 9d; 1: 4c 2d; 2: 7c 3d; 3: 8c Ad",
+     0,
+     sterk::NOSUIT,
+     {seats({1}), seats({0, 2, 3})},
+     0},
+    // Abondance in the middle of a trick: the king of trumps takes the ace of clubs whether or not
+    // the queen ruffs first, and the ace of trumps draws the queen.
+    {"ABONDANCE",
+     "0: *Ac 2d; 1: Qh 3d; 2: Kh Ah; 3: 5c 5d",
+     0,
+     game::HART,
+     {seats({2}), seats({2})},
+     2},
+};
+
+TEST(SterkSolver, TakesTheTricksOfHandSolvedEndPositions) {
+    for (const EndPosition& e : ends) {
+        sterk::Solver solver;
+        const Position p = positionOf(e.pack, e.leader, e.trump);
+        EXPECT_EQ(solver.tricks(p, e.goal, 0, 13), e.tricks) << e.contract << ": " << e.pack;
+        EXPECT_TRUE(solver.reaches(p, e.goal, static_cast<std::int32_t>(e.tricks))) << e.contract;
+        EXPECT_FALSE(solver.reaches(p, e.goal, static_cast<std::int32_t>(e.tricks) + 1))
+            << e.contract;
+    }
+}
+
+// A search that stops early plays the rest out; at the end of a deal it must still be exact.
+TEST(SterkSolver, AHorizonBeyondTheEndChangesNothing) {
+    for (const EndPosition& e : ends) {
+        sterk::Solver solver;
+        solver.setHorizon(1);
+        EXPECT_EQ(solver.tricks(positionOf(e.pack, e.leader, e.trump), e.goal, 0, 13), e.tricks)
+            << e.contract;
+    }
+}
+
+TEST(SterkSolver, LegalCardsFollowTheLedSuit) {
+    const Position p = positionOf("0: *5c Kd; 1: 2c 3c Ah; 2: Qd Js", 0, game::HART);
+    EXPECT_EQ(sterk::legalCards(p, 1), sterk::suitMask(game::KLAV) & p.hand[1]);
+    EXPECT_EQ(sterk::legalCards(p, 2), p.hand[2]); // void in clubs: anything goes
+}
+
+// The misery declarer second to a ten dumps its nine: kept, the nine would take the last trick.
+TEST(SterkPlay, MiseryDeclarerDumpsItsHighestCardUnderTheTrick) {
+    const packfixture::Table t =
+        packfixture::tableFrom("0: *Tc 4c; 1: 9c 3c; 2: 5c 6c; 3: 7c 8c; gone: 2c");
+    game::playCards = t.pack;
+    sterk::settings.clairvoyant = true;
+    const std::uint32_t c =
+        sterk::whichCard(1, 0, {13, game::KLAV, 4, false, false}, game::GRMISERIE, {0, 1, 0, 0},
+                         t.kleurvolgen, 1, 0, {0, 0, 0, 0});
+    sterk::settings.clairvoyant = false;
+    EXPECT_EQ(packfixture::nameOf(c), "9c");
+}
+
+} // namespace
