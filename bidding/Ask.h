@@ -43,6 +43,15 @@ void Clear_Buttons();
 void Clear_Ask();
 // Draws the buttons an offer code allows.
 void possibilities(std::int32_t number);
+// Where a tool plays all four seats, these stand in for the human's answers: the bid for an offer
+// code with the suits that may be chosen (held to the offer like a click), and whether to go on
+// in the auction. nullptr, as in the game: the human clicks.
+struct StandIn {
+    game::choice (*bid)(std::int32_t code, std::array<bool, 4> suits) = nullptr;
+    bool (*goOn)() = nullptr;
+};
+extern StandIn humanStandIn;
+
 // The human's bid for an offer code; soorten are the four bids (read for code 22 only).
 game::choice keuzespeler(std::int32_t max, std::array<game::choice, 4> soorten);
 // The human's answer in the auction: true = go on at this level, false = drop out.

@@ -104,6 +104,12 @@ bool anyOf(const SuitSet& s) {
     return s[0] || s[1] || s[2] || s[3];
 }
 
+game::colorEN firstOf(const SuitSet& s) {
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (s[i]) return static_cast<game::colorEN>(i);
+    return game::KLAV;
+}
+
 // Waits until the left button is held at a place accepted by hit, which returns the place's
 // index or -1. Gives -1 when the window has gone, so that the game never hangs on it.
 template <typename Hit> int waitForPress(Hit hit) {
@@ -174,6 +180,8 @@ std::optional<game::colorEN> chooseSuit(const SuitSet& choosable) {
 
 } // namespace
 
+StandIn humanStandIn;
+
 void possibilities(std::int32_t number) {
     Clear_Buttons();
     // What is drawn is exactly what keuzespeler accepts, so a covered place is never a button.
@@ -209,11 +217,18 @@ game::choice keuzespeler(std::int32_t max, std::array<game::choice, 4> soorten) 
     bid.special = 0;
     bid.specialtroel = game::KLAV;
 
-    if (code != OFFER_TRUMP) {
+    if (humanStandIn.bid != nullptr) {
+        const game::choice wanted = humanStandIn.bid(code, choosable);
+        bid.mode = code != OFFER_TRUMP && allowed(wanted.mode, code) ? wanted.mode : game::PAS;
+        bid.kind = wanted.kind < choosable.size() && choosable[wanted.kind] ? wanted.kind
+                                                                            : firstOf(choosable);
+        if (code != OFFER_TRUMP && needsSuit(bid.mode) && !choosable[wanted.kind])
+            bid.mode = game::PAS;
+    } else if (code != OFFER_TRUMP) {
         // A window that has gone counts as a pass.
         bid.mode = chooseMode(code).value_or(game::PAS);
     }
-    if (code == OFFER_TRUMP || needsSuit(bid.mode)) {
+    if (humanStandIn.bid == nullptr && (code == OFFER_TRUMP || needsSuit(bid.mode))) {
         showAces(choosable, covered);
         bid.kind = chooseSuit(choosable).value_or(game::KLAV);
     }
@@ -224,6 +239,7 @@ game::choice keuzespeler(std::int32_t max, std::array<game::choice, 4> soorten) 
 }
 
 bool Ask_vragen() {
+    if (humanStandIn.goOn != nullptr) return humanStandIn.goOn();
     Clear_Buttons();
     design::drawButton(ARROW_PICTURE, layout::AUCTION_ARROW);
     design::drawButton(CROSS_PICTURE, layout::AUCTION_CROSS);

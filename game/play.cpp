@@ -215,7 +215,7 @@ void throwAwayCard(choice gaan, std::array<std::uint32_t, 4> wie) {
     Wimdows::UpdateWindow();
 
     std::array<std::uint32_t, 4> thrown{};
-    thrown[0] = waitForHumanThrowAway();
+    thrown[0] = humanThrowStandIn != nullptr ? humanThrowStandIn() : waitForHumanThrowAway();
     for (std::uint32_t seat = 1; seat < 4; ++seat)
         thrown[seat] = computerThrowAway(seat, gaan.specialmis[seat]);
 

@@ -20,8 +20,16 @@ struct Settings {
     std::uint32_t playSamples = 0; // 0: chosen by the tricks left
     std::uint32_t bidSamples = 24;
     bool clairvoyant = false; // sees every hand (the ceiling of the tournament tool)
+    // Tools may seat the strong player at chosen seats (bit per seat); 0 follows the switch
+    // game::sterkeSpelers for the three computer seats.
+    std::uint32_t seats = 0;
+    // Told the time of every strong decision, in milliseconds.
+    void (*timed)(double ms) = nullptr;
 };
 extern Settings settings;
+
+// Whether the seat bids and plays as the strong player.
+bool speeltSterk(std::uint32_t seat);
 
 // The card computer seat `player` plays now, with the arguments of game::whichCard and the
 // tricks each seat has taken so far in this deal. Reads game::playCards for what the seat may

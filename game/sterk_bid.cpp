@@ -7,6 +7,7 @@
 #include "game/sterk_view.h"
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 
 namespace sterk {
@@ -156,6 +157,7 @@ std::int32_t askLevel(const Tally& t, std::uint32_t s, std::uint32_t n) {
 } // namespace
 
 game::choice selectcomputer(const game::CardAr& playCards, std::uint32_t speler) {
+    const auto start = std::chrono::steady_clock::now();
     Mask mine = 0;
     for (const game::card& c : playCards)
         if (c.dealed == speler) mine |= Mask{1} << bitOf(c);
@@ -194,6 +196,10 @@ game::choice selectcomputer(const game::CardAr& playCards, std::uint32_t speler)
     res.specialtroel = static_cast<game::colorEN>(trumps[0]);
     res.specialmis[speler] = {static_cast<game::colorEN>(away / 13), away % 13 + 1};
     if (res.mode == game::SOLOSLIM) res.kind = game::KLAV;
+    if (settings.timed != nullptr)
+        settings.timed(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                 start)
+                           .count());
     return res;
 }
 

@@ -6,6 +6,7 @@
 #include "game/sterk_view.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace sterk {
 
@@ -120,6 +121,11 @@ std::uint32_t choose(const Seen& seen) {
 
 } // namespace
 
+bool speeltSterk(std::uint32_t seat) {
+    return settings.seats != 0 ? (settings.seats >> seat & 1) != 0
+                               : seat != 0 && game::sterkeSpelers.load();
+}
+
 std::uint32_t whichCard(std::uint32_t player, std::uint32_t firstPlayer, game::card troef,
                         game::modesEN gameMode, std::array<std::uint32_t, 4> wiedoetwat,
                         const game::checkColor& kleurvolgen, std::uint32_t spelersgaan,
@@ -131,8 +137,13 @@ std::uint32_t whichCard(std::uint32_t player, std::uint32_t firstPlayer, game::c
     k.spelersgaan = spelersgaan;
     k.slagenhalen = slagenhalen;
     k.slagen = slagen;
+    const auto start = std::chrono::steady_clock::now();
     const Seen seen = lookAt(player, firstPlayer, k, kleurvolgen);
     const std::uint32_t bit = choose(seen);
+    if (settings.timed != nullptr)
+        settings.timed(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                 start)
+                           .count());
     return bit < 52 ? packIndex(bit) : game::NOCARD;
 }
 

@@ -171,6 +171,9 @@ void takeBackTrick(std::uint32_t& nextPlayer, std::uint32_t firstPlayer) {
 
 } // namespace
 
+HumanCard humanCardStandIn = nullptr;
+std::uint32_t (*humanThrowStandIn)() = nullptr;
+
 void waitForHumanCard() {
     Wimdows::OnMouseLeft(mouseLeftClick);
     mouse = false;
@@ -256,7 +259,8 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
             std::uint32_t cardToPlay = NOCARD;
             if (nextPlayer != 0) {
                 const std::uint32_t chosen =
-                    sterkeSpelers ? sterk::whichCard(nextPlayer, firstPlayer, troef, gameMode, wie,
+                    sterk::speeltSterk(nextPlayer)
+                        ? sterk::whichCard(nextPlayer, firstPlayer, troef, gameMode, wie,
                                                      kleurvolgen, spelersgaan, slagenhalen, slagen)
                                   : whichCard(nextPlayer, firstPlayer, troef, gameMode, wie,
                                               kleurvolgen, spelersgaan, slagenhalen);
@@ -272,6 +276,13 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
             } else if (!holdsAnyCard(0)) {
                 nextPlayer = 1;
                 continue;
+            } else if (humanCardStandIn != nullptr) {
+                const std::uint32_t chosen =
+                    humanCardStandIn(firstPlayer, troef, gameMode, wie, kleurvolgen, spelersgaan,
+                                     slagenhalen, slagen);
+                cardToPlay = checkedCard(playCards, 0, chosen, firstPlayer);
+                playCards[cardToPlay].throwed = true;
+                drawCardToPlay(cardToPlay);
             } else {
                 while (cardToPlay == NOCARD) {
                     waitForHumanCard();

@@ -30,6 +30,16 @@ void mouseLeftClick(std::int32_t x, std::int32_t y);
 // Shows a card on the table at its owner's trick slot.
 void drawCardToPlay(std::uint32_t cardToPlay);
 
+// Where a tool plays all four seats, these stand in for the human's hand at seat 0: the card it
+// plays now (held to the follow rule like a click) and the card it throws away before a misery
+// deal. nullptr, as in the game: the human clicks.
+using HumanCard = std::uint32_t (*)(std::uint32_t firstPlayer, card troef, modesEN gameMode,
+                                    std::array<std::uint32_t, 4> wie,
+                                    const checkColor& kleurvolgen, std::uint32_t spelersgaan,
+                                    std::uint32_t slagenhalen, std::array<std::int32_t, 4> slagen);
+extern HumanCard humanCardStandIn;
+extern std::uint32_t (*humanThrowStandIn)();
+
 // Registers mouseLeftClick and waits, polling every 500 ms, until the human has chosen one card
 // of the hand (it is then the only card of seat 0 marked throwed) or, during the trick phase, has
 // pressed save or quit. Only the first accepted click of the wait marks a card; clicks on the hand
