@@ -18,7 +18,7 @@ struct Settings {
     std::uint32_t seed = 1;
     std::uint32_t threads = 0;     // 0: as many as the machine has cores, at most 8
     std::uint32_t playSamples = 0; // 0: chosen by the tricks left
-    std::uint32_t bidSamples = 24;
+    std::uint32_t bidSamples = 16;
     bool clairvoyant = false; // sees every hand (the ceiling of the tournament tool)
     // Tools may seat the strong player at chosen seats (bit per seat); 0 follows the switch
     // game::sterkeSpelers for the three computer seats.

@@ -15,8 +15,10 @@ namespace {
 
 constexpr std::uint32_t SUITS = 4;
 constexpr double MARGIN = 1.0; // a contract must promise this much more than passing
-// A bid looks two tricks ahead in every layout and plays the rest out by the move order.
-constexpr std::uint32_t BID_HORIZON = 11;
+// A bid looks a trick ahead in every layout and plays the rest out by the move order.
+constexpr std::uint32_t BID_HORIZON = 12;
+// An ask often finds a partner, so it is judged as if one trick fewer were needed alone.
+constexpr std::int32_t ASK_ALONE = 4;
 
 struct Tally {
     std::array<std::array<std::uint32_t, 14>, SUITS> tricks{}; // [trump][count]: samples
@@ -132,7 +134,7 @@ Bid bestBid(const Tally& t, std::uint32_t n, const std::array<std::uint32_t, 2>&
             best = {mode, s, points};
     };
     for (std::uint32_t s : trumps) {
-        consider(game::VRAGEN, s, expected(t, s, n, 5, 2, true));
+        consider(game::VRAGEN, s, expected(t, s, n, ASK_ALONE, 2, true));
         consider(game::ABONDANCE, s, expected(t, s, n, 9, 5, true));
         consider(game::ABONDANCE12, s, expected(t, s, n, 12, 8, false));
         consider(game::SOLO, s, expected(t, s, n, 13, 10, false));
@@ -197,9 +199,9 @@ game::choice selectcomputer(const game::CardAr& playCards, std::uint32_t speler)
     res.specialmis[speler] = {static_cast<game::colorEN>(away / 13), away % 13 + 1};
     if (res.mode == game::SOLOSLIM) res.kind = game::KLAV;
     if (settings.timed != nullptr)
-        settings.timed(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                                 start)
-                           .count());
+        settings.timed(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     return res;
 }
 

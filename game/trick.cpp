@@ -261,9 +261,9 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
                 const std::uint32_t chosen =
                     sterk::speeltSterk(nextPlayer)
                         ? sterk::whichCard(nextPlayer, firstPlayer, troef, gameMode, wie,
-                                                     kleurvolgen, spelersgaan, slagenhalen, slagen)
-                                  : whichCard(nextPlayer, firstPlayer, troef, gameMode, wie,
-                                              kleurvolgen, spelersgaan, slagenhalen);
+                                           kleurvolgen, spelersgaan, slagenhalen, slagen)
+                        : whichCard(nextPlayer, firstPlayer, troef, gameMode, wie, kleurvolgen,
+                                    spelersgaan, slagenhalen);
                 // A choice the seat may not play is reported and replaced by its first card that
                 // fits, so that it can never break the trick or the void table.
                 cardToPlay = checkedCard(playCards, nextPlayer, chosen, firstPlayer);

@@ -34,9 +34,9 @@ void drawCardToPlay(std::uint32_t cardToPlay);
 // plays now (held to the follow rule like a click) and the card it throws away before a misery
 // deal. nullptr, as in the game: the human clicks.
 using HumanCard = std::uint32_t (*)(std::uint32_t firstPlayer, card troef, modesEN gameMode,
-                                    std::array<std::uint32_t, 4> wie,
-                                    const checkColor& kleurvolgen, std::uint32_t spelersgaan,
-                                    std::uint32_t slagenhalen, std::array<std::int32_t, 4> slagen);
+                                    std::array<std::uint32_t, 4> wie, const checkColor& kleurvolgen,
+                                    std::uint32_t spelersgaan, std::uint32_t slagenhalen,
+                                    std::array<std::int32_t, 4> slagen);
 extern HumanCard humanCardStandIn;
 extern std::uint32_t (*humanThrowStandIn)();
 

@@ -1,0 +1,148 @@
+// One worker of the tournament: deals, the game's own bidding phase and trick loop on the
+// headless window, seat 0 answering through the human's stand-ins.
+#include "game/play.h"
+#include "bidding/Ask.h"
+#include "game/cardplay.h"
+#include "game/modes.h"
+#include "game/scoring.h"
+#include "game/sterk.h"
+#include "game/trick.h"
+#include "platform/headless.h"
+#include "tools/duel/duel.h"
+#include "wimdows/Wimdows.h"
+
+#include <algorithm>
+#include <random>
+
+namespace duel {
+namespace {
+
+// What seat 0 intends in the current deal, computed once by the kind sitting there.
+struct SeatZero {
+    bool strong = false;
+    game::choice intended{};
+    std::uint32_t auctionTurns = 0;
+} zero;
+
+std::vector<double>* timesOut = nullptr;
+std::array<std::uint8_t, 4> bids{};
+
+game::choice bidOf(std::uint32_t seat, bool strong) {
+    return strong ? sterk::selectcomputer(game::playCards, seat)
+                  : Ask::selectcomputer(game::playCards, seat);
+}
+
+game::choice standInBid(std::int32_t code, std::array<bool, 4>) {
+    game::choice c = zero.intended;
+    if (code == Ask::OFFER_TRUMP) c.kind = zero.intended.specialtroel;
+    return c;
+}
+
+// Seat 0 is asked once at every level of the auction, from five up.
+bool standInGoesOn() {
+    const auto level = static_cast<std::int32_t>(5 + zero.auctionTurns++);
+    return zero.intended.special >= level;
+}
+
+std::uint32_t standInCard(std::uint32_t firstPlayer, game::card troef, game::modesEN mode,
+                          std::array<std::uint32_t, 4> wie, const game::checkColor& kleurvolgen,
+                          std::uint32_t spelersgaan, std::uint32_t slagenhalen,
+                          std::array<std::int32_t, 4> slagen) {
+    return zero.strong ? sterk::whichCard(0, firstPlayer, troef, mode, wie, kleurvolgen,
+                                          spelersgaan, slagenhalen, slagen)
+                       : game::whichCard(0, firstPlayer, troef, mode, wie, kleurvolgen, spelersgaan,
+                                         slagenhalen);
+}
+
+// The card named while bidding, or the highest card when seat 0 does not hold it.
+std::uint32_t standInThrow() {
+    const game::mis named = zero.intended.specialmis[0];
+    std::uint32_t highest = game::NOCARD;
+    for (std::uint32_t i = 0; i < game::playCards.size(); ++i) {
+        const game::card& c = game::playCards[i];
+        if (c.dealed != 0 || !game::inHand(c)) continue;
+        if (c.color == named.kind && c.number == named.high) return i;
+        if (highest == game::NOCARD || c.number > game::playCards[highest].number) highest = i;
+    }
+    return highest;
+}
+
+void timed(double ms) {
+    if (timesOut != nullptr) timesOut->push_back(ms);
+}
+
+void dealPack(std::uint64_t seed, std::uint32_t deal) {
+    std::mt19937_64 rng(seed * 0x9E3779B97F4A7C15ULL + deal);
+    std::array<std::uint32_t, 52> owners{};
+    for (std::uint32_t i = 0; i < 52; ++i)
+        owners[i] = i / 13;
+    std::shuffle(owners.begin(), owners.end(), rng);
+    for (std::uint32_t i = 0; i < 52; ++i)
+        game::playCards[i] = {i % 13 + 1, static_cast<game::colorEN>(i / 13), owners[i], false,
+                              false};
+}
+
+Record playOne(const Options& o, std::uint32_t deal, std::uint8_t seating) {
+    Record r;
+    r.deal = deal;
+    r.strongSeats = seating;
+    dealPack(o.seed, deal);
+    const std::uint32_t dealerSeat = deal % 4;
+    sterk::settings.seats = seating;
+    sterk::settings.seed = static_cast<std::uint32_t>(o.seed * 7919 + deal);
+    for (std::uint32_t s = 0; s < 4; ++s) {
+        const bool strong = (seating >> s & 1) != 0;
+        const game::choice b = bidOf(s, strong);
+        bids[s] = b.mode;
+        if (s == 0) zero = {strong, b, 0};
+    }
+    r.bid = bids;
+    const game::choice gaan = Ask::BidAsk(game::playCards, dealerSeat);
+    r.mode = gaan.mode;
+    if (gaan.mode == game::PAS) return r;
+    const std::array<std::uint32_t, 4> wie = game::whoGoes(gaan.player);
+    std::uint32_t j = 0;
+    if (gaan.mode == game::MISERIE) {
+        game::throwAwayCard(gaan, wie);
+        j = 4;
+    }
+    std::uint32_t first = (dealerSeat + 1) % 4;
+    if (gaan.mode == game::TROEL && gaan.player[1] < game::NOPLAYER) first = gaan.player[1];
+    const auto spelersgaan = static_cast<std::uint32_t>(std::count(wie.begin(), wie.end(), 1U));
+    const auto slagenhalen = static_cast<std::uint32_t>(std::max(gaan.special, 0));
+    std::array<std::int32_t, 4> slagen{};
+    game::gMode = 0;
+    game::startGame(first, {13, gaan.kind, 0, false, false}, gaan.mode, slagen, j, wie, spelersgaan,
+                    slagenhalen);
+    game::puntenAr points{};
+    game::countPoints(points, slagen, gaan.mode, wie, gaan.special, spelersgaan);
+    for (std::uint32_t s = 0; s < 4; ++s)
+        r.wie[s] = static_cast<std::uint8_t>(wie[s]);
+    r.special = gaan.special;
+    r.slagen = slagen;
+    r.points = points;
+    return r;
+}
+
+} // namespace
+
+void playDeals(const Options& o, std::uint32_t first, std::uint32_t step,
+               std::vector<Record>& records, std::vector<double>& times) {
+    platform::headless::reset();
+    Wimdows::Window("Vorlan", 650, 650);
+    Wimdows::SetBuffering(true);
+    Ask::humanStandIn = {standInBid, standInGoesOn};
+    game::humanCardStandIn = standInCard;
+    game::humanThrowStandIn = standInThrow;
+    sterk::settings.threads = 1;
+    sterk::settings.clairvoyant = o.clairvoyant;
+    sterk::settings.timed = timed;
+    timesOut = &times;
+    for (std::uint32_t d = first; d < o.deals; d += step)
+        for (std::uint8_t seating : SEATINGS)
+            records.push_back(playOne(o, d, seating));
+    timesOut = nullptr;
+    Wimdows::KillWindow();
+}
+
+} // namespace duel
