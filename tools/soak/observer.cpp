@@ -5,7 +5,7 @@
 #include "game/trick.h"
 #include "persistence/savefile.h"
 #include "tools/soak/driver.h"
-#include "wimdows/internal.h"
+#include "wimdows/Wimdows.h"
 
 #include "platform/headless.h"
 
@@ -70,10 +70,6 @@ std::uint32_t winnerOf(const std::vector<game::card>& trick, std::uint32_t leade
     return best->dealed;
 }
 
-Wimdows::MouseProc registeredProc() {
-    return Wimdows::detail::mod().mouse.LeftDownProc.load();
-}
-
 bool showsSuit(game::modesEN m) {
     return m == game::VRAGEN || m == game::ABONDANCE || m == game::ABONDANCE12 || m == game::SOLO ||
            m == game::TROEL;
@@ -108,7 +104,8 @@ void Driver::fail(const std::string& what) {
 }
 
 bool Driver::humanWaits() const {
-    if (registeredProc() != &game::mouseLeftClick || game::gMode.load() != 0) return false;
+    if (Wimdows::MouseLeftHandler() != &game::mouseLeftClick || game::gMode.load() != 0)
+        return false;
     for (const game::card& c : playCards)
         if (c.dealed == 0 && c.throwed && !c.played) return false;
     return onTableCount() < 4;
@@ -213,7 +210,7 @@ void Driver::observe() {
     if (const char* t = std::getenv("VORLAN_SOAK_TRACE"); t != nullptr && t[0] == '2')
         std::printf("%llu ms: %s, %u gone, %u on table, mode %d, human's handler %d\n",
                     (unsigned long long)now, screenName(screen), playedCount(), onTableCount(),
-                    game::gMode.load(), registeredProc() == &game::mouseLeftClick);
+                    game::gMode.load(), Wimdows::MouseLeftHandler() == &game::mouseLeftClick);
     const bool changed = screen != prevScreen;
     if (changed) lastProgress = now;
     if (screen != Screen::Message) saveChecked = false;

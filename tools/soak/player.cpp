@@ -11,11 +11,9 @@
 #include "tools/soak/driver.h"
 #include "tools/soak/places.h"
 #include "wimdows/Wimdows.h"
-#include "wimdows/internal.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 
 namespace soak {
 namespace {
@@ -36,12 +34,6 @@ bool buttonShown(Point p) {
 
 bool aceChoosable(Point p) {
     return !isGreen(p.x, p.y) && !isRed(p.x, p.y);
-}
-
-std::size_t keysWaiting() {
-    auto& m = Wimdows::detail::mod();
-    std::lock_guard lock(m.input);
-    return m.keybuf.size();
 }
 
 struct Hand {
@@ -175,8 +167,7 @@ void Driver::carefulAct() {
         nameAct();
         break;
     case Screen::Table:
-        if (game::gMode.load() == 'M' &&
-            Wimdows::detail::mod().mouse.LeftDownProc.load() == &game::mouseLeftClick)
+        if (game::gMode.load() == 'M' && Wimdows::MouseLeftHandler() == &game::mouseLeftClick)
             throwAwayAct();
         else if (now - last <= 2)
             biddingAct(); // the bidding polls the button without pausing
@@ -216,9 +207,8 @@ void Driver::nameAct() {
     if (nameTyped) {
         // The continue picture reacts once the dialog has registered its handler, and a
         // person clicks it after the typed letters have shown.
-        if (nameByClick &&
-            Wimdows::detail::mod().mouse.LeftDownProc.load() == &design::quitgiveName &&
-            keysWaiting() == 0)
+        if (nameByClick && Wimdows::MouseLeftHandler() == &design::quitgiveName &&
+            Wimdows::KeysWaiting() == 0)
             click(NAME_GO_ON.x, NAME_GO_ON.y);
         return;
     }
