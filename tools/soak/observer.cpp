@@ -249,7 +249,7 @@ void Driver::observe() {
         break;
     case Screen::Message:
         if (gameActive && !saveChecked) {
-            if (textShown(game::SAVE_DONE, 275, 325, 0)) {
+            if (textShown(game::SAVE_DONE, 275, 325, BLACK, GREEN)) {
                 saveChecked = true;
                 checkSave();
             } else if (game::gMode.load() == 'S') {
@@ -401,13 +401,13 @@ void Driver::scoreDeal() {
     const std::uint32_t rows = std::min<std::uint32_t>(dealNo, 15);
     for (std::uint32_t i = 0; i < 4; ++i) {
         const std::int32_t x = static_cast<std::int32_t>(i * 450 / 4 + 156);
-        if (!textShown(std::to_string(after[i]), x, 180, 0, 0xC0C0C0))
+        if (!textShown(std::to_string(after[i]), x, 180, BLACK, SHEET))
             fail("the sheet does not show the total " + std::to_string(after[i]) + " of seat " +
                  std::to_string(i) + " (before " + list(before) + ", tricks " + list(deal.tricks) +
                  ", contract " + describe(deal.contract) + ")");
         for (std::uint32_t j = 2; j <= rows; ++j)
             if (!textShown(std::to_string(sheet[j - 2][i]), x,
-                           static_cast<std::int32_t>(160 + 20 * j), 0, 0xC0C0C0))
+                           static_cast<std::int32_t>(160 + 20 * j), BLACK, SHEET))
                 fail("sheet row " + std::to_string(j) + " of seat " + std::to_string(i) +
                      " does not show " + std::to_string(sheet[j - 2][i]));
     }

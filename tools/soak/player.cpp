@@ -8,6 +8,7 @@
 #include "platform/headless.h"
 #include "screens/gamerules.h"
 #include "screens/scoresheet.h"
+#include "tools/scripted/player.h"
 #include "tools/soak/driver.h"
 #include "tools/soak/places.h"
 #include "wimdows/Wimdows.h"
@@ -22,11 +23,6 @@ namespace hl = platform::headless;
 
 const char* const NAMES[] = {"ANNA", "PIETER", "JAN DE VRIES", "Q", "", "ABCDEFGHIJKLMNOPQR", "X1"};
 const char* const HIDDEN[] = {"VUXO", "MADRIGO", "TULPA", "SOVIK"};
-
-// The x of the human's k-th card (played ones counted) where only that card is hit.
-std::int32_t columnX(std::uint32_t k) {
-    return k < 12 ? 190 + 20 * static_cast<std::int32_t>(k) : 450;
-}
 
 bool buttonShown(Point p) {
     return p.x >= 0 && (!isGreen(p.x, p.y) || !isGreen(p.x - 40, p.y - 8));
@@ -296,40 +292,19 @@ void Driver::trickAct() {
         click(SAVE.x, SAVE.y);
         return;
     }
-    const std::uint32_t t = onTableCount();
-    bool mustFollow = false;
-    game::colorEN led = game::KLAV;
-    if (t > 0) {
-        for (const game::card& c : game::playCards)
-            if (c.throwed && !c.played && c.dealed == 4 - t) led = c.color;
-        for (const game::card& c : game::playCards)
-            mustFollow = mustFollow || (c.dealed == 0 && game::inHand(c) && c.color == led);
-    }
-    std::vector<std::uint32_t> legal;
-    std::uint32_t k = 0;
-    for (const game::card& c : game::playCards) {
-        if (c.dealed != 0) continue;
-        if (game::inHand(c) && (!mustFollow || c.color == led)) legal.push_back(k);
-        ++k;
-    }
+    const std::vector<std::uint32_t> legal = scripted::playableCards();
     if (legal.empty()) fail("the human is to play but holds no card");
     const std::uint32_t pick =
         legal[static_cast<std::size_t>(uniform(0, static_cast<int>(legal.size()) - 1))];
-    click(columnX(pick), 585);
+    click(scripted::handColumnX(pick), 585);
 }
 
 void Driver::throwAwayAct() {
-    std::vector<std::uint32_t> held;
-    std::uint32_t k = 0;
-    for (const game::card& c : game::playCards) {
-        if (c.dealed != 0) continue;
-        if (game::inHand(c)) held.push_back(k);
-        ++k;
-    }
+    const std::vector<std::uint32_t> held = scripted::heldCards();
     if (!held.empty())
-        click(
-            columnX(held[static_cast<std::size_t>(uniform(0, static_cast<int>(held.size()) - 1))]),
-            585);
+        click(scripted::handColumnX(
+                  held[static_cast<std::size_t>(uniform(0, static_cast<int>(held.size()) - 1))]),
+              585);
 }
 
 } // namespace soak
