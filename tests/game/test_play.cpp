@@ -193,7 +193,7 @@ TEST_F(Play, MiseryDealThrowsAwayFourCardsAndHasTwelveTricks) {
     bool pileChecked = false;
     player.before = [&] {
         if (game::gMode == 'M' && dealt[0].number == 0) dealt = game::playCards;
-        if (hl::shownPixel(105, 130) == SHEET_PIXEL && !pileChecked) {
+        if (hl::shownPixel(105, 130) == SHEET && !pileChecked) {
             pileChecked = true;
             EXPECT_TRUE(pileIsWholePack());
             EXPECT_EQ(Player::countPlayed(), 52u);
