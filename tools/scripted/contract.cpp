@@ -1,5 +1,6 @@
 #include "tools/scripted/contract.h"
 
+#include "game/modes.h"
 #include "tools/scripted/reader.h"
 
 #include <vector>
@@ -23,11 +24,6 @@ int aceShown() {
             pictureShown(acePictures[s], 585, 15, 50, 70, 1.0, 1))
             return s;
     return -1;
-}
-
-bool showsSuit(game::modesEN m) {
-    return m == game::VRAGEN || m == game::ABONDANCE || m == game::ABONDANCE12 || m == game::SOLO ||
-           m == game::TROEL;
 }
 
 } // namespace
@@ -67,10 +63,7 @@ bool readContract(Contract& c, std::string& why) {
     }
     // The box shows the tricks to make for an ask or a troel; the other contracts need a fixed
     // number: nine for abondance, twelve for abondance twelve, all thirteen for the solos.
-    got.special = got.mode == game::ABONDANCE                            ? 9
-                  : got.mode == game::ABONDANCE12                        ? 12
-                  : got.mode == game::SOLO || got.mode == game::SOLOSLIM ? 13
-                                                                         : 0;
+    got.special = game::tricksToMake(got.mode);
     if (got.mode == game::VRAGEN || got.mode == game::TROEL) {
         got.special = -1;
         for (std::int32_t n = 0; n <= 13 && got.special < 0; ++n)
@@ -80,7 +73,7 @@ bool readContract(Contract& c, std::string& why) {
             return false;
         }
     }
-    if (showsSuit(got.mode)) {
+    if (game::bidsSuit(got.mode)) {
         const int ace = aceShown();
         if (ace < 0) {
             why = "the contract box shows no trump ace";
