@@ -10,6 +10,7 @@
 #include "tests/game/play_fixture.h"
 #include "tools/scripted/player.h"
 #include "tools/scripted/reader.h"
+#include "tools/scripted/screens.h"
 
 #include <array>
 #include <cstdint>
@@ -120,8 +121,6 @@ struct Player {
         trickOnTable = t == 4;
     }
 
-    bool biddingScreen() const { return hl::shownPixel(60, 30) == GREEN; }
-
     void readDealer() {
         static const char* names[4] = {"YOU   ", "FINRO ", "DESCAN", "HOLMAR"};
         if (dealerRead) return;
@@ -139,7 +138,8 @@ struct Player {
         if (before && before()) return;
         if (held.release()) return;
         // The name dialog.
-        if (hl::shownPixel(205, 280) == DIALOG) {
+        const scripted::Screen screen = scripted::glance();
+        if (screen == scripted::Screen::NameEntry) {
             if (!typedName) {
                 for (char c : name)
                     hl::key(static_cast<std::uint32_t>(c));
@@ -149,7 +149,7 @@ struct Player {
             return;
         }
         // The score sheet: read row 1, then continue.
-        if (hl::shownPixel(105, 130) == SHEET && hl::shownPixel(99, 300) == 0) {
+        if (screen == scripted::Screen::ScoreSheet) {
             if (!sheetRead) {
                 std::vector<std::int32_t> row;
                 for (int i = 0; i < 4; ++i)
@@ -166,7 +166,7 @@ struct Player {
             hl::click(cardToClick(), 585);
             return;
         }
-        if (biddingScreen()) {
+        if (screen == scripted::Screen::Bidding) {
             readDealer();
             if (hl::shownPixel(469, 455) != GREEN) { // the bid buttons
                 if (bid == Bid::Misery && hl::shownPixel(171, 325) != GREEN)

@@ -4,6 +4,7 @@
 
 #include "platform/headless.h"
 #include "tools/scripted/reader.h"
+#include "tools/scripted/screens.h"
 
 #include <cstdint>
 
@@ -24,26 +25,10 @@ using scripted::textShown;
 // Text as the end-to-end player reads it: the ink of the letters, then 8 columns of background.
 constexpr scripted::TextLook INK{8, 0, 1 << 20, true};
 
-enum class Screen {
-    Unknown, // a message on an empty table, or something no player could name
-    Intro,
-    Menu,
-    NameEntry,
-    Bidding,
-    ThrowAway,
-    Trick,
-    ScoreSheet,
-    Winner,
-    Loser,
-    Rules,
-};
-
-inline const char* nameOf(Screen s) {
-    constexpr const char* names[] = {"unknown", "intro",      "menu",  "name entry",
-                                     "bidding", "throw-away", "trick", "score sheet",
-                                     "winner",  "loser",      "rules"};
-    return names[static_cast<int>(s)];
-}
+using scripted::look;
+using scripted::nameOf;
+using scripted::rulesPage;
+using scripted::Screen;
 
 // Pixels close to black in a rectangle (both corners included): text written in black.
 inline int darkPixels(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
@@ -105,36 +90,6 @@ inline int cardsOnTable() {
     for (std::uint32_t s = 0; s < 4; ++s)
         n += slotEmpty(s) ? 0 : 1;
     return n;
-}
-
-// The rules page shown (1..5), read from its picture, or 0.
-inline int rulesPage() {
-    constexpr const char* pages[5] = {"gamerules1.bmp", "gamerules2.bmp", "gamerules3.bmp",
-                                      "gamerules4.bmp", "puntentelling.bmp"};
-    for (int p = 0; p < 5; ++p)
-        if (pictureShown(pages[p], 0, 130, 650, 500, 0.95, 7, 480)) return p + 1;
-    return 0;
-}
-
-// Which screen is up.
-inline Screen look() {
-    if (pictureShown("intro.bmp", 1, 1, 650, 650, 0.95, 3, 50)) return Screen::Intro;
-    if (pictureShown("titelspelregels.bmp", 73, 20, 505, 55)) return Screen::Rules;
-    if (pictureShown("winner.bmp", 125, 275, 400, 100)) return Screen::Winner;
-    if (pictureShown("loser.bmp", 125, 275, 400, 100)) return Screen::Loser;
-    if (pixel(105, 130) == SHEET && pixel(99, 124) == BLACK &&
-        pictureShown("naamgaverder.bmp", 470, 495, 70, 20))
-        return Screen::ScoreSheet;
-    if (pixel(205, 280) == DIALOG && pixel(199, 274) == BLACK) return Screen::NameEntry;
-    if (pictureShown("vorlan.bmp", 75, 45, 500, 120)) return Screen::Menu;
-    if (pixel(470, 600) == RED && pixel(101, 300) == RED) {
-        if (pictureShown("save.bmp", 15, 15, 90, 30) ||
-            pictureShown("save.bmp", 17, 17, 90, 30, 0.8))
-            return Screen::Trick;
-        if (darkPixels(120, 150, 400, 168) > 30) return Screen::ThrowAway;
-        return Screen::Bidding;
-    }
-    return Screen::Unknown;
 }
 
 } // namespace e2e

@@ -125,6 +125,7 @@ class Player {
             rules(now);
             break;
         case Screen::Unknown:
+        case Screen::Message:
             message();
             break;
         }

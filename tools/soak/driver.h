@@ -74,8 +74,8 @@ struct Driver {
     std::uint64_t now = 0;
     std::uint64_t last = 0;
     std::uint64_t lastProgress = 0;
-    Screen screen = Screen::Other;
-    Screen prevScreen = Screen::Other;
+    Screen screen = Screen::Unknown;
+    Screen prevScreen = Screen::Unknown;
     bool seeded = false;
     bool menuSeen = false;
     bool introWait = false; // this run watches the whole intro

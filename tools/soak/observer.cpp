@@ -84,7 +84,7 @@ std::uint32_t onTableCount() {
 
 void Driver::fail(const std::string& what) {
     std::ostringstream s;
-    s << what << " [screen " << screenName(screen) << ", game time " << now << " ms, deal "
+    s << what << " [screen " << scripted::nameOf(screen) << ", game time " << now << " ms, deal "
       << dealNo << ", trick " << deal.tricksDone + 1 << "]";
     failure = s.str();
     // The frame the player saw, for looking at the fault.
@@ -209,8 +209,9 @@ void Driver::observe() {
         fail("a computer seat chose a card the rules forbid: " + lastIllegalCard);
     if (const char* t = std::getenv("VORLAN_SOAK_TRACE"); t != nullptr && t[0] == '2')
         std::printf("%llu ms: %s, %u gone, %u on table, mode %d, human's handler %d\n",
-                    (unsigned long long)now, screenName(screen), playedCount(), onTableCount(),
-                    game::gMode.load(), Wimdows::MouseLeftHandler() == &game::mouseLeftClick);
+                    (unsigned long long)now, scripted::nameOf(screen), playedCount(),
+                    onTableCount(), game::gMode.load(),
+                    Wimdows::MouseLeftHandler() == &game::mouseLeftClick);
     const bool changed = screen != prevScreen;
     if (changed) lastProgress = now;
     if (screen != Screen::Message) saveChecked = false;
@@ -220,10 +221,10 @@ void Driver::observe() {
         menuSeen = true;
         if (gameActive) endGame();
         break;
-    case Screen::Name:
+    case Screen::NameEntry:
         if (!gameActive) beginGame();
         break;
-    case Screen::Table:
+    case Screen::Bidding:
         if (!gameActive) {
             beginLoadedGame();
             checkPack();
@@ -236,12 +237,12 @@ void Driver::observe() {
             prevPlayed.fill(false);
         }
         break;
-    case Screen::Tricks:
+    case Screen::Trick:
         if (!gameActive) beginLoadedGame();
         checkPack();
         observeTricks();
         break;
-    case Screen::Sheet:
+    case Screen::ScoreSheet:
         if (gameActive && deal.active && !deal.scored) {
             checkPack();
             scoreDeal();

@@ -100,7 +100,7 @@ void Driver::onSleep(std::uint64_t nowMs) {
         lastProgress = now;
     }
     prevScreen = screen;
-    screen = readScreen();
+    screen = scripted::glance();
     // For looking at a run by hand: the frame shown at a given game time.
     if (const char* shot = std::getenv("VORLAN_SOAK_SHOT");
         shot != nullptr && std::strtoull(shot, nullptr, 10) == now &&
@@ -159,19 +159,19 @@ void Driver::carefulAct() {
     case Screen::Menu:
         menuAct();
         break;
-    case Screen::Name:
+    case Screen::NameEntry:
         nameAct();
         break;
-    case Screen::Table:
+    case Screen::Bidding:
         if (game::gMode.load() == 'M' && Wimdows::MouseLeftHandler() == &game::mouseLeftClick)
             throwAwayAct();
         else if (now - last <= 2)
             biddingAct(); // the bidding polls the button without pausing
         break;
-    case Screen::Tricks:
+    case Screen::Trick:
         if (humanWaits()) trickAct();
         break;
-    case Screen::Sheet:
+    case Screen::ScoreSheet:
         click(SHEET_GO_ON.x, SHEET_GO_ON.y);
         break;
     case Screen::Rules:

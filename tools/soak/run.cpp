@@ -30,7 +30,7 @@ void Driver::chaosAct() {
         return;
     }
     // Any press or key may end or change the name being typed.
-    if (screen == Screen::Name) nameKnown = false;
+    if (screen == Screen::NameEntry) nameKnown = false;
     const int r = uniform(0, 99);
     const std::int32_t x = uniform(-5, 654);
     const std::int32_t y = uniform(-5, 654);
@@ -52,7 +52,7 @@ void Driver::chaosAct() {
         click(uniform(175, 475), uniform(545, 625));
     } else {
         const Point p = hot[uniform(0, static_cast<int>(std::size(hot)) - 1)];
-        if ((p.x == SAVE.x && p.y == SAVE.y) && screen == Screen::Tricks) wantLoad = chance(0.8);
+        if ((p.x == SAVE.x && p.y == SAVE.y) && screen == Screen::Trick) wantLoad = chance(0.8);
         if (chance(0.3))
             log('d', p.x, p.y);
         else
