@@ -64,19 +64,6 @@ struct Player {
     bool redealShown = false;
     std::uint32_t pendingLeader = 4;
 
-    static std::uint32_t countPlayed() {
-        std::uint32_t n = 0;
-        for (const game::card& c : game::playCards)
-            n += c.played ? 1 : 0;
-        return n;
-    }
-    static std::uint32_t countOnTable() {
-        std::uint32_t n = 0;
-        for (const game::card& c : game::playCards)
-            n += c.throwed ? 1 : 0;
-        return n;
-    }
-
     // The x of the first card of the hand that may be played now; -1 for an empty hand.
     static std::int32_t cardToClick() {
         const std::vector<std::uint32_t> playable = scripted::playableCards();
@@ -106,12 +93,12 @@ struct Player {
             inThrowAway = false;
             thrownPiles.push_back(game::playedCards);
         }
-        const std::uint32_t t = countOnTable();
+        const std::uint32_t t = scripted::onTableCount();
         bool humanOnTable = false;
         for (const game::card& c : game::playCards)
             humanOnTable = humanOnTable || (c.dealed == 0 && c.throwed);
         if (t == 4 && !trickOnTable) {
-            TrickSeen seen{{}, pendingLeader, countPlayed()};
+            TrickSeen seen{{}, pendingLeader, scripted::playedCount()};
             for (const game::card& c : game::playCards)
                 if (c.throwed) seen.cards.push_back(c);
             tricks.push_back(seen);

@@ -23,7 +23,7 @@ CardAr playAndSave(Player& player, std::uint32_t playedAtSave, bool& saidSaved) 
             saidSaved = true;
             atSave = game::playCards;
         }
-        if (!asked && Player::countPlayed() == playedAtSave && onTheTable()) {
+        if (!asked && scripted::playedCount() == playedAtSave && onTheTable()) {
             asked = true;
             hl::click(60, 30);
             return true;
@@ -55,7 +55,7 @@ void loadAndPlayOneTrick(Resumed& r, std::uint32_t playedAtSave) {
             for (int s = 0; s < 4; ++s)
                 r.countsShown[s] = numberShown(at[s][0], at[s][1], 0, GREEN, 0, 13).value_or(-1);
         }
-        if (!asked && Player::countPlayed() == playedAtSave + 4) {
+        if (!asked && scripted::playedCount() == playedAtSave + 4) {
             asked = true;
             r.pileAfterFirst = game::playedCards;
             hl::click(60, 75);
@@ -119,7 +119,7 @@ TEST_F(Play, SaveBeforeTheFirstTrickThenLoadPlaysTheWholeDeal) {
     const CardAr atSave = playAndSave(player, 0, saidSaved);
     ASSERT_TRUE(saidSaved);
     ASSERT_FALSE(player.sawThrowAway);
-    EXPECT_EQ(Player::countPlayed(), 0u);
+    EXPECT_EQ(scripted::playedCount(), 0u);
 
     Player again;
     bool pileWhole = false, asked = false;
@@ -127,7 +127,7 @@ TEST_F(Play, SaveBeforeTheFirstTrickThenLoadPlaysTheWholeDeal) {
     again.before = [&] {
         if (atStart[0].number == 0 && hl::shownPixel(60, 30) != GREEN) atStart = game::playCards;
         if (hl::shownPixel(105, 130) == SHEET)
-            pileWhole = pileIsWholePack() && Player::countPlayed() == 52;
+            pileWhole = pileIsWholePack() && scripted::playedCount() == 52;
         if (!asked && !again.sheets.empty() && tableInPlay()) {
             asked = true;
             hl::click(60, 75);

@@ -3,6 +3,7 @@
 #include "game/records.h"
 #include "platform/headless.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace scripted {
@@ -59,11 +60,20 @@ std::vector<std::uint32_t> heldCards() {
     return handPlaces([](const game::card&) { return true; });
 }
 
+std::uint32_t playedCount() {
+    return static_cast<std::uint32_t>(std::count_if(game::playCards.begin(), game::playCards.end(),
+                                                    [](const game::card& c) { return c.played; }));
+}
+
+std::uint32_t onTableCount() {
+    return static_cast<std::uint32_t>(
+        std::count_if(game::playCards.begin(), game::playCards.end(),
+                      [](const game::card& c) { return c.throwed && !c.played; }));
+}
+
 std::vector<std::uint32_t> playableCards() {
     // The t cards on the table were put there from seat 4 - t on, the leader's first.
-    std::uint32_t t = 0;
-    for (const game::card& c : game::playCards)
-        t += c.throwed && !c.played ? 1 : 0;
+    const std::uint32_t t = onTableCount();
     bool mustFollow = false;
     game::colorEN led = game::KLAV;
     if (t > 0 && t < 4) {

@@ -53,4 +53,8 @@ class TimeLimit {
 std::vector<std::uint32_t> heldCards();
 std::vector<std::uint32_t> playableCards();
 
+// The cards gone from the hands in the deal so far, and those lying on the table.
+std::uint32_t playedCount();
+std::uint32_t onTableCount();
+
 } // namespace scripted

@@ -5,6 +5,7 @@
 #include "game/records.h"
 #include "game/trickrules.h"
 #include "persistence/savefile.h"
+#include "tools/scripted/player.h"
 #include "tools/soak/player.h"
 #include "tools/soak/screen.h"
 
@@ -144,8 +145,7 @@ struct Driver {
     std::string reportSteps() const;
 };
 
-// Counting over the pack.
-std::uint32_t playedCount();
-std::uint32_t onTableCount();
+using scripted::onTableCount;
+using scripted::playedCount;
 
 } // namespace soak

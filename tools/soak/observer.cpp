@@ -71,17 +71,6 @@ std::uint32_t winnerOf(const std::vector<game::card>& trick, std::uint32_t leade
 
 } // namespace
 
-std::uint32_t playedCount() {
-    return static_cast<std::uint32_t>(std::count_if(playCards.begin(), playCards.end(),
-                                                    [](const game::card& c) { return c.played; }));
-}
-
-std::uint32_t onTableCount() {
-    return static_cast<std::uint32_t>(
-        std::count_if(playCards.begin(), playCards.end(),
-                      [](const game::card& c) { return c.throwed && !c.played; }));
-}
-
 void Driver::fail(const std::string& what) {
     std::ostringstream s;
     s << what << " [screen " << scripted::nameOf(screen) << ", game time " << now << " ms, deal "
