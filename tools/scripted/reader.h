@@ -3,7 +3,9 @@
 // Call it where the window thread is idle: in a sleep hook, or after the window is gone.
 #pragma once
 
+#include "platform/headless.h"
 #include "platform/platform.h"
+#include "wimdows/Wimdows.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,16 +14,17 @@
 
 namespace scripted {
 
-// Pixels of the shown frame, 0x00RRGGBB.
-constexpr std::uint32_t GREEN = 0x00B000;  // the table
-constexpr std::uint32_t RED = 0xB00000;    // hand zone frames and trick slots
-constexpr std::uint32_t SHEET = 0xC0C0C0;  // the score sheet
-constexpr std::uint32_t DIALOG = 0xDCDCDC; // the name dialog
-constexpr std::uint32_t BLACK = 0x000000;
-constexpr std::uint32_t WHITE = 0xFFFFFF;
-constexpr std::uint32_t BLUE = 0x0000B0;        // the bids and the contract
-constexpr std::uint32_t RULES_GREEN = 0x008000; // the rules pages
-constexpr std::uint32_t INTRO_GREY = 0x464646;  // the cover of the intro
+// The screens' palette as pixels of the shown frame, 0x00RRGGBB.
+constexpr std::uint32_t GREEN = platform::headless::toPixel(Wimdows::TABLE_GREEN);
+constexpr std::uint32_t RED = platform::headless::toPixel(Wimdows::TABLE_RED);
+constexpr std::uint32_t SHEET = platform::headless::toPixel(Wimdows::SHEET_GREY);
+constexpr std::uint32_t DIALOG = platform::headless::toPixel(Wimdows::DIALOG_GREY);
+constexpr std::uint32_t BLACK = platform::headless::toPixel(Wimdows::BLACK);
+constexpr std::uint32_t WHITE = platform::headless::toPixel(Wimdows::DEALER_WHITE);
+constexpr std::uint32_t BLUE = platform::headless::toPixel(Wimdows::BID_BLUE);
+constexpr std::uint32_t RULES_GREEN = platform::headless::toPixel(Wimdows::RULES_GREEN);
+constexpr std::uint32_t INTRO_GREY = platform::headless::toPixel(Wimdows::INTRO_GREY);
+static_assert(GREEN == 0x00B000 && BLUE == 0x0000B0, "pixels are 0x00RRGGBB");
 
 // A pixel of the shown frame; 0 outside it.
 std::uint32_t pixel(std::int32_t x, std::int32_t y);
