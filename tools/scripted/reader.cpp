@@ -50,7 +50,9 @@ bool textShown(const std::string& text, std::int32_t x, std::int32_t y, std::uin
     const platform::Image& frame = hl::shownFrame();
     const std::uint32_t w =
         std::min(r.width, static_cast<std::uint32_t>(std::max(0, look.limit - x)));
-    if (x < 0 || y < 0 || x + w > frame.width || y + r.height > frame.height) return false;
+    if (x < 0 || y < 0 || static_cast<std::uint32_t>(x) + w > frame.width ||
+        static_cast<std::uint32_t>(y) + r.height > frame.height)
+        return false;
     for (std::uint32_t py = 0; py < r.height; ++py) {
         const std::uint32_t* row = frame.pixels.data() +
                                    (std::size_t{py} + static_cast<std::uint32_t>(y)) * frame.width +
@@ -99,8 +101,8 @@ bool pictureShown(const std::string& file, std::int32_t x, std::int32_t y, std::
             ++total;
             same += pixel(static_cast<std::int32_t>(fx), static_cast<std::int32_t>(fy)) ==
                             img.pixels[std::size_t{cy} * w + cx]
-                        ? 1
-                        : 0;
+                        ? 1u
+                        : 0u;
         }
     return total > 0 && same >= share * total;
 }
