@@ -22,7 +22,6 @@ namespace playtest {
 
 using scripted::BLACK;
 using scripted::BLUE;
-using scripted::DIALOG;
 using scripted::GREEN;
 using scripted::numberShown;
 using scripted::RED;
