@@ -2,6 +2,7 @@
 // bitmaps, mouse and keyboard input. The only module that talks to the platform.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Wimdows {
@@ -45,6 +46,13 @@ void Sleep(std::uint32_t ms);
 // or ms have passed, whichever is first. On virtual time it is one sleep of at most 2 ms.
 void WaitMouse(std::uint32_t ms);
 constexpr std::uint32_t MOUSE_STEP_MS = 2;
+
+// What a scripted player (the tests, the soak player) reads of the input state, from the main
+// thread or a sleep hook.
+// The handler the last OnMouseLeft registered; nullptr when none, and once the window has closed.
+MouseProc MouseLeftHandler();
+// The keys typed and not yet taken by GetKeyPressed; 0 once the window has closed.
+std::size_t KeysWaiting();
 
 // A colour from its red, green and blue parts, each held to 0..255.
 constexpr std::uint32_t RgbColor(std::uint32_t r, std::uint32_t g, std::uint32_t b) {

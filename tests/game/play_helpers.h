@@ -62,7 +62,7 @@ class Play : public ::testing::Test {
 
 // The trick phase is on the screen: the table's buttons are drawn and no score sheet covers them.
 inline bool tableInPlay() {
-    return hl::shownPixel(60, 30) != GREEN_PIXEL && hl::shownPixel(105, 130) != SHEET_PIXEL;
+    return hl::shownPixel(60, 30) != GREEN && hl::shownPixel(105, 130) != SHEET;
 }
 
 inline void newGame() {

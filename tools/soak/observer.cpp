@@ -6,7 +6,7 @@
 #include "game/trick.h"
 #include "persistence/savefile.h"
 #include "tools/soak/driver.h"
-#include "wimdows/internal.h"
+#include "wimdows/Wimdows.h"
 
 #include "platform/headless.h"
 
@@ -69,26 +69,11 @@ std::uint32_t winnerOf(const std::vector<game::card>& trick, std::uint32_t leade
     return best->dealed;
 }
 
-Wimdows::MouseProc registeredProc() {
-    return Wimdows::detail::mod().mouse.LeftDownProc.load();
-}
-
 } // namespace
-
-std::uint32_t playedCount() {
-    return static_cast<std::uint32_t>(std::count_if(playCards.begin(), playCards.end(),
-                                                    [](const game::card& c) { return c.played; }));
-}
-
-std::uint32_t onTableCount() {
-    return static_cast<std::uint32_t>(
-        std::count_if(playCards.begin(), playCards.end(),
-                      [](const game::card& c) { return c.throwed && !c.played; }));
-}
 
 void Driver::fail(const std::string& what) {
     std::ostringstream s;
-    s << what << " [screen " << screenName(screen) << ", game time " << now << " ms, deal "
+    s << what << " [screen " << scripted::nameOf(screen) << ", game time " << now << " ms, deal "
       << dealNo << ", trick " << deal.tricksDone + 1 << "]";
     failure = s.str();
     // The frame the player saw, for looking at the fault.
@@ -102,7 +87,8 @@ void Driver::fail(const std::string& what) {
 }
 
 bool Driver::humanWaits() const {
-    if (registeredProc() != &game::mouseLeftClick || game::gMode.load() != 0) return false;
+    if (Wimdows::MouseLeftHandler() != &game::mouseLeftClick || game::gMode.load() != 0)
+        return false;
     for (const game::card& c : playCards)
         if (c.dealed == 0 && c.throwed && !c.played) return false;
     return onTableCount() < 4;
@@ -212,8 +198,9 @@ void Driver::observe() {
         fail("a computer seat chose a card the rules forbid: " + lastIllegalCard);
     if (const char* t = std::getenv("VORLAN_SOAK_TRACE"); t != nullptr && t[0] == '2')
         std::printf("%llu ms: %s, %u gone, %u on table, mode %d, human's handler %d\n",
-                    (unsigned long long)now, screenName(screen), playedCount(), onTableCount(),
-                    game::gMode.load(), registeredProc() == &game::mouseLeftClick);
+                    (unsigned long long)now, scripted::nameOf(screen), playedCount(),
+                    onTableCount(), game::gMode.load(),
+                    Wimdows::MouseLeftHandler() == &game::mouseLeftClick);
     const bool changed = screen != prevScreen;
     if (changed) lastProgress = now;
     if (screen != Screen::Message) saveChecked = false;
@@ -223,10 +210,10 @@ void Driver::observe() {
         menuSeen = true;
         if (gameActive) endGame();
         break;
-    case Screen::Name:
+    case Screen::NameEntry:
         if (!gameActive) beginGame();
         break;
-    case Screen::Table:
+    case Screen::Bidding:
         if (!gameActive) {
             beginLoadedGame();
             checkPack();
@@ -239,12 +226,12 @@ void Driver::observe() {
             prevPlayed.fill(false);
         }
         break;
-    case Screen::Tricks:
+    case Screen::Trick:
         if (!gameActive) beginLoadedGame();
         checkPack();
         observeTricks();
         break;
-    case Screen::Sheet:
+    case Screen::ScoreSheet:
         if (gameActive && deal.active && !deal.scored) {
             checkPack();
             scoreDeal();
@@ -252,7 +239,7 @@ void Driver::observe() {
         break;
     case Screen::Message:
         if (gameActive && !saveChecked) {
-            if (textShown(game::SAVE_DONE, 275, 325, 0)) {
+            if (textShown(game::SAVE_DONE, 275, 325, BLACK, GREEN)) {
                 saveChecked = true;
                 checkSave();
             } else if (game::gMode.load() == 'S') {
@@ -402,13 +389,13 @@ void Driver::scoreDeal() {
     const std::uint32_t rows = std::min<std::uint32_t>(dealNo, 15);
     for (std::uint32_t i = 0; i < 4; ++i) {
         const std::int32_t x = static_cast<std::int32_t>(i * 450 / 4 + 156);
-        if (!textShown(std::to_string(after[i]), x, 180, 0, 0xC0C0C0))
+        if (!textShown(std::to_string(after[i]), x, 180, BLACK, SHEET))
             fail("the sheet does not show the total " + std::to_string(after[i]) + " of seat " +
                  std::to_string(i) + " (before " + list(before) + ", tricks " + list(deal.tricks) +
                  ", contract " + describe(deal.contract) + ")");
         for (std::uint32_t j = 2; j <= rows; ++j)
             if (!textShown(std::to_string(sheet[j - 2][i]), x,
-                           static_cast<std::int32_t>(160 + 20 * j), 0, 0xC0C0C0))
+                           static_cast<std::int32_t>(160 + 20 * j), BLACK, SHEET))
                 fail("sheet row " + std::to_string(j) + " of seat " + std::to_string(i) +
                      " does not show " + std::to_string(sheet[j - 2][i]));
     }
