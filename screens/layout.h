@@ -46,6 +46,8 @@ constexpr Zone MENU_PLAY{130, 250, 120, 50, Edges::INCLUDED};
 constexpr Zone MENU_RULES{400, 250, 120, 50, Edges::INCLUDED};
 constexpr Zone MENU_LOAD{130, 400, 120, 50, Edges::INCLUDED};
 constexpr Zone MENU_QUIT{400, 400, 120, 50, Edges::INCLUDED};
+// Between the four: the switch between the built-in and the strong computer players.
+constexpr Zone MENU_STRONG{265, 325, 120, 50, Edges::INCLUDED};
 
 // The rules pages: arrows of 27 x 28, the main-menu button and the real-points spot on the
 // scoring page; every bound excluded.

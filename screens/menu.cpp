@@ -2,6 +2,7 @@
 
 #include "game/play.h"
 #include "game/records.h"
+#include "persistence/settings.h"
 #include "screens/design.h"
 #include "screens/gamerules.h"
 #include "screens/layout.h"
@@ -12,7 +13,8 @@
 namespace mainmenu {
 namespace {
 
-// The choice: 0 none yet, 1 play, 2 rules, 3 load, 4 quit; written by the click handler.
+// The choice: 0 none yet, 1 play, 2 rules, 3 load, 4 quit, 5 the strong-players switch;
+// written by the click handler.
 std::atomic<std::uint32_t> q{0};
 
 struct MenuButton {
@@ -28,6 +30,14 @@ constexpr MenuButton buttons[] = {
     {4, "quit.bmp", layout::MENU_QUIT},
 };
 
+constexpr std::uint32_t STRONG_SWITCH = 5;
+std::string settingsFile;
+
+// The switch shows the kind of computer players that will sit at the table.
+const char* strongPicture() {
+    return game::sterkeSpelers ? "sterkaan.bmp" : "sterkuit.bmp";
+}
+
 constexpr std::uint32_t POLL_MS = 500;
 constexpr std::uint32_t PRESS_MS = 50;
 
@@ -39,7 +49,16 @@ void newGame() {
     game::play('S', zero, 0, gaan, naam, zero, sheet);
 }
 
+void switchStrongPlayers() {
+    game::sterkeSpelers = !game::sterkeSpelers;
+    if (!settingsFile.empty()) fileSystem::writeSettings(settingsFile, {game::sterkeSpelers});
+}
+
 } // namespace
+
+void useSettings(const std::string& path) {
+    settingsFile = path;
+}
 
 bool menu() {
     q = 0;
@@ -47,6 +66,7 @@ bool menu() {
     design::drawHead();
     for (const MenuButton& b : buttons)
         design::drawButton(b.picture, b.zone);
+    design::drawButton(strongPicture(), layout::MENU_STRONG);
     Wimdows::OnMouseLeft(LeftClick);
     while (q == 0)
         Wimdows::Sleep(POLL_MS);
@@ -60,6 +80,9 @@ bool menu() {
     case 3:
         game::load();
         return true;
+    case STRONG_SWITCH:
+        switchStrongPlayers();
+        return true;
     default:
         return false;
     }
@@ -71,6 +94,10 @@ void LeftClick(std::int32_t x, std::int32_t y) {
         design::pressButton(b.picture, b.zone, PRESS_MS);
         q = b.choice;
         return;
+    }
+    if (layout::MENU_STRONG.holds(x, y)) {
+        design::pressButton(strongPicture(), layout::MENU_STRONG, PRESS_MS);
+        q = STRONG_SWITCH;
     }
 }
 

@@ -1,6 +1,8 @@
 #include "screens/vorlan.h"
 
 #include "game/StandardLib.h"
+#include "game/records.h"
+#include "persistence/settings.h"
 #include "screens/gamerules.h"
 #include "screens/intro.h"
 #include "screens/menu.h"
@@ -11,9 +13,12 @@ namespace vorlan {
 int run() {
     StandardLib::Start();
     gamerules::Start();
+    // The strong-players switch is remembered between runs.
+    const std::string settings = fileSystem::settingsPath();
+    game::sterkeSpelers = fileSystem::readSettings(settings).sterkeSpelers;
+    mainmenu::useSettings(settings);
     Wimdows::Window("Vorlan", 650, 650);
-    if (Wimdows::State() != Wimdows::STATE_ACTIVE)
-        return 1;
+    if (Wimdows::State() != Wimdows::STATE_ACTIVE) return 1;
     intro::playIntro();
     while (mainmenu::menu()) {
     }

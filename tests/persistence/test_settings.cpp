@@ -37,8 +37,9 @@ TEST_F(Settings, SurviveARoundTripAndMakeTheirFolder) {
 }
 
 TEST_F(Settings, DamagedOrMissingFilesGiveTheDefault) {
-    const char* damaged[] = {"", "sterkespelers", "sterkespelers 2\n", "sterkespelers 1 extra\n",
-                             "sterke 1\n", "\x01\x02\x03", "sterkespelers yes\n"};
+    const char* damaged[] = {
+        "",           "sterkespelers", "sterkespelers 2\n",  "sterkespelers 1 extra\n",
+        "sterke 1\n", "\x01\x02\x03",  "sterkespelers yes\n"};
     for (const char* text : damaged) {
         std::ofstream("settings.txt") << text;
         EXPECT_FALSE(fileSystem::readSettings("settings.txt").sterkeSpelers) << text;

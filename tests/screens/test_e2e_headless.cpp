@@ -35,6 +35,7 @@ class EndToEnd : public ::testing::Test {
         }
         old_ = fs::current_path();
         fs::current_path(dir_);
+        setenv("XDG_CONFIG_HOME", dir_.c_str(), 1); // the settings file stays in the test's folder
         platform::headless::reset();
     }
     void TearDown() override {

@@ -231,6 +231,8 @@ def all_screens():
         "rules.bmp": button(120, 50, "Spelregels", 15),
         "load.bmp": button(120, 50, "Laden", 16),
         "quit.bmp": button(120, 50, "Stoppen", 16),
+        "sterkuit.bmp": button(120, 50, "Sterk: uit", 15),
+        "sterkaan.bmp": button(120, 50, "Sterk: aan", 15),
         "save.bmp": button(90, 30, "Opslaan", 13),
         "quit2.bmp": button(90, 30, "Stoppen", 13),
         "naamgaverder.bmp": button(70, 20, "Verder", 11),

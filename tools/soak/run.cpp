@@ -1,5 +1,6 @@
 // The chaotic player's moves, and a whole run of the program with either player.
 #include "game/records.h"
+#include "game/sterk.h"
 #include "platform/headless.h"
 #include "screens/vorlan.h"
 #include "tools/soak/driver.h"
@@ -110,6 +111,12 @@ bool enterWorkDir(const std::string& assets, std::string& dir) {
     for (const auto& e : fs::directory_iterator(from))
         fs::create_symlink(e.path(), fs::path(dir) / e.path().filename());
     fs::current_path(dir);
+    // The program's settings file goes to the work folder, never to the user's own; a switch to
+    // the strong players keeps them quick, since the soak checks rules, not strength.
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    sterk::settings.playSamples = 2;
+    sterk::settings.bidSamples = 2;
+    sterk::settings.threads = 1;
     return true;
 }
 
