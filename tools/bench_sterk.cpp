@@ -16,39 +16,47 @@ using sterk::Goal;
 using sterk::Mask;
 using sterk::Position;
 
-Position fullDeal(std::mt19937_64& rng, std::uint32_t trump) {
+Position deal(std::mt19937_64& rng, std::uint32_t tricks, std::uint32_t trump) {
     std::array<std::uint32_t, 52> cards{};
     std::iota(cards.begin(), cards.end(), 0u);
     std::shuffle(cards.begin(), cards.end(), rng);
     Position p;
-    for (std::uint32_t i = 0; i < 52; ++i)
-        p.hand[i / 13] |= Mask{1} << cards[i];
+    for (std::uint32_t i = 0; i < 4 * tricks; ++i)
+        p.hand[i % 4] |= Mask{1} << cards[i];
     p.trump = trump;
     return p;
 }
 
-// The exact tricks of seat 0 (and, with pair, seat 2 beside it) with trumps or without.
-void BM_SolveFullDeal(benchmark::State& state) {
+// One search per contract goal: a lone declarer's exact tricks with trumps, a pair of askers
+// reaching eight, and a misery declarer taking no trick without trumps. Arguments: the goal, the
+// tricks dealt, and the horizon (tricks left where the search plays the rest out; 0 = exact).
+void BM_Solve(benchmark::State& state) {
     const auto kind = state.range(0);
+    const auto tricks = static_cast<std::uint32_t>(state.range(1));
     std::mt19937_64 rng(11);
     sterk::Solver solver;
-    std::uint64_t nodes = 0;
+    solver.setHorizon(static_cast<std::uint32_t>(state.range(2)));
     for (auto _ : state) {
         state.PauseTiming();
-        const Position p = fullDeal(rng, kind == 2 ? sterk::NOSUIT : 0);
+        const Position p = deal(rng, tricks, kind == 2 ? sterk::NOSUIT : 0);
         state.ResumeTiming();
-        if (kind == 0) { // a lone declarer's exact tricks
-            benchmark::DoNotOptimize(solver.tricks(p, Goal{1, 1}, 0, 13));
-        } else if (kind == 1) { // a pair of askers reaching eight
-            benchmark::DoNotOptimize(solver.reaches(p, Goal{5, 5}, 8));
-        } else { // a misery declarer taking no trick
+        if (kind == 0)
+            benchmark::DoNotOptimize(solver.tricks(p, Goal{1, 1}, 0, tricks));
+        else if (kind == 1)
+            benchmark::DoNotOptimize(solver.reaches(p, Goal{5, 5}, 8 * tricks / 13));
+        else
             benchmark::DoNotOptimize(solver.reaches(p, Goal{1, 14}, 1));
-        }
-        nodes = solver.nodes();
     }
-    state.counters["nodes"] = static_cast<double>(nodes) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SolveFullDeal)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// Full deals as the strong player searches them at the table, and exact endings of seven tricks.
+BENCHMARK(BM_Solve)
+    ->Args({0, 13, 12})
+    ->Args({1, 13, 12})
+    ->Args({2, 13, 12})
+    ->Args({0, 7, 0})
+    ->Args({1, 7, 0})
+    ->Args({2, 7, 0})
+    ->Unit(benchmark::kMillisecond);
 
 void dealPack(std::mt19937_64& rng) {
     std::array<std::uint32_t, 52> owners{};
