@@ -27,13 +27,6 @@ struct Tally {
     std::uint32_t cleanMis = 0; // no trick in twelve after the throw-away
 };
 
-std::uint64_t mix(std::uint64_t x) {
-    x += 0x9e3779b97f4a7c15ULL;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-    return x ^ (x >> 31);
-}
-
 // The card thrown away before a misery deal: the highest, of the shortest suit among equals.
 std::uint32_t throwAwayCard(Mask mine) {
     std::uint32_t best = 52;

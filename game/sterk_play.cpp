@@ -16,13 +16,6 @@ namespace {
 
 using game::playCards;
 
-std::uint64_t mix(std::uint64_t x) {
-    x += 0x9e3779b97f4a7c15ULL;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-    return x ^ (x >> 31);
-}
-
 std::uint64_t hashOf(const Seen& s) {
     const Mask gone = s.gone;
     std::uint64_t h = mix(settings.seed);

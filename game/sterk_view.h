@@ -16,6 +16,14 @@ inline std::uint32_t bitOf(const game::card& c) {
     return c.color * 13u + c.number - 1;
 }
 
+// A well-stirred 64-bit number: seeds of samples from the seat's knowledge.
+inline std::uint64_t mix(std::uint64_t x) {
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
 // The contract as the trick loop hands it over.
 struct Contract {
     game::modesEN mode = game::VRAGEN;

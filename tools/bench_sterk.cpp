@@ -2,6 +2,7 @@
 // contract goal, and the cost of one whole strong decision (a card, a bid) on a single thread.
 #include "game/sterk.h"
 #include "game/sterk_solver.h"
+#include "tests/game/test_cardplay_deals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,26 +59,16 @@ BENCHMARK(BM_Solve)
     ->Args({2, 7, 0})
     ->Unit(benchmark::kMillisecond);
 
-void dealPack(std::mt19937_64& rng) {
-    std::array<std::uint32_t, 52> owners{};
-    for (std::uint32_t i = 0; i < 52; ++i)
-        owners[i] = i / 13;
-    std::shuffle(owners.begin(), owners.end(), rng);
-    for (std::uint32_t i = 0; i < 52; ++i)
-        game::playCards[i] = {i % 13 + 1, static_cast<game::colorEN>(i / 13), owners[i], false,
-                              false};
-}
-
 // The first card of a deal (the hardest decision: thirteen tricks to solve per sample).
 void BM_StrongOpeningLead(benchmark::State& state) {
     sterk::settings.threads = 1;
-    std::mt19937_64 rng(5);
+    std::mt19937 rng(5);
     game::checkColor open{};
     for (auto& seat : open)
         seat.fill(true);
     for (auto _ : state) {
         state.PauseTiming();
-        dealPack(rng);
+        randomdeal::deal(rng, false);
         state.ResumeTiming();
         benchmark::DoNotOptimize(sterk::whichCard(1, 1, {13, game::HART, 4, false, false},
                                                   game::VRAGEN, {0, 0, 1, 0}, open, 1, 5,
@@ -88,10 +79,10 @@ BENCHMARK(BM_StrongOpeningLead)->Unit(benchmark::kMillisecond);
 
 void BM_StrongBid(benchmark::State& state) {
     sterk::settings.threads = 1;
-    std::mt19937_64 rng(9);
+    std::mt19937 rng(9);
     for (auto _ : state) {
         state.PauseTiming();
-        dealPack(rng);
+        randomdeal::deal(rng, false);
         state.ResumeTiming();
         benchmark::DoNotOptimize(sterk::selectcomputer(game::playCards, 1));
     }

@@ -8,6 +8,7 @@
 #include "game/sterk.h"
 #include "game/trick.h"
 #include "platform/headless.h"
+#include "tests/game/test_cardplay_deals.h"
 #include "tools/duel/duel.h"
 #include "wimdows/Wimdows.h"
 
@@ -72,14 +73,8 @@ void timed(double ms) {
 }
 
 void dealPack(std::uint64_t seed, std::uint32_t deal) {
-    std::mt19937_64 rng(seed * 0x9E3779B97F4A7C15ULL + deal);
-    std::array<std::uint32_t, 52> owners{};
-    for (std::uint32_t i = 0; i < 52; ++i)
-        owners[i] = i / 13;
-    std::shuffle(owners.begin(), owners.end(), rng);
-    for (std::uint32_t i = 0; i < 52; ++i)
-        game::playCards[i] = {i % 13 + 1, static_cast<game::colorEN>(i / 13), owners[i], false,
-                              false};
+    std::mt19937 rng(static_cast<std::uint32_t>(seed * 0x9E3779B97F4A7C15ULL + deal));
+    randomdeal::deal(rng, false);
 }
 
 Record playOne(const Options& o, std::uint32_t deal, std::uint8_t seating) {
