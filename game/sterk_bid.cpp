@@ -14,7 +14,10 @@ namespace sterk {
 namespace {
 
 constexpr std::uint32_t SUITS = 4;
-constexpr double MARGIN = 1.0; // a contract must promise this much more than passing
+constexpr double MARGIN = 1.0;   // a contract must promise this much more than passing
+constexpr double MIN_MAKE = 0.7; // and be made in this share of the layouts
+// A misery needs more: the layouts are solved with the declarer seeing every hand.
+constexpr double MIN_MAKE_MISERY = 0.8;
 // A bid looks a trick ahead in every layout and plays the rest out by the move order.
 constexpr std::uint32_t BID_HORIZON = 12;
 // An ask often finds a partner, so it is judged as if one trick fewer were needed alone.
@@ -120,22 +123,35 @@ double expected(const Tally& t, std::uint32_t s, std::uint32_t n, std::int32_t n
     return sum;
 }
 
+// The share of layouts in which a lone player with trump s takes at least `need` tricks.
+double makes(const Tally& t, std::uint32_t s, std::uint32_t n, std::int32_t need) {
+    std::uint32_t k = 0;
+    for (std::int32_t m = need; m <= 13; ++m)
+        k += t.tricks[s][static_cast<std::size_t>(m)];
+    return share(k, n);
+}
+
+// The contract with the best expected points among those made in most layouts; a player that
+// fails often is no partner anyone wants at the table.
 Bid bestBid(const Tally& t, std::uint32_t n, const std::array<std::uint32_t, 2>& trumps) {
     Bid best;
-    auto consider = [&](game::modesEN mode, std::uint32_t s, double points) {
-        if (points > best.points + (best.mode == game::PAS ? MARGIN : 0.0))
+    auto consider = [&](game::modesEN mode, std::uint32_t s, double made, double points) {
+        if (made >= (game::isMiserie(mode) ? MIN_MAKE_MISERY : MIN_MAKE) && points > best.points + (best.mode == game::PAS ? MARGIN : 0.0))
             best = {mode, s, points};
     };
     for (std::uint32_t s : trumps) {
-        consider(game::VRAGEN, s, expected(t, s, n, ASK_ALONE, 2, true));
-        consider(game::ABONDANCE, s, expected(t, s, n, 9, 5, true));
-        consider(game::ABONDANCE12, s, expected(t, s, n, 12, 8, false));
-        consider(game::SOLO, s, expected(t, s, n, 13, 10, false));
+        consider(game::VRAGEN, s, makes(t, s, n, ASK_ALONE), expected(t, s, n, ASK_ALONE, 2, true));
+        consider(game::ABONDANCE, s, makes(t, s, n, 9), expected(t, s, n, 9, 5, true));
+        consider(game::ABONDANCE12, s, makes(t, s, n, 12), expected(t, s, n, 12, 8, false));
+        consider(game::SOLO, s, makes(t, s, n, 13), expected(t, s, n, 13, 10, false));
     }
-    consider(game::SOLOSLIM, 0, 45 * (2 * share(t.slam, n) - 1));
-    consider(game::MISERIE, 0, 9 * (2 * share(t.cleanMis, n) - 1));
-    consider(game::GRMISERIE, 0, 15 * (2 * share(t.clean, n) - 1));
-    consider(game::BLMISERIE, 0, 30 * (2 * share(t.clean, n) - 1));
+    const double slam = share(t.slam, n);
+    const double clean = share(t.clean, n);
+    const double cleanMis = share(t.cleanMis, n);
+    consider(game::SOLOSLIM, 0, slam, 45 * (2 * slam - 1));
+    consider(game::MISERIE, 0, cleanMis, 9 * (2 * cleanMis - 1));
+    consider(game::GRMISERIE, 0, clean, 15 * (2 * clean - 1));
+    consider(game::BLMISERIE, 0, clean, 30 * (2 * clean - 1));
     return best;
 }
 

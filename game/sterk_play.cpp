@@ -51,7 +51,7 @@ std::vector<std::uint32_t> candidates(Mask legal, Mask live) {
 
 std::uint32_t samplesFor(std::uint32_t left) {
     if (settings.playSamples != 0) return settings.playSamples;
-    return left >= 10 ? 40 : left >= 7 ? 60 : 80;
+    return left >= 10 ? 32 : left >= 7 ? 40 : 48;
 }
 
 // The end of the deal is solved exactly; earlier, the search looks a trick or two ahead and plays

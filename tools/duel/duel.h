@@ -27,6 +27,7 @@ struct Options {
     std::uint32_t jobs = 8;
     std::uint64_t seed = 1;
     bool clairvoyant = false;
+    std::uint32_t threads = 1; // of each strong decision; 0 as at the table
 };
 
 // The two seatings: the strong player at these seats.

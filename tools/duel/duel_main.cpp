@@ -1,7 +1,8 @@
 // vorlan-duel: the duplicate tournament of the strong against the built-in computer players.
-//   vorlan-duel [--deals N] [--jobs J] [--seed S] [--clairvoyant]
+//   vorlan-duel [--deals N] [--jobs J] [--seed S] [--threads T] [--clairvoyant]
 // Every deal is played twice, the strong player once at seats 1 and 3 and once at 0 and 2. With
-// --clairvoyant the strong player sees every hand: the ceiling of what sampling can reach.
+// --clairvoyant the strong player sees every hand: the ceiling of what sampling can reach. Each
+// strong decision uses one thread unless --threads says otherwise (0: as at the table).
 #include "tools/duel/duel.h"
 
 #include <unistd.h>
@@ -25,11 +26,13 @@ int main(int argc, char** argv) {
             o.jobs = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         else if (a == "--seed" && more)
             o.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (a == "--threads" && more)
+            o.threads = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         else if (a == "--clairvoyant")
             o.clairvoyant = true;
         else {
             std::fprintf(stderr, "usage: vorlan-duel [--deals N] [--jobs J] [--seed S] "
-                                 "[--clairvoyant]\n");
+                                 "[--threads T] [--clairvoyant]\n");
             return 2;
         }
     }

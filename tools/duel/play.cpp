@@ -129,7 +129,7 @@ void playDeals(const Options& o, std::uint32_t first, std::uint32_t step,
     Ask::humanStandIn = {standInBid, standInGoesOn};
     game::humanCardStandIn = standInCard;
     game::humanThrowStandIn = standInThrow;
-    sterk::settings.threads = 1;
+    sterk::settings.threads = o.threads;
     sterk::settings.clairvoyant = o.clairvoyant;
     sterk::settings.timed = timed;
     timesOut = &times;

@@ -94,7 +94,7 @@ std::string summarise(const std::vector<Record>& records, std::vector<double> ti
         for (std::uint32_t s : seats) {
             auto& pm = kinds[(r.strongSeats >> s & 1) ? 0 : 1].contracts[r.mode];
             ++pm.first;
-            pm.second += made(r, seats, s) ? 1 : 0;
+            pm.second += made(r, seats, s) ? 1u : 0u;
         }
     }
     const double n = static_cast<double>(perDeal.size());
@@ -107,7 +107,9 @@ std::string summarise(const std::vector<Record>& records, std::vector<double> ti
     const double half = 1.96 * std::sqrt(var / std::max(n, 1.0));
     std::sort(times.begin(), times.end());
     auto at = [&](double q) {
-        return times.empty() ? 0.0 : times[static_cast<std::size_t>(q * (times.size() - 1))];
+        return times.empty()
+                   ? 0.0
+                   : times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))];
     };
     const double plays = static_cast<double>(records.size());
     std::ostringstream out;
