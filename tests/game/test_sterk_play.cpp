@@ -132,9 +132,21 @@ TEST_F(SterkKnowledge, ChoicesRepeatForAGivenSeed) {
     }
 }
 
-// The switch starts off: the computer seats are the built-in players until it is set.
-TEST(SterkSwitch, StartsOff) {
+// The switch starts off: the computer seats are the built-in players until it is set, and the
+// human's seat is never played by the strong player unless a tool seats it there.
+TEST(SterkSwitch, ChoosesTheKindOfTheComputerSeats) {
     EXPECT_FALSE(game::sterkeSpelers.load());
+    for (std::uint32_t seat = 0; seat < 4; ++seat)
+        EXPECT_FALSE(sterk::speeltSterk(seat));
+    game::sterkeSpelers = true;
+    EXPECT_FALSE(sterk::speeltSterk(0));
+    for (std::uint32_t seat = 1; seat < 4; ++seat)
+        EXPECT_TRUE(sterk::speeltSterk(seat));
+    game::sterkeSpelers = false;
+    sterk::settings.seats = 0b0101;
+    EXPECT_TRUE(sterk::speeltSterk(0));
+    EXPECT_FALSE(sterk::speeltSterk(1));
+    sterk::settings.seats = 0;
 }
 
 } // namespace
