@@ -148,7 +148,7 @@ TEST_F(DeckFiles, EachHiddenNameTakesItsOwnFileExactly) {
                                                          {"MADRIGO", "troel.txt"},
                                                          {"VUXO", "test.txt"}};
     CardAr decks[4];
-    for (int k = 0; k < 4; ++k) {
+    for (std::uint32_t k = 0; k < 4; ++k) {
         decks[k] = prearranged();
         for (card& c : decks[k])
             c.dealed = (c.dealed + k) % 4;

@@ -52,7 +52,7 @@ void loadAndPlayOneTrick(Resumed& r, std::uint32_t playedAtSave) {
             started = true;
             r.packAtStart = game::playCards;
             const std::int32_t at[4][2] = {{348, 530}, {83, 474}, {348, 104}, {603, 474}};
-            for (int s = 0; s < 4; ++s)
+            for (std::size_t s = 0; s < 4; ++s)
                 r.countsShown[s] = numberShown(at[s][0], at[s][1], 0, GREEN_PIXEL, 0, 13, -1);
         }
         if (!asked && Player::countPlayed() == playedAtSave + 4) {
@@ -93,7 +93,7 @@ TEST_F(Play, SaveInTheThirdTrickThenLoad) {
     loadAndPlayOneTrick(r, 8);
     EXPECT_FALSE(r.player.sawThrowAway);
     EXPECT_TRUE(sameHands(r.packAtStart, atSave)) << "the same hands";
-    for (int s = 0; s < 4; ++s)
+    for (std::size_t s = 0; s < 4; ++s)
         EXPECT_EQ(r.countsShown[s], slagen[s]) << "seat " << s;
     // The interrupted trick is played again from its leader, and gathered at 8..11.
     std::vector<TrickSeen> resumed;

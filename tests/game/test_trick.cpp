@@ -82,7 +82,7 @@ class TrickTable : public ::testing::Test {
         int sleeps = 0;
         hl::setSleepHook([&](std::uint64_t) {
             if (sleeps < static_cast<int>(s.size())) {
-                for (const auto& [x, y] : s[sleeps]) {
+                for (const auto& [x, y] : s[static_cast<std::size_t>(sleeps)]) {
                     hl::click(x, y);
                 }
             }
@@ -131,7 +131,7 @@ TEST_P(ColumnHit, ClickFindsTheCardUnderItOrNone) {
     const auto marked = humanMarked();
     ASSERT_EQ(marked.size(), 1u);
     if (cc.expectedK >= 0) {
-        EXPECT_EQ(marked[0], hand[cc.expectedK]);
+        EXPECT_EQ(marked[0], hand[static_cast<std::size_t>(cc.expectedK)]);
         EXPECT_EQ(sleeps, 1);
     } else {
         EXPECT_EQ(marked[0], hand[sentinel]);
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnCase{"lastGoneHitsTwelfth", {12}, 450, HAND_Y, 11},
                       ColumnCase{"lastTwoGoneHitsEleventh", {11, 12}, 450, HAND_Y, 10},
                       ColumnCase{"lastThreeGone", {10, 11, 12}, 450, HAND_Y, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct FollowCase {
     const char* name;
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {index(game::HART, 2), index(game::HART, 6)},
                    {3, 12},
                    12}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TrickTable, ClicksOutsideTheWaitAndAfterTheFirstAcceptedOneMarkNothing) {
     // The table's handler stays registered after a wait; clicks then must not mark a card.
@@ -353,6 +353,6 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             {{{game::SCHO, 7, 1}, {game::SCHO, 12, 2}, {game::SCHO, 3, 3}, {game::KOEK, 13, 0}}},
             2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

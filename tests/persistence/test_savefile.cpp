@@ -62,15 +62,14 @@ bitmapNaam nameOf(const std::string& s) {
 // misery throw-away when asked), the gathered cards at the front of the pile.
 Game midDeal(std::uint32_t tricks, bool misery, unsigned seed = 7) {
     Game g;
-    std::vector<int> order(52);
-    for (int i = 0; i < 52; ++i)
+    std::vector<std::uint32_t> order(52);
+    for (std::uint32_t i = 0; i < 52; ++i)
         order[i] = i;
     std::mt19937 rng(seed);
     std::shuffle(order.begin(), order.end(), rng);
-    for (int i = 0; i < 52; ++i) {
-        const int c = order[i];
-        g.deck[i] = {static_cast<std::uint32_t>(c % 13 + 1), static_cast<colorEN>(c / 13),
-                     static_cast<std::uint32_t>(i % 4), false, false};
+    for (std::uint32_t i = 0; i < 52; ++i) {
+        const std::uint32_t c = order[i];
+        g.deck[i] = {c % 13 + 1, static_cast<colorEN>(c / 13), i % 4, false, false};
     }
     const card placeholder{1, HART, 0, false, false};
     g.pile.fill(placeholder);

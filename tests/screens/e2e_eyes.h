@@ -83,7 +83,7 @@ inline bool shows(const std::string& file, std::int32_t x, std::int32_t y, std::
             const std::int32_t fy = y + static_cast<std::int32_t>(cy);
             if (fx < 0 || fy < 0 || fx >= 650 || fy >= 650) continue;
             ++total;
-            same += px(fx, fy) == img.pixels[cy * w + cx] ? 1 : 0;
+            same += px(fx, fy) == img.pixels[cy * w + cx] ? 1u : 0u;
         }
     return total > 0 && same >= share * total;
 }

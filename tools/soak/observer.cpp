@@ -171,9 +171,11 @@ void Driver::endGame() {
 void Driver::beginLoadedGame() {
     if (!haveSave) fail("a game was loaded although none was saved in this run");
     const int d = firstDifference(playCards, saved.deck);
-    if (d >= 0)
+    if (d >= 0) {
+        const auto at = static_cast<std::size_t>(d);
         fail("the loaded pack differs from the saved one at entry " + std::to_string(d) + ": " +
-             cardText(playCards[d]) + " instead of " + cardText(saved.deck[d]));
+             cardText(playCards[at]) + " instead of " + cardText(saved.deck[at]));
+    }
     const int e = firstDifference(playedCards, saved.pile);
     if (e >= 0) fail("the loaded pile differs from the saved one at entry " + std::to_string(e));
     gameActive = true;
@@ -443,9 +445,11 @@ void Driver::checkSave() {
                     (unsigned long long)now, list(s.punten).c_str(), list(s.tabel[0]).c_str(),
                     list(s.tabel[1]).c_str(), list(s.tabel[2]).c_str());
     const int d = firstDifference(s.deck, playCards);
-    if (d >= 0)
-        fail("the saved pack differs at entry " + std::to_string(d) + ": " + cardText(s.deck[d]) +
-             " for " + cardText(playCards[d]));
+    if (d >= 0) {
+        const auto at = static_cast<std::size_t>(d);
+        fail("the saved pack differs at entry " + std::to_string(d) + ": " + cardText(s.deck[at]) +
+             " for " + cardText(playCards[at]));
+    }
     if (firstDifference(s.pile, playedCards) >= 0) fail("the saved pile differs from the game's");
     if (s.slagen != deal.tricks)
         fail("the saved tricks " + list(s.slagen) + " differ from those taken " +

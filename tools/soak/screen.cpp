@@ -58,7 +58,9 @@ bool same(std::int32_t x, std::int32_t y, std::uint32_t w, std::uint32_t h,
     const platform::Image& frame = hl::shownFrame();
     const std::uint32_t stride = w;
     w = std::min(w, upTo);
-    if (x < 0 || y < 0 || x + w > frame.width || y + h > frame.height) return false;
+    if (x < 0 || y < 0) return false;
+    if (static_cast<std::uint32_t>(x) + w > frame.width) return false;
+    if (static_cast<std::uint32_t>(y) + h > frame.height) return false;
     for (std::uint32_t py = 0; py < h; ++py) {
         const std::uint32_t* row = frame.pixels.data() +
                                    (std::size_t{py} + static_cast<std::uint32_t>(y)) * frame.width +
@@ -78,8 +80,9 @@ int aceShown() {
             if (!platform::loadBmp(file, 50, 70, im)) im = {};
             aces.push_back(im);
         }
-    for (int s = 0; s < 4; ++s)
-        if (aces[s].width == 50 && same(585, 15, 50, 70, aces[s].pixels)) return s;
+    for (std::size_t s = 0; s < 4; ++s)
+        if (aces[s].width == 50 && same(585, 15, 50, 70, aces[s].pixels))
+            return static_cast<int>(s);
     return -1;
 }
 
