@@ -41,8 +41,8 @@ void drawPicture(const char* file, std::uint32_t width, std::uint32_t height, st
 }
 
 // Every zone of this screen excludes its bounds.
-bool inside(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t top,
-            std::int32_t right, std::int32_t bottom) {
+bool inside(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t top, std::int32_t right,
+            std::int32_t bottom) {
     return left < x && x < right && top < y && y < bottom;
 }
 
@@ -64,7 +64,9 @@ void showRealPointsMessage() {
 
 } // namespace
 
-std::uint32_t Pagina() { return pagina; }
+std::uint32_t Pagina() {
+    return pagina;
+}
 
 void Start() {
     pagina = 1;
@@ -117,8 +119,7 @@ void gamerulesswitchpage(std::int32_t x, std::int32_t y) {
     }
     // The request goes last, so that the main thread sees the page and the switch with it.
     pagina = page;
-    if (request != 0)
-        q = request;
+    if (request != 0) q = request;
 }
 
 } // namespace gamerules

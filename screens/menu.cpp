@@ -75,8 +75,7 @@ bool menu() {
 
 void LeftClick(std::int32_t x, std::int32_t y) {
     for (const MenuButton& b : buttons) {
-        if (!inside(b, x, y))
-            continue;
+        if (!inside(b, x, y)) continue;
         design::drawButtonClick(b.picture, b.x, b.y, WIDTH, HEIGHT);
         Wimdows::Sleep(50);
         design::drawButton(b.picture, b.x, b.y, WIDTH, HEIGHT);

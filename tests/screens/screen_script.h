@@ -35,15 +35,13 @@ class Script {
 
   private:
     void onSleep(std::uint64_t now) {
-        if (start_ == 0)
-            start_ = now + 1;
+        if (start_ == 0) start_ = now + 1;
         if (now + 1 - start_ > limit_ && !timedOut_) {
             timedOut_ = true;
             platform::headless::closeWindow();
             return;
         }
-        if (steps_.empty())
-            return;
+        if (steps_.empty()) return;
         Step step = std::move(steps_.front());
         steps_.pop_front();
         step();
