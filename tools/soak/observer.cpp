@@ -3,6 +3,7 @@
 #include "game/play.h"
 #include "game/scoring.h"
 #include "game/trick.h"
+#include "persistence/fileSystem.h"
 #include "persistence/savefile.h"
 #include "tools/soak/driver.h"
 #include "wimdows/internal.h"
@@ -117,16 +118,11 @@ bool Driver::humanWaits() const {
 // The pack of a deal: 52 different cards, 13 in each seat; cards leave the hands four at a time,
 // and what lies on the table is at most one card of each seat.
 void Driver::checkPack() {
-    std::array<std::array<bool, 14>, 4> seen{};
-    std::array<int, 4> perSeat{};
+    std::string why;
+    if (!fileSystem::packFits(playCards, why)) fail("the pack of the deal: " + why);
     std::array<bool, 4> onTable{};
     for (std::size_t i = 0; i < playCards.size(); ++i) {
         const game::card& c = playCards[i];
-        if (c.number < 1 || c.number > 13 || c.color > 3 || c.dealed > 3)
-            fail("pack entry " + std::to_string(i) + " is no dealt card: " + cardText(c));
-        if (seen[c.color][c.number]) fail("the pack holds " + cardText(c) + " twice");
-        seen[c.color][c.number] = true;
-        ++perSeat[c.dealed];
         if (c.played && c.throwed)
             fail("pack entry " + std::to_string(i) + " is both gone and on the table");
         if (c.throwed && game::gMode.load() != 'M') {
@@ -135,10 +131,6 @@ void Driver::checkPack() {
             onTable[c.dealed] = true;
         }
     }
-    for (std::uint32_t s = 0; s < 4; ++s)
-        if (perSeat[s] != 13)
-            fail("seat " + std::to_string(s) + " was dealt " + std::to_string(perSeat[s]) +
-                 " cards");
     // Every trick takes one card of each seat, and so does the misery throw-away.
     std::array<int, 4> gone{};
     for (const game::card& c : playCards)
@@ -436,9 +428,8 @@ void Driver::checkSave() {
     // A save asked for while a trick lay on the table comes right after that trick was taken.
     catchUpTrick();
     Saved s;
-    if (!fileSystem::readFromFile(s.deck, s.pile, s.slagen, s.first, s.gaan, s.name, s.punten,
-                                  s.tabel))
-        fail("the saved game does not load");
+    std::string why;
+    if (!fileSystem::readSavedGame(s, why)) fail("the saved game does not load: " + why);
     lastWasSave = true;
     if (std::getenv("VORLAN_SOAK_TRACE") != nullptr)
         std::printf("%llu ms: saved, totals %s, sheet rows 1-3: %s/ %s/ %s\n",
