@@ -62,7 +62,7 @@ choice entry(game::modesEN mode, game::colorEN kind, std::uint32_t p0, std::uint
 }
 
 TEST_F(AskPictures, BiddingScreen) {
-    const Deal d = findDeal([](const Deal& d) { return noTroel(d); });
+    const Deal d = findDeal([](const Deal& deal) { return noTroel(deal); });
     dealtTable(d);
     Ask::Write_mode(entry(game::VRAGEN, game::HART, 1), 1);
     Ask::Write_mode(entry(game::PAS, game::KLAV, 2), 2);
@@ -110,7 +110,8 @@ TEST_F(AskPictures, BiddingScreen) {
 }
 
 TEST_F(AskPictures, TroelContracts) {
-    const Deal d = findDeal([](const Deal& d) { return d.troel[0] == 1 && d.troel[1] == 0; });
+    const Deal d =
+        findDeal([](const Deal& deal) { return deal.troel[0] == 1 && deal.troel[1] == 0; });
     dealtTable(d);
     choice troel = entry(game::TROEL, game::KLAV, 1, 0, 4);
     Ask::Write_mode(troel, 10);

@@ -110,7 +110,7 @@ template <typename Owner> void writeDeck(const char* file, Owner owner) {
         const int o = owner(pack[i]);
         if (o >= 0) {
             pack[i].dealed = static_cast<std::uint32_t>(o);
-            ++held[o];
+            ++held[static_cast<std::size_t>(o)];
         }
     }
     std::uint32_t next = 1;

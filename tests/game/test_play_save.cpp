@@ -93,7 +93,7 @@ TEST_F(Play, SaveInTheThirdTrickThenLoad) {
     loadAndPlayOneTrick(r, 8);
     EXPECT_FALSE(r.player.sawThrowAway);
     EXPECT_TRUE(sameHands(r.packAtStart, atSave)) << "the same hands";
-    for (int s = 0; s < 4; ++s)
+    for (std::size_t s = 0; s < 4; ++s)
         EXPECT_EQ(r.countsShown[s], slagen[s]) << "seat " << s;
     // The interrupted trick is played again from its leader, and gathered at 8..11.
     std::vector<TrickSeen> resumed;

@@ -180,8 +180,8 @@ TEST_F(EndToEnd, RandomGames) {
     plan.bids = {game::PAS,       game::MISERIE,   game::PAS,         game::VRAGEN,
                  game::WACHT,     game::PAS,       game::ABONDANCE,   game::SOLO,
                  game::GRMISERIE, game::BLMISERIE, game::ABONDANCE12, game::SOLOSLIM};
-    plan.limitMs = 3600ull * 1000 * n;
-    plan.maxSleeps = 2'000'000ull * n;
+    plan.limitMs = 3600ull * 1000 * static_cast<unsigned>(n);
+    plan.maxSleeps = 2'000'000ull * static_cast<unsigned>(n);
     e2e::Player player(plan);
     EXPECT_EQ(runProgram(player), 0);
     EXPECT_TRUE(player.faults.empty()) << player.faults.front();

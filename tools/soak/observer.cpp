@@ -4,6 +4,7 @@
 #include "game/play.h"
 #include "game/scoring.h"
 #include "game/trick.h"
+#include "persistence/fileSystem.h"
 #include "persistence/savefile.h"
 #include "tools/soak/driver.h"
 #include "wimdows/Wimdows.h"
@@ -97,16 +98,11 @@ bool Driver::humanWaits() const {
 // The pack of a deal: 52 different cards, 13 in each seat; cards leave the hands four at a time,
 // and what lies on the table is at most one card of each seat.
 void Driver::checkPack() {
-    std::array<std::array<bool, 14>, 4> seen{};
-    std::array<int, 4> perSeat{};
+    std::string why;
+    if (!fileSystem::packFits(playCards, why)) fail("the pack of the deal: " + why);
     std::array<bool, 4> onTable{};
     for (std::size_t i = 0; i < playCards.size(); ++i) {
         const game::card& c = playCards[i];
-        if (c.number < 1 || c.number > 13 || c.color > 3 || c.dealed > 3)
-            fail("pack entry " + std::to_string(i) + " is no dealt card: " + cardText(c));
-        if (seen[c.color][c.number]) fail("the pack holds " + cardText(c) + " twice");
-        seen[c.color][c.number] = true;
-        ++perSeat[c.dealed];
         if (c.played && c.throwed)
             fail("pack entry " + std::to_string(i) + " is both gone and on the table");
         if (c.throwed && game::gMode.load() != 'M') {
@@ -115,10 +111,6 @@ void Driver::checkPack() {
             onTable[c.dealed] = true;
         }
     }
-    for (std::uint32_t s = 0; s < 4; ++s)
-        if (perSeat[s] != 13)
-            fail("seat " + std::to_string(s) + " was dealt " + std::to_string(perSeat[s]) +
-                 " cards");
     // Every trick takes one card of each seat, and so does the misery throw-away.
     std::array<int, 4> gone{};
     for (const game::card& c : playCards)
@@ -151,9 +143,11 @@ void Driver::endGame() {
 void Driver::beginLoadedGame() {
     if (!haveSave) fail("a game was loaded although none was saved in this run");
     const int d = firstDifference(playCards, saved.deck);
-    if (d >= 0)
+    if (d >= 0) {
+        const auto at = static_cast<std::size_t>(d);
         fail("the loaded pack differs from the saved one at entry " + std::to_string(d) + ": " +
-             cardText(playCards[d]) + " instead of " + cardText(saved.deck[d]));
+             cardText(playCards[at]) + " instead of " + cardText(saved.deck[at]));
+    }
     const int e = firstDifference(playedCards, saved.pile);
     if (e >= 0) fail("the loaded pile differs from the saved one at entry " + std::to_string(e));
     gameActive = true;
@@ -419,18 +413,19 @@ void Driver::checkSave() {
     // A save asked for while a trick lay on the table comes right after that trick was taken.
     catchUpTrick();
     Saved s;
-    if (!fileSystem::readFromFile(s.deck, s.pile, s.slagen, s.first, s.gaan, s.name, s.punten,
-                                  s.tabel))
-        fail("the saved game does not load");
+    std::string why;
+    if (!fileSystem::readSavedGame(s, why)) fail("the saved game does not load: " + why);
     lastWasSave = true;
     if (std::getenv("VORLAN_SOAK_TRACE") != nullptr)
         std::printf("%llu ms: saved, totals %s, sheet rows 1-3: %s/ %s/ %s\n",
                     (unsigned long long)now, list(s.punten).c_str(), list(s.tabel[0]).c_str(),
                     list(s.tabel[1]).c_str(), list(s.tabel[2]).c_str());
     const int d = firstDifference(s.deck, playCards);
-    if (d >= 0)
-        fail("the saved pack differs at entry " + std::to_string(d) + ": " + cardText(s.deck[d]) +
-             " for " + cardText(playCards[d]));
+    if (d >= 0) {
+        const auto at = static_cast<std::size_t>(d);
+        fail("the saved pack differs at entry " + std::to_string(d) + ": " + cardText(s.deck[at]) +
+             " for " + cardText(playCards[at]));
+    }
     if (firstDifference(s.pile, playedCards) >= 0) fail("the saved pile differs from the game's");
     if (s.slagen != deal.tricks)
         fail("the saved tricks " + list(s.slagen) + " differ from those taken " +

@@ -47,10 +47,11 @@ Hand readHand() {
         h.tops[c.color] += c.number >= 11 ? 1 : 0;
         h.highest = std::max(h.highest, static_cast<int>(c.number));
     }
-    for (int s = 1; s < 4; ++s)
-        if (h.length[s] > h.length[h.best] ||
-            (h.length[s] == h.length[h.best] && h.tops[s] > h.tops[h.best]))
+    for (int s = 1; s < 4; ++s) {
+        const auto i = static_cast<std::size_t>(s), b = static_cast<std::size_t>(h.best);
+        if (h.length[i] > h.length[b] || (h.length[i] == h.length[b] && h.tops[i] > h.tops[b]))
             h.best = s;
+    }
     return h;
 }
 
@@ -211,7 +212,7 @@ void Driver::nameAct() {
     nameTyped = true;
     std::string name = chance(0.2) ? HIDDEN[uniform(0, 3)] : NAMES[uniform(0, 6)];
     for (const char* h : HIDDEN)
-        stats.hiddenDecks += name == h ? 1 : 0;
+        stats.hiddenDecks += name == h ? 1u : 0u;
     for (char c : name) {
         log('k', static_cast<unsigned char>(c), 0);
     }
@@ -257,8 +258,9 @@ void Driver::biddingAct() {
         if (buttonShown(BUTTON[m])) shown.push_back(m);
     if (!shown.empty()) {
         auto has = [&](int m) { return std::find(shown.begin(), shown.end(), m) != shown.end(); };
-        const int L = h.length[h.best];
-        const int tops = h.tops[h.best];
+        const auto best = static_cast<std::size_t>(h.best);
+        const int L = h.length[best];
+        const int tops = h.tops[best];
         int m = game::PAS;
         if (chance(0.06))
             m = shown[static_cast<std::size_t>(uniform(0, static_cast<int>(shown.size()) - 1))];
