@@ -241,7 +241,7 @@ game::choice BidAsk(game::CardAr playCards, std::uint32_t deal) {
     Write_dealer(deal);
     for (std::uint32_t s = 1; s <= 3; ++s) {
         ph.select[s] = sterk::speeltSterk(s) ? sterk::selectcomputer(playCards, s)
-                                           : selectcomputer(playCards, s);
+                                             : selectcomputer(playCards, s);
     }
     ph.possesion.fill(blankChoice());
     ph.final_choice = blankChoice();

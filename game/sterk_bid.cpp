@@ -136,7 +136,8 @@ double makes(const Tally& t, std::uint32_t s, std::uint32_t n, std::int32_t need
 Bid bestBid(const Tally& t, std::uint32_t n, const std::array<std::uint32_t, 2>& trumps) {
     Bid best;
     auto consider = [&](game::modesEN mode, std::uint32_t s, double made, double points) {
-        if (made >= (game::isMiserie(mode) ? MIN_MAKE_MISERY : MIN_MAKE) && points > best.points + (best.mode == game::PAS ? MARGIN : 0.0))
+        if (made >= (game::isMiserie(mode) ? MIN_MAKE_MISERY : MIN_MAKE) &&
+            points > best.points + (best.mode == game::PAS ? MARGIN : 0.0))
             best = {mode, s, points};
     };
     for (std::uint32_t s : trumps) {

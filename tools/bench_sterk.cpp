@@ -44,7 +44,8 @@ void BM_Solve(benchmark::State& state) {
         if (kind == 0)
             benchmark::DoNotOptimize(solver.tricks(p, Goal{1, 1}, 0, tricks));
         else if (kind == 1)
-            benchmark::DoNotOptimize(solver.reaches(p, Goal{5, 5}, 8 * tricks / 13));
+            benchmark::DoNotOptimize(
+                solver.reaches(p, Goal{5, 5}, static_cast<std::int32_t>(8 * tricks / 13)));
         else
             benchmark::DoNotOptimize(solver.reaches(p, Goal{1, 14}, 1));
     }

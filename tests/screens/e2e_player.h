@@ -343,8 +343,10 @@ class Player {
         for (const Box& b : places)
             for (std::int32_t y = b.y0; y <= b.y1; ++y)
                 for (std::int32_t x = b.x0; x <= b.x1; ++x)
-                    n +=
-                        before.pixels[static_cast<std::size_t>(y) * 650 + x] != pixel(x, y) ? 1 : 0;
+                    n += before.pixels[static_cast<std::size_t>(y) * 650 +
+                                       static_cast<std::size_t>(x)] != pixel(x, y)
+                             ? 1
+                             : 0;
         return n;
     }
 
@@ -355,7 +357,7 @@ class Player {
                 const auto v =
                     scripted::numberShown((i * 450) / 4 + 156, 180, BLACK, SHEET, -999, 999, INK);
                 if (!v) faults.push_back("a total on the score sheet could not be read");
-                row[i] = v.value_or(0);
+                row[static_cast<std::size_t>(i)] = v.value_or(0);
             }
             int rows = 0;
             for (int j = 1; j <= 15; ++j)
