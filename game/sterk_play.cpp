@@ -56,9 +56,10 @@ std::uint32_t samplesFor(std::uint32_t left) {
 
 // The end of the deal is solved exactly; earlier, the search looks a trick or two ahead and plays
 // the rest out by its move order.
-std::uint32_t horizonFor(std::uint32_t left) {
+// A misery is lost by a single trick, so its searches go deeper.
+std::uint32_t horizonFor(std::uint32_t left, bool misery) {
     if (settings.clairvoyant && left <= 8) return 0;
-    return left <= 6 ? 0 : left <= 9 ? left - 2 : left - 1;
+    return left <= (misery ? 7u : 6u) ? 0 : left <= 9 ? left - 2 : left - 1;
 }
 
 std::uint32_t packIndex(std::uint32_t bit) {
@@ -84,7 +85,7 @@ std::uint32_t choose(const Seen& seen) {
     solvers.reserve(workers);
     for (std::uint32_t w = 0; w < workers; ++w) {
         solvers.emplace_back(16);
-        solvers.back().setHorizon(horizonFor(left));
+        solvers.back().setHorizon(horizonFor(left, game::isMiserie(seen.contract.mode)));
     }
     forSamples(n, [&](std::uint32_t i, std::uint32_t w) {
         std::mt19937_64 rng(mix(base ^ mix(i)));
