@@ -18,6 +18,8 @@ std::atomic<bool> tableActive{false};
 // A save or quit press that came while a computer seat was still to play; it takes effect at the
 // next moment when the trick on the table can be taken back correctly.
 std::atomic<char> pendingRequest{0};
+// The last trick phase ended with a save request that came too late to be granted.
+bool saveDropped = false;
 
 constexpr std::uint32_t POLL_MS = 500;
 constexpr std::uint32_t PRESS_MS = 100;
@@ -238,6 +240,10 @@ void takeBackTrick(std::uint32_t& nextPlayer, std::uint32_t firstPlayer) {
 
 } // namespace
 
+bool saveCameTooLate() {
+    return saveDropped;
+}
+
 void waitForHumanCard() {
     Wimdows::OnMouseLeft(mouseLeftClick);
     mouse = false;
@@ -330,6 +336,7 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
     std::uint32_t firstPlayer = nextPlayer;
     bool endOfGame = false;
     pendingRequest = 0;
+    saveDropped = false;
     tableActive = true;
     while (!endOfGame) {
         colorEN colorplayed = KLAV;
@@ -394,10 +401,13 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
     }
     tableActive = false;
     // A quit asked for during the last trick still ends the game; a save of a finished deal
-    // would store nothing worth resuming, so it is dropped and the deal is scored.
-    if (gMode.load() == 0 && pendingRequest.exchange(0) == 'Q') {
+    // would store nothing worth resuming, so it is dropped, the player is told, and the deal is
+    // scored.
+    const char late = gMode.load() == 0 ? pendingRequest.exchange(0) : 0;
+    if (late == 'Q') {
         gMode = 'Q';
     }
+    saveDropped = late == 'S';
     pendingRequest = 0;
 }
 

@@ -41,8 +41,8 @@ void drawPicture(const char* file, std::uint32_t width, std::uint32_t height, st
 }
 
 // Every zone of this screen excludes its bounds.
-bool inside(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t top,
-            std::int32_t right, std::int32_t bottom) {
+bool inside(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t top, std::int32_t right,
+            std::int32_t bottom) {
     return left < x && x < right && top < y && y < bottom;
 }
 
@@ -52,6 +52,12 @@ bool onLeftArrow(std::int32_t x, std::int32_t y) {
 
 bool onRightArrow(std::int32_t x, std::int32_t y) {
     return inside(x, y, pijl2_x, pijl_y, pijl2_x + 27, pijl_y + 28);
+}
+
+// The scoring page is drawn with its switch off; once real points are on, the switch is shown on.
+void drawSwitchState() {
+    if (pagina == LAST_PAGE && game::echtepunten)
+        drawPicture("puntentelling_aan.bmp", 349, 33, 281, 581);
 }
 
 void showRealPointsMessage() {
@@ -64,7 +70,9 @@ void showRealPointsMessage() {
 
 } // namespace
 
-std::uint32_t Pagina() { return pagina; }
+std::uint32_t Pagina() {
+    return pagina;
+}
 
 void Start() {
     pagina = 1;
@@ -92,6 +100,7 @@ void drawGamerules() {
     drawPicture(page.left, 27, 28, pijl1_x, pijl_y);
     drawPicture(page.right, 27, 28, pijl2_x, pijl_y);
     drawPicture(page.picture, 650, 500, 0, 130);
+    drawSwitchState();
     drawPicture("hoofdmenu.bmp", 187, 24, 232, 621);
     Wimdows::UpdateWindow();
 }
@@ -117,8 +126,7 @@ void gamerulesswitchpage(std::int32_t x, std::int32_t y) {
     }
     // The request goes last, so that the main thread sees the page and the switch with it.
     pagina = page;
-    if (request != 0)
-        q = request;
+    if (request != 0) q = request;
 }
 
 } // namespace gamerules

@@ -1,9 +1,11 @@
 #include "screens/scoresheet.h"
 
 #include "game/scoring.h"
+#include "screens/design.h"
 #include "wimdows/Wimdows.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace design {
 
@@ -17,6 +19,8 @@ constexpr std::uint32_t LIGHT_GREY = 12632256; // (192, 192, 192)
 constexpr const char* CONTINUE_PICTURE = "naamgaverder.bmp";
 constexpr std::uint32_t ROWS = 15;
 constexpr std::uint32_t NAME_LENGTH = 18;
+// From a header name's start to the black line of the next column, less a pixel to keep clear.
+constexpr std::uint32_t COLUMN_WIDTH = 212 - 136 - 1;
 
 constexpr std::uint32_t KEY_BACKSPACE = 8;
 constexpr std::uint32_t KEY_ENTER = 13;
@@ -38,6 +42,24 @@ std::array<char, 21> terminated(const game::bitmapNaam& naam) {
     return text;
 }
 
+// A header name keeps to its column: a long name is cut to what fits before the next line.
+std::array<char, 21> fitted(std::array<char, 21> text, std::uint32_t room) {
+    for (std::size_t n = std::strlen(text.data()); n > 0; --n) {
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+        Wimdows::GetTextSize(text.data(), 1, width, height);
+        if (width <= room) break;
+        text[n - 1] = '\0';
+    }
+    return text;
+}
+
+// While the sheet is up the table's buttons do nothing, and are drawn so.
+void drawButtonsOff() {
+    drawButton("save_off.bmp", 15, 15, 90, 30);
+    drawButton("quit2_off.bmp", 15, 60, 90, 30);
+}
+
 void drawSheet(const game::bitmapNaam& naam) {
     Wimdows::Rectangle(99, 124, 551, 526, BLACK, true);
     Wimdows::Rectangle(100, 125, 550, 525, LIGHT_GREY, true);
@@ -47,7 +69,7 @@ void drawSheet(const game::bitmapNaam& naam) {
     Wimdows::Rectangle(437, 125, 438, 525, BLACK, true);
     showPicture(CONTINUE_PICTURE, 70, 20, 470, 495);
 
-    const auto human = terminated(naam);
+    const auto human = fitted(terminated(naam), COLUMN_WIDTH);
     const char* names[4] = {human.data(), "Finro", "Descan", "Holmar"};
     for (std::int32_t k = 0; k < 4; ++k)
         Wimdows::Text(names[k], (k * 450) / 4 + 136, 130);
@@ -59,10 +81,12 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
                                    game::bijhoudenpuntenAR keeppointsAR, game::puntenAr slagen,
                                    game::modesEN mode, std::array<std::uint32_t, 4> wiegaat,
                                    game::bitmapNaam naam, std::int32_t slagennodig,
-                                   std::uint32_t spelersgaan) {
+                                   std::uint32_t spelersgaan, const char* note) {
     exitgamepoints = false;
+    drawButtonsOff();
     Wimdows::SetFont(1, BLACK);
     drawSheet(naam);
+    if (note != nullptr) Wimdows::Text(note, 110, 497);
 
     const game::bijhoudenpuntenAR incoming = keeppointsAR;
     const game::puntenAr totals =

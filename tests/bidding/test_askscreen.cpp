@@ -1,6 +1,7 @@
 // The bidding screen: texts and places of bids and contracts, the buttons each offer shows and
 // accepts, the suit choice and the auction answer, as a player sees and clicks them.
 #include "askplayer.h"
+#include "bidding/askdisplay.h"
 
 #include <set>
 #include <string>
@@ -479,6 +480,43 @@ TEST_F(AskScreen, ClearAskKeepsOnlyTheContractBoxAndTheDealerLine) {
     // The trick slots are empty again: red, in their green surround.
     EXPECT_EQ(platform::headless::shownPixel(325, 260), RED);
     EXPECT_EQ(platform::headless::shownPixel(299, 224), GREEN);
+}
+
+// HOLMAR's bid line runs under the contract box: during a bidding phase his last bid and level
+// are shown again beside a contract of up to three players, and go with the other bids.
+TEST_F(AskScreen, RightSeatBidStaysReadableBesideTheContract) {
+    const std::int32_t x0 = 428, y0 = 159, x1 = 649, y1 = 179;
+    choice troel = bid(game::TROEL, game::KLAV, 1, 0, 4);
+    choice misery = bid(game::MISERIE);
+    misery.player = {2, 0, 3, 1};
+    struct Case {
+        const char* what;
+        choice contract;
+        bool shownAgain;
+    };
+    const Case cases[] = {{"troel", troel, true},
+                          {"ask", bid(game::VRAGEN, game::HART, 3, 2, 9), true},
+                          {"four miseries", misery, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        design::DrawPlay();
+        Ask::OpenBidLines();
+        Ask::Write_mode(bid(game::ABONDANCE, game::SCHO, 3), 3);
+        Ask::Write_bied(3, 7);
+        Wimdows::UpdateWindow();
+        const auto holmar = block(x0, y0, x1, y1);
+        Ask::Write_mode(c.contract, 10);
+        EXPECT_EQ(block(x0, y0, x1, y1) == holmar, c.shownAgain);
+        Ask::Clear_Ask();
+        Wimdows::UpdateWindow();
+        if (c.shownAgain) {
+            EXPECT_EQ(bluePixels(x0, y0, x1, y1) + pixelsOf(0x800080, x0, y0, x1, y1), 0);
+        }
+        // Outside a bidding phase nothing is kept: the contract box alone.
+        Ask::Write_mode(bid(game::ABONDANCE, game::SCHO, 3), 3);
+        Ask::Write_mode(troel, 10);
+        EXPECT_EQ(bluePixels(472, y0 + 1, x1, y1), 0);
+    }
 }
 
 } // namespace

@@ -406,7 +406,7 @@ class Player {
         if (seen_ != 1) return;
         if (textAt("Save Successfull!", 275, 325, BLACK, GREEN)) messages.push_back("saved");
         std::uint32_t w = 0, h = 0;
-        const std::string missing = "There is no saved game to load.";
+        const std::string missing = "Er is geen opgeslagen spel om te laden.";
         platform::measureText(1, missing.c_str(), w, h);
         if (textAt(missing, (650 - static_cast<std::int32_t>(w)) / 2, 325, BLACK, GREEN))
             messages.push_back("no save");
