@@ -173,6 +173,36 @@ void showAces(const SuitSet& choosable, const SuitSet& covered) {
     Wimdows::UpdateWindow();
 }
 
+// After the human's own bid, the panel gives way to the aces and a line that says what to do.
+constexpr const char* TRUMP_PROMPT = "Kies een troefkleur";
+constexpr std::int32_t PROMPT_Y = 436;
+constexpr std::uint32_t PROMPT_BLUE = 11534336;
+
+void showTrumpPrompt() {
+    Clear_Buttons();
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    Wimdows::GetTextSize(TRUMP_PROMPT, 1, width, height);
+    Wimdows::SetFont(1, PROMPT_BLUE);
+    Wimdows::Text(TRUMP_PROMPT, 325 - static_cast<std::int32_t>(width / 2), PROMPT_Y);
+}
+
+void eraseTrumpPrompt() {
+    Wimdows::Rectangle(226, PROMPT_Y, 414, PROMPT_Y + 20, Wimdows::TABLE_GREEN, true);
+    Wimdows::UpdateWindow();
+}
+
+// A pressed ace leaves the shadow of its pressed look around its place; the middle of the table
+// is drawn again as it was before the press.
+void redrawAces(const SuitSet& choosable, const SuitSet& covered) {
+    for (const Zone& z : aceZone) {
+        Wimdows::Rectangle(z.x - 1, z.y - 1, z.x + z.width + 3, z.y + z.height + 3,
+                           Wimdows::TABLE_GREEN, true);
+    }
+    design::DrawThrownRectangle();
+    showAces(choosable, covered);
+}
+
 std::optional<game::colorEN> chooseSuit(const SuitSet& choosable) {
     const int s = waitForPress([&choosable](std::int32_t x, std::int32_t y) {
         for (std::size_t i = 0; i < aceZone.size(); ++i) {
@@ -234,8 +264,16 @@ game::choice keuzespeler(std::int32_t max, std::array<game::choice, 4> soorten) 
         bid.mode = chooseMode(code).value_or(game::PAS);
     }
     if (code == OFFER_TRUMP || needsSuit(bid.mode)) {
+        const bool ownBid = code != OFFER_TRUMP;
+        if (ownBid) {
+            showTrumpPrompt();
+        }
         showAces(choosable, covered);
         bid.kind = chooseSuit(choosable).value_or(game::KLAV);
+        redrawAces(choosable, covered);
+        if (ownBid) {
+            eraseTrumpPrompt();
+        }
     }
     if (bid.mode == game::VRAGEN) {
         bid.special = 5;

@@ -2,6 +2,7 @@
 
 #include "wimdows/Wimdows.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace intro {
@@ -9,9 +10,16 @@ namespace {
 
 constexpr std::uint32_t STEP_MS = 15;
 
+// A left press ends the intro as a key does.
+std::atomic<bool> clicked{false};
+
+void introClick(std::int32_t, std::int32_t) {
+    clicked = true;
+}
+
 bool keyQueued() {
     std::uint32_t c = 0;
-    return Wimdows::GetKeyPressed(c);
+    return Wimdows::GetKeyPressed(c) || clicked.load();
 }
 
 } // namespace
@@ -21,6 +29,8 @@ void playIntro() {
     const std::uint32_t bgcolor = Wimdows::RgbColor(70, 70, 70);
     const std::uint32_t bitmap_intro = Wimdows::LoadBitmap("intro.bmp", 650, 650);
     bool pressed = false;
+    clicked = false;
+    Wimdows::OnMouseLeft(introClick);
     std::int32_t beg_x = 1;
     std::int32_t beg_y = 52;
 
@@ -57,6 +67,7 @@ void playIntro() {
         Wimdows::Sleep(100);
         pressed = keyQueued();
     }
+    Wimdows::OnMouseLeft(nullptr);
     Wimdows::FlushKeys();
     Wimdows::DestroyBitmap(bitmap_intro);
 }

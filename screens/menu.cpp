@@ -13,6 +13,11 @@ namespace {
 
 // The choice: 0 none yet, 1 play, 2 rules, 3 load, 4 quit; written by the click handler.
 std::atomic<std::uint32_t> q{0};
+// The menu is on the screen; its click handler stays registered until the next screen
+// registers its own, and draws nothing once the menu has handed over.
+std::atomic<bool> open{false};
+// Presses being drawn by the click handler just now.
+std::atomic<int> drawing{0};
 
 struct MenuButton {
     std::uint32_t choice;
@@ -39,6 +44,13 @@ bool inside(const MenuButton& b, std::int32_t x, std::int32_t y) {
            y <= top + static_cast<std::int32_t>(HEIGHT);
 }
 
+// Hands the screen over: a press being drawn is let finish before the next screen draws.
+void close() {
+    open = false;
+    while (drawing.load() > 0)
+        Wimdows::Sleep(1);
+}
+
 void newGame() {
     game::puntenAr zero{};
     game::bijhoudenpuntenAR sheet{};
@@ -55,9 +67,11 @@ bool menu() {
     design::drawHead();
     for (const MenuButton& b : buttons)
         design::drawButton(b.picture, b.x, b.y, WIDTH, HEIGHT);
+    open = true;
     Wimdows::OnMouseLeft(LeftClick);
     while (q == 0)
         Wimdows::Sleep(500);
+    close();
     switch (q.load()) {
     case 1:
         newGame();
@@ -74,15 +88,16 @@ bool menu() {
 }
 
 void LeftClick(std::int32_t x, std::int32_t y) {
+    ++drawing;
     for (const MenuButton& b : buttons) {
-        if (!inside(b, x, y))
-            continue;
+        if (!open || !inside(b, x, y)) continue;
         design::drawButtonClick(b.picture, b.x, b.y, WIDTH, HEIGHT);
         Wimdows::Sleep(50);
         design::drawButton(b.picture, b.x, b.y, WIDTH, HEIGHT);
         q = b.choice;
-        return;
+        break;
     }
+    --drawing;
 }
 
 } // namespace mainmenu

@@ -54,6 +54,13 @@ std::array<char, 21> fitted(std::array<char, 21> text, std::uint32_t room) {
     return text;
 }
 
+// A note takes the foot of the sheet, under the fifteenth row and left of the continue picture,
+// where the column lines give way to it.
+void drawNote(const char* note) {
+    Wimdows::Rectangle(100, 490, 465, 524, LIGHT_GREY, true);
+    Wimdows::Text(note, 110, 500);
+}
+
 // While the sheet is up the table's buttons do nothing, and are drawn so.
 void drawButtonsOff() {
     drawButton("save_off.bmp", 15, 15, 90, 30);
@@ -86,7 +93,7 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
     drawButtonsOff();
     Wimdows::SetFont(1, BLACK);
     drawSheet(naam);
-    if (note != nullptr) Wimdows::Text(note, 110, 497);
+    if (note != nullptr) drawNote(note);
 
     const game::bijhoudenpuntenAR incoming = keeppointsAR;
     const game::puntenAr totals =

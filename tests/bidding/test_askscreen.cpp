@@ -2,6 +2,7 @@
 // accepts, the suit choice and the auction answer, as a player sees and clicks them.
 #include "askplayer.h"
 #include "bidding/askdisplay.h"
+#include "bidding/vragen.h"
 
 #include <set>
 #include <string>
@@ -517,6 +518,55 @@ TEST_F(AskScreen, RightSeatBidStaysReadableBesideTheContract) {
         Ask::Write_mode(troel, 10);
         EXPECT_EQ(bluePixels(472, y0 + 1, x1, y1), 0);
     }
+}
+
+// The aces of a suit choice after the human's own bid: the mode buttons are gone, a prompt says
+// that trump is to be chosen, and the pressed ace leaves no trace of its pressed look.
+TEST_F(AskScreen, SuitChoiceAfterOwnBidPromptsAndLeavesNoTrace) {
+    const std::array<choice, 4> none{};
+    // The middle of the table as the aces alone leave it, without any press.
+    const char* pictures[] = {"Ac.bmp", "Ad.bmp", "As.bmp", "Ah.bmp"};
+    for (game::colorEN s : {game::KLAV, game::KOEK, game::SCHO, game::HART}) {
+        const Point a = aceOf(s);
+        design::drawCard(static_cast<std::uint32_t>(a.x - 25), static_cast<std::uint32_t>(a.y - 35),
+                         pictures[s], true);
+    }
+    Wimdows::UpdateWindow();
+    const auto aces = block(230, 200, 420, 432);
+    design::DrawPlay();
+
+    bool prompted = false, buttonsGone = false;
+    player->onWait = [&](int wait) {
+        if (wait == 2) {
+            buttonsGone = visibleButtons().empty();
+            prompted = bluePixels(226, 436, 414, 455) > 0;
+        }
+    };
+    play({at::SOLO, at::HEARTS});
+    const choice c = Ask::keuzespeler(-1, none);
+    EXPECT_EQ(c.mode, game::SOLO);
+    EXPECT_EQ(c.kind, game::HART);
+    EXPECT_TRUE(buttonsGone);
+    EXPECT_TRUE(prompted);
+    EXPECT_EQ(block(230, 200, 420, 432), aces) << "no pressed look left around an ace";
+    EXPECT_EQ(bluePixels(226, 436, 414, 455), 0) << "the prompt goes with the choice";
+}
+
+// In the auction the human sees the level he is asked for before he answers.
+TEST_F(AskScreen, AskedLevelIsShownBeforeTheAnswer) {
+    // DESCAN asks clubs and would go on to nine; the human asks hearts.
+    std::array<choice, 4> asks{bid(game::VRAGEN, game::KLAV, 2), bid(game::VRAGEN, game::HART, 0),
+                               bid(game::PAS), bid(game::PAS)};
+    asks[0].special = 9;
+    asks[1].special = 5;
+    std::vector<int> levelShown;
+    player->onWait = [&](int) { levelShown.push_back(pixelsOf(0x800080, 379, 528, 401, 549)); };
+    play({at::ARROW, at::CROSS});
+    choice fc = bid(game::VRAGEN);
+    Ask::vragenContract(asks, fc);
+    ASSERT_EQ(levelShown.size(), 2u);
+    EXPECT_GT(levelShown[0], 0);
+    EXPECT_GT(levelShown[1], 0);
 }
 
 } // namespace

@@ -311,10 +311,11 @@ TEST_F(ScoreSheet, TableButtonsAreShownUnavailable) {
     EXPECT_EQ(changed, 0u);
 }
 
+// A note stands at the foot of the sheet, where no column line runs through it.
 TEST_F(ScoreSheet, NoteStandsAtTheFootOfTheSheet) {
     screentest::Script script;
     bool noted = false;
-    script.then([&] { noted = hasDark(110, 497, 300, 512); });
+    script.then([&] { noted = hasDark(110, 500, 300, 515) && !hasDark(214, 490, 240, 524); });
     showSheet("ANNA", {9, 1, 2, 1}, script, "Niet opgeslagen.");
     EXPECT_TRUE(noted);
 }
