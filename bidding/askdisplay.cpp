@@ -14,11 +14,13 @@ namespace Ask {
 
 namespace {
 
-constexpr std::uint32_t BLUE = 11534336;  // (0, 0, 176): bids and the contract box
-constexpr std::uint32_t PURPLE = 8388736; // (128, 0, 128): auction levels
-constexpr std::uint32_t WHITE = 16777215; // the dealer line
-
 constexpr std::uint32_t CONTRACT_BOX = 10;
+
+// The pace of the bidding: a pressed button, each bid or contract shown, and the extra pause
+// when everybody passed and the cards are dealt again.
+constexpr std::uint32_t PRESS_MS = 100;
+constexpr std::uint32_t BID_SHOWN_MS = 600;
+constexpr std::uint32_t DEALT_AGAIN_MS = 500;
 
 struct Point {
     std::int32_t x;
@@ -109,7 +111,7 @@ void writeContract(const game::choice& keus, Point o) {
     const std::uint32_t n = playersListed(keus);
     if (n == 0) {
         Wimdows::Text(" Er wordt herdeeld!!!", o.x, o.y + 20);
-        Wimdows::Sleep(500);
+        Wimdows::Sleep(DEALT_AGAIN_MS);
     }
     for (std::uint32_t j = 0; j < n; ++j) {
         const std::int32_t y = o.y + 40 + 20 * static_cast<std::int32_t>(j);
@@ -134,15 +136,19 @@ void OpenBidLines() {
 
 void Click(const char* text, std::uint32_t x, std::uint32_t y, std::uint32_t lengt,
            std::uint32_t breed) {
-    design::drawButtonClick(text, x, y, lengt, breed);
-    Wimdows::Sleep(100);
-    design::drawButton(text, x, y, lengt, breed);
+    Click(text, {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                 static_cast<std::int32_t>(lengt), static_cast<std::int32_t>(breed),
+                 layout::Edges::INCLUDED});
+}
+
+void Click(const char* text, const layout::Zone& zone) {
+    design::pressButton(text, zone, PRESS_MS);
 }
 
 void Write_dealer(std::uint32_t dealer) {
     // A dealer written again (a deal dealt anew) replaces the one before instead of overprinting.
     fillGreen(30, 609, 178, 629);
-    Wimdows::SetFont(1, WHITE);
+    Wimdows::SetFont(1, Wimdows::DEALER_WHITE);
     Wimdows::Text("dealer:", 30, 609);
     Wimdows::Text(playerName(dealer), 100, 609);
 }
@@ -151,7 +157,7 @@ namespace {
 
 void drawBid(const game::choice& keus, std::uint32_t i) {
     const Point o = bidLine[i].origin;
-    Wimdows::SetFont(1, BLUE);
+    Wimdows::SetFont(1, Wimdows::BID_BLUE);
     fillGreen(o.x - 1, bidLine[i].top, o.x + 220, bidLine[i].bottom);
     Wimdows::Text(modeText(keus.mode), o.x, o.y);
     Wimdows::Text(showsSuit(keus) ? colorStr[keus.kind] : NO_SUIT, o.x + 100, o.y);
@@ -160,7 +166,7 @@ void drawBid(const game::choice& keus, std::uint32_t i) {
 void drawLevel(std::uint32_t i, std::uint32_t slagen) {
     const std::int32_t x = bidLine[i].origin.x + 200;
     const std::int32_t y = bidLine[i].origin.y;
-    Wimdows::SetFont(1, PURPLE);
+    Wimdows::SetFont(1, Wimdows::LEVEL_PURPLE);
     fillGreen(x - 1, bidLine[i].top, x + 20, bidLine[i].bottom);
     Wimdows::TextCard(slagen, x, y);
 }
@@ -185,7 +191,7 @@ void Write_mode(game::choice keus, std::uint32_t i) {
         return;
     }
     if (i == CONTRACT_BOX) {
-        Wimdows::SetFont(1, BLUE);
+        Wimdows::SetFont(1, Wimdows::BID_BLUE);
         fillGreen(BOX_LEFT, 0, 650, BOX_BOTTOM);
         Wimdows::Text(modeText(keus.mode), contractOrigin.x, contractOrigin.y);
         writeContract(keus, contractOrigin);
@@ -198,7 +204,7 @@ void Write_mode(game::choice keus, std::uint32_t i) {
         }
     }
     Wimdows::UpdateWindow();
-    Wimdows::Sleep(600);
+    Wimdows::Sleep(BID_SHOWN_MS);
 }
 
 void Write_bied(std::uint32_t i, std::uint32_t slagen) {

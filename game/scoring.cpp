@@ -2,6 +2,8 @@
 // single player who makes the contract pay only half of their share.
 #include "game/scoring.h"
 
+#include "game/modes.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -29,10 +31,6 @@ std::int32_t punt(modesEN mode) {
     default:
         return 0; // WACHT and PAS are never scored
     }
-}
-
-bool isMisery(modesEN mode) {
-    return mode == MISERIE || mode == GRMISERIE || mode == BLMISERIE;
 }
 
 // A total stops at the ends of its range instead of wrapping round to the other sign.
@@ -88,7 +86,7 @@ void scoreSingle(puntenAr& totals, const puntenAr& slagen, modesEN mode, std::si
     const std::int32_t T = slagen[j];
     std::int32_t overslag = 0;
     bool made = false;
-    if (isMisery(mode)) {
+    if (isMiserie(mode)) {
         made = T <= N;
     } else if (mode == VRAGEN || mode == ABONDANCE || mode == ABONDANCE12 || mode == SOLO ||
                mode == SOLOSLIM) {

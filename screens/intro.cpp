@@ -9,6 +9,8 @@ namespace intro {
 namespace {
 
 constexpr std::uint32_t STEP_MS = 15;
+// Once the picture is whole, the key queue is looked at this often.
+constexpr std::uint32_t KEY_POLL_MS = 100;
 
 // A left press ends the intro as a key does.
 std::atomic<bool> clicked{false};
@@ -26,7 +28,7 @@ bool keyQueued() {
 
 void playIntro() {
     Wimdows::SetBuffering(true);
-    const std::uint32_t bgcolor = Wimdows::RgbColor(70, 70, 70);
+    const std::uint32_t bgcolor = Wimdows::INTRO_GREY;
     const std::uint32_t bitmap_intro = Wimdows::LoadBitmap("intro.bmp", 650, 650);
     bool pressed = false;
     clicked = false;
@@ -64,7 +66,7 @@ void playIntro() {
         Wimdows::UpdateWindow();
     }
     while (!pressed) {
-        Wimdows::Sleep(100);
+        Wimdows::Sleep(KEY_POLL_MS);
         pressed = keyQueued();
     }
     Wimdows::OnMouseLeft(nullptr);
