@@ -152,7 +152,10 @@ void dealAndBid(char mode, Deal& d, std::uint32_t& firstplayer, puntenAr& slagen
 
 void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bitmapNaam naam,
           puntenAr behaaldepunten, bijhoudenpuntenAR bijhoudenPunten) {
-    if (mode != 'L') naam = design::giveName();
+    if (mode != 'L') {
+        naam = design::giveName();
+        if (design::namecancelled) return; // Escape: back to the main menu
+    }
     naam.back() = '\0';
 
     Deal d;

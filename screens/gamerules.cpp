@@ -2,6 +2,7 @@
 
 #include "game/records.h"
 #include "screens/design.h"
+#include "screens/focus.h"
 #include "screens/layout.h"
 #include "wimdows/Wimdows.h"
 
@@ -71,6 +72,31 @@ void showRealPointsMessage() {
     Wimdows::Sleep(REAL_POINTS_SHOWN_MS);
 }
 
+void pressAt(const layout::Zone& zone) {
+    const layout::Point p = zone.middle();
+    gamerulesswitchpage(p.x, p.y);
+}
+
+// Left and Right turn the pages as the arrows do, Escape or Backspace goes back to the main
+// menu, and Space on the scoring page switches real points on, or off again.
+void readKeys() {
+    focus::Stroke k;
+    while (q == 0 && focus::next(k)) {
+        if (k.is(focus::LEFT)) {
+            pressAt(arrowAt(pijl1_x));
+        } else if (k.is(focus::RIGHT)) {
+            pressAt(arrowAt(pijl2_x));
+        } else if (k.is(focus::ESCAPE) || k.is(focus::BACKSPACE)) {
+            pressAt(layout::RULES_MENU);
+        } else if (k.is(focus::SPACE) && pagina == LAST_PAGE && !game::echtepunten) {
+            pressAt(layout::RULES_REAL_POINTS);
+        } else if (k.is(focus::SPACE) && pagina == LAST_PAGE) {
+            game::echtepunten = false;
+            q = 2;
+        }
+    }
+}
+
 } // namespace
 
 std::uint32_t Pagina() {
@@ -89,8 +115,11 @@ void gameRules() {
         pijl_y = layout::RULES_LEFT.y;
         drawGamerules();
         Wimdows::OnMouseLeft(gamerulesswitchpage);
-        while (q == 0)
-            Wimdows::Sleep(POLL_MS);
+        focus::beginWait();
+        while (q == 0) {
+            Wimdows::WaitInput(POLL_MS);
+            readKeys();
+        }
     } while (q == 2);
 }
 

@@ -3,6 +3,7 @@
 #include "game/play.h"
 #include "game/records.h"
 #include "screens/design.h"
+#include "screens/focus.h"
 #include "screens/gamerules.h"
 #include "screens/layout.h"
 #include "wimdows/Wimdows.h"
@@ -36,6 +37,25 @@ constexpr MenuButton buttons[] = {
 constexpr std::uint32_t POLL_MS = 500;
 constexpr std::uint32_t PRESS_MS = 50;
 
+// Up and Down (and Tab) walk the buttons, Return or Space presses the one in focus as a click on
+// it would; F1 opens the rules and Ctrl+Q quits.
+void readKeys(std::size_t& at) {
+    focus::Stroke k;
+    while (q == 0 && focus::next(k)) {
+        if (const int step = focus::stepOf(k); step != 0) {
+            at = focus::moved(at, std::size(buttons), step);
+            focus::show(buttons[at].zone);
+        } else if (k.is(focus::RETURN) || k.is(focus::SPACE)) {
+            const layout::Point p = buttons[at].zone.middle();
+            LeftClick(p.x, p.y);
+        } else if (k.is(focus::F1)) {
+            q = 2;
+        } else if (k.ctrlAnd('Q')) {
+            q = 4;
+        }
+    }
+}
+
 // Hands the screen over: a press being drawn is let finish before the next screen draws.
 void close() {
     open = false;
@@ -61,9 +81,15 @@ bool menu() {
         design::drawButton(b.picture, b.zone);
     open = true;
     Wimdows::OnMouseLeft(LeftClick);
-    while (q == 0)
-        Wimdows::Sleep(POLL_MS);
+    focus::beginWait();
+    std::size_t at = 0;
+    focus::show(buttons[at].zone);
+    while (q == 0) {
+        Wimdows::WaitInput(POLL_MS);
+        readKeys(at);
+    }
     close();
+    focus::hide();
     switch (q.load()) {
     case 1:
         newGame();

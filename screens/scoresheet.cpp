@@ -2,6 +2,7 @@
 
 #include "game/scoring.h"
 #include "screens/design.h"
+#include "screens/focus.h"
 #include "screens/layout.h"
 #include "wimdows/Wimdows.h"
 
@@ -12,6 +13,7 @@ namespace design {
 
 std::atomic<bool> exitgamepoints{false};
 std::atomic<bool> namegiven{false};
+std::atomic<bool> namecancelled{false};
 
 namespace {
 
@@ -121,8 +123,14 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
 
     Wimdows::UpdateWindow();
     Wimdows::OnMouseLeft(exitGamepoints);
-    while (!exitgamepoints)
-        Wimdows::Sleep(POLL_MS);
+    focus::beginWait();
+    while (!exitgamepoints) {
+        Wimdows::WaitInput(POLL_MS);
+        // Return is the continue picture.
+        focus::Stroke k;
+        while (focus::next(k))
+            if (k.is(focus::RETURN)) exitgamepoints = true;
+    }
     return keeppointsAR;
 }
 
@@ -133,6 +141,7 @@ void exitGamepoints(std::int32_t x, std::int32_t y) {
 game::bitmapNaam giveName() {
     Wimdows::FlushKeys();
     namegiven = false;
+    namecancelled = false;
     Wimdows::SetFont(1, Wimdows::BLACK);
     const std::uint32_t grey = Wimdows::DIALOG_GREY;
     Wimdows::Rectangle(199, 274, 451, 376, Wimdows::BLACK, true);
@@ -163,6 +172,10 @@ game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t
             const std::uint32_t typed = n;
             eraseLine(typed);
             if (key == KEY_ENTER) return name;
+            if (key == focus::ESCAPE) {
+                namecancelled = true;
+                return name;
+            }
             if (key == KEY_BACKSPACE) {
                 if (n > 0) {
                     --n;

@@ -14,6 +14,8 @@ namespace design {
 extern std::atomic<bool> exitgamepoints;
 // The name dialog's continue picture was clicked (set by quitgiveName, reset by giveName).
 extern std::atomic<bool> namegiven;
+// The player left the name dialog with Escape: no game is to start (reset by giveName).
+extern std::atomic<bool> namecancelled;
 
 // Scores the deal just played (gameNumber counts from 1), updates the totals in place, shows the
 // sheet of the last 15 deals newest on top and waits for the continue click; returns the sheet.

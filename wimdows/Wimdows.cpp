@@ -112,6 +112,8 @@ void FreeWindow() {
         m.mouse.y = 0;
         m.keybuf.clear();
     }
+    for (auto& key : m.held)
+        key = false;
     auto& mo = m.mouse;
     mo.left = false;
     mo.right = false;
@@ -166,8 +168,12 @@ void WindowProcedure(const platform::Event& e) {
         callIf(mo.onRightUp, mo.RightUpProc, e);
         break;
     case K::KeyDown:
-        AddKey(e.key & 255);
-        return;
+        AddKey(e.key & (255 | KEY_SHIFT | KEY_CTRL));
+        mod().held[e.key & 255] = true;
+        break;
+    case K::KeyUp:
+        mod().held[e.key & 255] = false;
+        break;
     case K::Expose:
         Paint();
         return;
@@ -256,12 +262,27 @@ WinState State() {
 }
 
 bool GetKeyPressed(std::uint32_t& key) {
+    std::uint32_t stroke = 0;
+    if (!GetKeyStroke(stroke)) return false;
+    key = stroke & 255;
+    return true;
+}
+
+bool GetKeyStroke(std::uint32_t& stroke) {
     auto& m = mod();
     std::lock_guard lock(m.input);
     if (m.keybuf.empty()) return false;
-    key = m.keybuf.front();
+    stroke = m.keybuf.front();
     m.keybuf.pop_front();
     return true;
+}
+
+bool KeyHeld(std::uint32_t key) {
+    return mod().held[key & 255];
+}
+
+bool MouseRight() {
+    return mod().mouse.right;
 }
 
 void FlushKeys() {
@@ -289,6 +310,18 @@ void OnMouseLeft(MouseProc proc) {
 
 void Sleep(std::uint32_t ms) {
     platform::sleepMs(ms);
+}
+
+void WaitInput(std::uint32_t ms) {
+    if (platform::virtualTime()) {
+        platform::sleepMs(ms);
+        return;
+    }
+    auto& m = mod();
+    std::unique_lock lock(m.mouseWait);
+    m.mouseEvent.wait_for(lock, std::chrono::milliseconds(ms),
+                          [&m] { return m.mouseEvents != m.mouseSeen; });
+    m.mouseSeen = m.mouseEvents;
 }
 
 void WaitMouse(std::uint32_t ms) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace Wimdows {
 
@@ -15,6 +16,15 @@ void Window(const char* title, std::uint32_t x, std::uint32_t y);
 void KillWindow();
 WinState State();
 bool GetKeyPressed(std::uint32_t& key);
+// The oldest queued key press with the modifiers held when it was made (KEY_SHIFT, KEY_CTRL
+// added to the virtual-key code); it leaves the queue as GetKeyPressed would take it.
+constexpr std::uint32_t KEY_SHIFT = 0x100;
+constexpr std::uint32_t KEY_CTRL = 0x200;
+bool GetKeyStroke(std::uint32_t& stroke);
+// Whether a key (virtual-key code) is held down now.
+bool KeyHeld(std::uint32_t key);
+// Whether the right button is held down now.
+bool MouseRight();
 void FlushKeys();
 void MousePos(std::int32_t& x, std::int32_t& y);
 bool MouseLeft();
@@ -45,6 +55,19 @@ void Sleep(std::uint32_t ms);
 // or ms have passed, whichever is first. On virtual time it is one sleep of at most 2 ms.
 void WaitMouse(std::uint32_t ms);
 constexpr std::uint32_t MOUSE_STEP_MS = 2;
+// A pause of ms that ends early once the window has handled a key or mouse event. On virtual
+// time it is the plain sleep of ms, during which every event arrives.
+void WaitInput(std::uint32_t ms);
+
+// A copy of an area of the back buffer (corners included), to put back exactly as it was after
+// something has been shown over it for a while.
+struct SavedArea {
+    std::int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    std::vector<std::uint32_t> pixels;
+};
+SavedArea SaveArea(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+// Puts a saved area back (no window update of its own).
+void RestoreArea(const SavedArea& area);
 
 // A colour from its red, green and blue parts, each held to 0..255.
 constexpr std::uint32_t RgbColor(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
