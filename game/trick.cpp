@@ -151,7 +151,8 @@ void pressAt(const layout::Zone& zone) {
 // plays the one in focus; at other moments those keys are dropped.
 void readTableKeys(bool awaitingCard, std::size_t& at) {
     focus::Stroke k;
-    while (focus::next(k)) {
+    // Once the turn is taken or a button granted, the keys wait for the next screen.
+    while (!(awaitingCard && mouse.load()) && focus::next(k)) {
         if (k.ctrlAnd('S')) {
             pressAt(layout::TABLE_SAVE);
         } else if (k.is(focus::ESCAPE)) {

@@ -109,13 +109,15 @@ void Start() {
 }
 
 void gameRules() {
+    // Keys pressed before the rules opened are dropped; those pressed while a page is drawn anew
+    // are kept, so that Right pressed four times turns four pages.
+    focus::beginWait();
     do {
         pijl1_x = layout::RULES_LEFT.x;
         pijl2_x = layout::RULES_RIGHT.x;
         pijl_y = layout::RULES_LEFT.y;
         drawGamerules();
         Wimdows::OnMouseLeft(gamerulesswitchpage);
-        focus::beginWait();
         while (q == 0) {
             Wimdows::WaitInput(POLL_MS);
             readKeys();
