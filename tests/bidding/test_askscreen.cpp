@@ -3,7 +3,10 @@
 #include "askplayer.h"
 #include "bidding/askdisplay.h"
 #include "bidding/vragen.h"
+#include "screens/focus.h"
+#include "screens/layout.h"
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -567,6 +570,47 @@ TEST_F(AskScreen, AskedLevelIsShownBeforeTheAnswer) {
     ASSERT_EQ(levelShown.size(), 2u);
     EXPECT_GT(levelShown[0], 0);
     EXPECT_GT(levelShown[1], 0);
+}
+
+// The keys in the bidding: Right walks the focus over the buttons the offer allows, and only
+// those, and Return bids the one in focus.
+TEST_F(AskScreen, FocusWalksOnlyTheAllowedButtons) {
+    constexpr std::uint32_t yellow = platform::headless::toPixel(focus::OUTLINE_COLOR);
+    // The top-left corner of the outline, three pixels before the place it surrounds.
+    const auto outlined = []() -> std::optional<Point> {
+        for (std::int32_t y = 0; y < 650; ++y)
+            for (std::int32_t x = 0; x < 650; ++x)
+                if (platform::headless::shownPixel(x, y) == yellow) return Point{x + 3, y + 3};
+        return std::nullopt;
+    };
+    for (std::int32_t code : {-1, 0, 4, 7, 10, Ask::OFFER_MISERY}) {
+        SCOPED_TRACE("offer " + std::to_string(code));
+        design::DrawPlay();
+        std::set<game::modesEN> visited;
+        bool strayFocus = false;
+        int presses = 0;
+        game::modesEN last = game::PAS;
+        platform::headless::setSleepHook([&](std::uint64_t) {
+            if (const auto at = outlined()) {
+                bool found = false;
+                for (game::modesEN m : allButtons) {
+                    const auto& z = layout::bidButton[m];
+                    if (z.x == at->x && z.y == at->y) {
+                        found = true;
+                        visited.insert(m);
+                        last = m;
+                        strayFocus = strayFocus || isGreen(buttonOf(m));
+                    }
+                }
+                strayFocus = strayFocus || !found;
+            }
+            platform::headless::key(++presses < 14 ? focus::RIGHT : focus::RETURN);
+        });
+        const choice c = Ask::keuzespeler(code, {});
+        EXPECT_FALSE(strayFocus);
+        EXPECT_EQ(visited, visibleButtons());
+        EXPECT_EQ(c.mode, last);
+    }
 }
 
 } // namespace

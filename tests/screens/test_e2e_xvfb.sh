@@ -6,6 +6,7 @@
 # A key ends the intro; play; the hidden name VUXO; a pass; a few cards; save (save.txt has
 # 136 lines); load from the menu (the table is back, pixel for pixel); quit the table; the
 # rules to page 5 and the real-points switch; back to the menu; quit: the process ends with 0.
+# Then a second session by keys alone, to Ctrl+S and Ctrl+Q.
 set -u
 SKIP=77
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -43,14 +44,18 @@ mkdir -p "$WORK/run"
 cp "$ASSETS"/*.bmp "$ASSETS"/*.txt "$WORK/run/"
 cd "$WORK/run" || fail "no working directory"
 
-"$BINARY" >"$WORK/console.txt" 2>&1 &
-PID=$!
-WID=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vorlan$' | head -n 1)
-[ -n "$WID" ] || fail "no window named Vorlan"
-eval "$(xdotool getwindowgeometry --shell "$WID")"
-OX=$X
-OY=$Y
-[ "$WIDTH" = 650 ] && [ "$HEIGHT" = 650 ] || fail "the client area is ${WIDTH} x ${HEIGHT}"
+# Starts the game and finds its window and the client area's place on the screen.
+start_game() {
+    "$BINARY" >>"$WORK/console.txt" 2>&1 &
+    PID=$!
+    WID=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vorlan$' | head -n 1)
+    [ -n "$WID" ] || fail "no window named Vorlan"
+    eval "$(xdotool getwindowgeometry --shell "$WID")"
+    OX=$X
+    OY=$Y
+    [ "$WIDTH" = 650 ] && [ "$HEIGHT" = 650 ] || fail "the client area is ${WIDTH} x ${HEIGHT}"
+}
+start_game
 
 # Reads the screen: sets screen, page, slot0, cards, pas, arrows, ace, table, hand and green
 # (the places of the hand, 0..12, where no card lies).
@@ -190,4 +195,57 @@ wait "$PID"
 STATUS=$?
 PID=
 [ "$STATUS" -eq 0 ] || fail "the game ended with status $STATUS"
+
+# A second session by keys alone: F1 and Right four times to the scoring page, Escape back,
+# Return on Spelen, the name and Return, every bid and card by the arrows and Return, Ctrl+S at
+# the player's turn, and Ctrl+Q in the menu.
+rm -f save.txt
+start_game
+key() { xdotool key --window "$WID" "$@"; sleep 0.3; }
+wait_for 30 '[ "$screen" = intro ]'
+key space
+wait_for 30 '[ "$screen" = menu ]'
+[ "$focus" = 0 ] || fail "a focus before any arrow key"
+key F1
+wait_for 30 '[ "$screen" = rules ] && [ "$page" = 1 ]'
+key Right Right Right Right
+wait_for 30 '[ "$screen" = rules ] && [ "$page" = 5 ]'
+key Escape
+wait_for 30 '[ "$screen" = menu ]'
+key Return
+wait_for 30 '[ "$screen" = name ]'
+key V U X O Return
+
+end=$((SECONDS + 120))
+while :; do
+    look
+    [ "$screen" = trick ] && break
+    [ $SECONDS -lt $end ] || fail "the bidding did not end by keys"
+    [ "$screen" = bidding ] && key Return
+    sleep 0.3
+done
+
+for n in 1 2; do
+    wait_for 60 '[ "$screen" = trick ] && [ "$slot0" = empty ]'
+    before=$hand
+    key Right
+    wait_for 10 '[ "$focus" = 1 ]'
+    key Return
+    wait_for 30 '[ "$screen" != trick ] || [ "$slot0" = card ] || [ "$hand" != "$before" ]'
+done
+wait_for 60 '[ "$screen" = trick ] && [ "$slot0" = empty ]'
+key ctrl+s
+wait_for 30 '[ "$screen" = message ]'
+[ -f save.txt ] || fail "no save.txt after Ctrl+S"
+wait_for 30 '[ "$screen" = menu ]'
+key ctrl+q
+end=$((SECONDS + 30))
+while kill -0 "$PID" 2>/dev/null; do
+    [ $SECONDS -lt $end ] || fail "the game did not end after Ctrl+Q"
+    sleep 0.2
+done
+wait "$PID"
+STATUS=$?
+PID=
+[ "$STATUS" -eq 0 ] || fail "the game ended with status $STATUS after Ctrl+Q"
 echo "PASS"
