@@ -32,7 +32,8 @@ constexpr std::uint32_t CTRL = platform::KEY_CTRL_HELD;
 // pixels above the cards; -1 when no outline is drawn there.
 int focusedCard() {
     for (std::int32_t x = 170; x < 480; ++x)
-        if (e2e::px(x, 547) == YELLOW && e2e::px(x + 1, 547) == YELLOW) return (x + 3 - 180) / 20;
+        if (e2e::pixel(x, 547) == YELLOW && e2e::pixel(x + 1, 547) == YELLOW)
+            return (x + 3 - 180) / 20;
     return -1;
 }
 
@@ -87,8 +88,8 @@ struct KeyPlayer {
             break;
         case Screen::NameEntry:
             if (fresh && names++ == 0)
-                for (std::uint32_t c : std::string("TOETS\r"))
-                    hl::key(c);
+                for (char c : std::string("TOETS\r"))
+                    hl::key(static_cast<std::uint32_t>(c));
             break;
         case Screen::Bidding:
         case Screen::ScoreSheet:
@@ -225,7 +226,7 @@ TEST_F(Keyboard, MenuRulesNameAndSaveByKeys) {
         last = s;
         if (fresh && s == Screen::Menu) ++menus;
         if (s == Screen::Unknown &&
-            e2e::textAt("Save Successfull!", 275, 325, e2e::BLACK, e2e::GREEN))
+            e2e::textShown("Save Successfull!", 275, 325, e2e::BLACK, e2e::GREEN))
             saved = true;
         switch (s) {
         case Screen::Intro:
@@ -260,8 +261,8 @@ TEST_F(Keyboard, MenuRulesNameAndSaveByKeys) {
             if (names++ == 0) {
                 hl::key(focus::ESCAPE);
             } else {
-                for (std::uint32_t c : std::string("SOVIK\r"))
-                    hl::key(c);
+                for (char c : std::string("SOVIK\r"))
+                    hl::key(static_cast<std::uint32_t>(c));
             }
             break;
         case Screen::Bidding:

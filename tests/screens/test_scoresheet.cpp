@@ -190,7 +190,7 @@ TEST_F(ScoreSheet, FirstDealShowsOneRowScoredByTheRules) {
 TEST_F(ScoreSheet, SixteenthDealShowsFifteenRowsAndDropsTheOldest) {
     game::bijhoudenpuntenAR incoming{};
     for (int r = 0; r < 15; ++r)
-        incoming[r] = {r + 1, -(r + 1), 100 * (r + 1), -120 - r};
+        incoming[static_cast<std::size_t>(r)] = {r + 1, -(r + 1), 100 * (r + 1), -120 - r};
     game::puntenAr totals = incoming[0];
     screentest::Script script;
     script.then([] {
@@ -208,7 +208,7 @@ TEST_F(ScoreSheet, SixteenthDealShowsFifteenRowsAndDropsTheOldest) {
                                           {0, 0, 1, 0}, naam, 0, 1);
     EXPECT_EQ(totals, (game::puntenAr{4, 2, 91, -117}));
     EXPECT_EQ(sheet[0], totals);
-    for (int r = 1; r < 15; ++r)
+    for (std::size_t r = 1; r < 15; ++r)
         EXPECT_EQ(sheet[r], incoming[r - 1]) << r;
 }
 
@@ -279,7 +279,7 @@ TEST_F(ScoreSheet, TwoDigitTrickCountsBesideTheSheetStayReadable) {
     script.then([&] {
         const auto after = box();
         for (std::size_t i = 0; i < before.size(); ++i)
-            lost += before[i] != after[i] ? 1 : 0; // a pixel of the text or of its green
+            lost += before[i] != after[i] ? 1u : 0u; // a pixel of the text or of its green
     });
     showSheet("ANNA", slagen, script);
     EXPECT_EQ(lost, 0u);
@@ -302,7 +302,7 @@ TEST_F(ScoreSheet, TableButtonsAreShownUnavailable) {
     script.then([&] {
         const platform::Image& now = hl::shownFrame();
         for (std::size_t i = 0; i < now.pixels.size(); ++i)
-            changed += now.pixels[i] != frame.pixels[i] ? 1 : 0;
+            changed += now.pixels[i] != frame.pixels[i] ? 1u : 0u;
     });
     script.then([] {});
     showSheet("ANNA", {9, 1, 2, 1}, script);
