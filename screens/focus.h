@@ -14,6 +14,7 @@ namespace focus {
 constexpr std::uint32_t BACKSPACE = 8;
 constexpr std::uint32_t TAB = 9;
 constexpr std::uint32_t RETURN = 13;
+constexpr std::uint32_t SHIFT = 16;
 constexpr std::uint32_t ESCAPE = 27;
 constexpr std::uint32_t SPACE = 32;
 constexpr std::uint32_t LEFT = 37;

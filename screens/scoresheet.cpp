@@ -27,10 +27,6 @@ constexpr std::uint32_t POLL_MS = 500;
 constexpr std::uint32_t TYPING_POLL_MS = 100;
 constexpr std::uint32_t END_PICTURE_MS = 5000;
 
-constexpr std::uint32_t KEY_BACKSPACE = 8;
-constexpr std::uint32_t KEY_ENTER = 13;
-constexpr std::uint32_t KEY_SHIFT = 16;
-
 // Pictures are loaded, drawn, shown and released at once.
 void showPicture(const char* file, std::uint32_t width, std::uint32_t height, std::int32_t x,
                  std::int32_t y) {
@@ -171,18 +167,18 @@ game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t
         if (Wimdows::GetKeyPressed(key)) {
             const std::uint32_t typed = n;
             eraseLine(typed);
-            if (key == KEY_ENTER) return name;
+            if (key == focus::RETURN) return name;
             if (key == focus::ESCAPE) {
                 namecancelled = true;
                 return name;
             }
-            if (key == KEY_BACKSPACE) {
+            if (key == focus::BACKSPACE) {
                 if (n > 0) {
                     --n;
                     name[n] = '\0';
                 }
                 eraseLine(typed);
-            } else if (key != KEY_SHIFT) {
+            } else if (key != focus::SHIFT) {
                 name[n] = static_cast<char>(key);
                 ++n;
             }

@@ -322,16 +322,26 @@ void Sleep(std::uint32_t ms) {
     platform::sleepMs(ms);
 }
 
-void WaitInput(std::uint32_t ms) {
-    if (platform::virtualTime()) {
-        platform::sleepMs(ms);
-        return;
-    }
+namespace {
+
+// Sleeps until the window has handled an input event that came after the previous such wait,
+// or ms have passed.
+void waitForEvent(std::uint32_t ms) {
     auto& m = mod();
     std::unique_lock lock(m.mouseWait);
     m.mouseEvent.wait_for(lock, std::chrono::milliseconds(ms),
                           [&m] { return m.mouseEvents != m.mouseSeen; });
     m.mouseSeen = m.mouseEvents;
+}
+
+} // namespace
+
+void WaitInput(std::uint32_t ms) {
+    if (platform::virtualTime()) {
+        platform::sleepMs(ms);
+        return;
+    }
+    waitForEvent(ms);
 }
 
 void WaitMouse(std::uint32_t ms) {
@@ -340,11 +350,7 @@ void WaitMouse(std::uint32_t ms) {
         platform::sleepMs(std::min<std::uint32_t>(ms, MOUSE_STEP_MS));
         return;
     }
-    auto& m = mod();
-    std::unique_lock lock(m.mouseWait);
-    m.mouseEvent.wait_for(lock, std::chrono::milliseconds(ms),
-                          [&m] { return m.mouseEvents != m.mouseSeen; });
-    m.mouseSeen = m.mouseEvents;
+    waitForEvent(ms);
 }
 
 } // namespace Wimdows

@@ -78,6 +78,19 @@ wait_for() {
     fail "waited ${limit} s for: $*"
 }
 
+# wait_exit WHAT: the process ends within 30 s of WHAT, with status 0.
+wait_exit() {
+    local end=$((SECONDS + 30))
+    while kill -0 "$PID" 2>/dev/null; do
+        [ $SECONDS -lt $end ] || fail "the game did not end after $1"
+        sleep 0.2
+    done
+    wait "$PID"
+    local status=$?
+    PID=
+    [ "$status" -eq 0 ] || fail "the game ended with status $status after $1"
+}
+
 # A press of the left button at client (x, y), held as long as a person holds it. A second
 # press on the same place within the double-click time (half a second) would be a double-click,
 # which the game does not take as a press, so a person waits a moment before pressing again.
@@ -185,16 +198,7 @@ wait_for 30 '[ "$screen" = rules ] && [ "$page" = 5 ]'
 press 325 633 # main menu
 wait_for 30 '[ "$screen" = menu ]'
 press 460 425 # quit
-
-end=$((SECONDS + 30))
-while kill -0 "$PID" 2>/dev/null; do
-    [ $SECONDS -lt $end ] || fail "the game did not end after quit"
-    sleep 0.2
-done
-wait "$PID"
-STATUS=$?
-PID=
-[ "$STATUS" -eq 0 ] || fail "the game ended with status $STATUS"
+wait_exit "quit"
 
 # A second session by keys alone: F1 and Right four times to the scoring page, Escape back,
 # Return on Spelen, the name and Return, every bid and card by the arrows and Return, Ctrl+S at
@@ -239,13 +243,5 @@ wait_for 30 '[ "$screen" = message ]'
 [ -f save.txt ] || fail "no save.txt after Ctrl+S"
 wait_for 30 '[ "$screen" = menu ]'
 key ctrl+q
-end=$((SECONDS + 30))
-while kill -0 "$PID" 2>/dev/null; do
-    [ $SECONDS -lt $end ] || fail "the game did not end after Ctrl+Q"
-    sleep 0.2
-done
-wait "$PID"
-STATUS=$?
-PID=
-[ "$STATUS" -eq 0 ] || fail "the game ended with status $STATUS after Ctrl+Q"
+wait_exit "Ctrl+Q"
 echo "PASS"

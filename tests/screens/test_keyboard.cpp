@@ -4,6 +4,7 @@
 // reached 50. On the way the focus is checked against the cards that may be played, and the last
 // trick is looked at and let go.
 #include "tests/screens/e2e_eyes.h"
+#include "tests/screens/screen_script.h"
 
 #include "game/records.h"
 #include "game/trickrules.h"
@@ -16,6 +17,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -156,19 +158,11 @@ struct KeyPlayer {
     }
 };
 
+// The program runs in a scratch folder of its own, with a time limit instead of a hang.
 class Keyboard : public ::testing::Test {
   protected:
     void SetUp() override {
-        char templ[] = "/tmp/vorlan_keys_XXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir_ = templ;
-        for (const auto& entry : fs::directory_iterator(VORLAN_ASSETS_DIR)) {
-            const std::string ext = entry.path().extension().string();
-            if (ext == ".bmp" || ext == ".txt")
-                fs::copy_file(entry.path(), dir_ / entry.path().filename());
-        }
-        old_ = fs::current_path();
-        fs::current_path(dir_);
+        folder_ = std::make_unique<screentest::GameFolder>("vorlan_keys");
         hl::reset();
         hl::setTimeLimit(6ull * 3600 * 1000);
     }
@@ -176,10 +170,9 @@ class Keyboard : public ::testing::Test {
         hl::setSleepHook({});
         hl::setTimeLimit(0);
         hl::reset();
-        fs::current_path(old_);
-        fs::remove_all(dir_);
+        folder_.reset();
     }
-    fs::path dir_, old_;
+    std::unique_ptr<screentest::GameFolder> folder_;
 };
 
 TEST_F(Keyboard, WholeGameByKeysAlone) {
