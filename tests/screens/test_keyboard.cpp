@@ -68,6 +68,7 @@ struct KeyPlayer {
     int lastTrickViews = 0, lastTrickLooks = 0;
     Screen end = Screen::Unknown;
     std::uint64_t sleeps = 0;
+    bool rightButton = false; // the last trick is looked at with the right button instead of L
 
     Screen screen = Screen::Unknown;
     int turnStep = 0;
@@ -124,12 +125,18 @@ struct KeyPlayer {
         case 1:
             checkFocus();
             beforeLook = hl::shownFrame();
-            hl::key(focus::LAST_TRICK);
+            if (rightButton)
+                hl::rightPress(600, 630);
+            else
+                hl::key(focus::LAST_TRICK);
             break;
         case 2:
             ++lastTrickLooks;
             if (!sameFrame(beforeLook)) ++lastTrickViews;
-            hl::keyUp(focus::LAST_TRICK);
+            if (rightButton)
+                hl::rightRelease(600, 630);
+            else
+                hl::keyUp(focus::LAST_TRICK);
             break;
         case 3:
             if (!sameFrame(beforeLook))
@@ -175,17 +182,21 @@ class Keyboard : public ::testing::Test {
     std::unique_ptr<screentest::GameFolder> folder_;
 };
 
-TEST_F(Keyboard, WholeGameByKeysAlone) {
-    KeyPlayer player;
+// Plays the program to its end with the player; its status, or -1 when time ran out.
+int playGame(KeyPlayer& player) {
     hl::setSleepHook([&](std::uint64_t) { player.onSleep(); });
-    int status = -1;
     try {
-        status = vorlan::run();
+        return vorlan::run();
     } catch (const hl::TimeLimitReached&) {
         Wimdows::KillWindow();
         ADD_FAILURE() << "the game did not end by keys; last screen " << e2e::nameOf(player.screen);
+        return -1;
     }
-    EXPECT_EQ(status, 0) << "Ctrl+Q in the menu ends the program";
+}
+
+TEST_F(Keyboard, WholeGameByKeysAlone) {
+    KeyPlayer player;
+    EXPECT_EQ(playGame(player), 0) << "Ctrl+Q in the menu ends the program";
     for (const std::string& f : player.faults)
         ADD_FAILURE() << f;
 
@@ -199,6 +210,16 @@ TEST_F(Keyboard, WholeGameByKeysAlone) {
     std::cout << "turns " << player.turns << ", focus checks " << player.focusChecks
               << ", last trick shown " << player.lastTrickViews << " of " << player.lastTrickLooks
               << " looks, sheets " << player.sheets << "\n";
+}
+
+// The right button shows the last trick as L does, and the table comes back as it was.
+TEST_F(Keyboard, RightButtonShowsTheLastTrick) {
+    KeyPlayer player;
+    player.rightButton = true;
+    EXPECT_EQ(playGame(player), 0);
+    for (const std::string& f : player.faults)
+        ADD_FAILURE() << f;
+    EXPECT_GT(player.lastTrickViews, 0);
 }
 
 // The short session of the keys: F1 opens the rules, Right turns to the scoring page, Space
