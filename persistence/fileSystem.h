@@ -1,4 +1,4 @@
-// The game's text files in the working directory. The card block is the text layout of a pack:
+// The game's text files. The card block is the text layout of a pack:
 // 52 lines, one per entry in pack order, each holding index, rank, suit code, owner, played flag
 // and on-table flag, every field right-aligned and followed by one blank, lines ending in CR LF.
 // The deck files "test.txt", "troel.txt", "solo.txt" and "soloslim.txt" hold one card block each.
@@ -25,7 +25,8 @@ bool readDeck(game::CardAr& deck, TextFile& f, std::string& fault);
 // table. Otherwise false, and fault names the first thing wrong.
 bool checkDeal(const game::CardAr& deck, std::string& fault);
 
-// Reads the deck file of that name: one card block that must be a fresh deal. On failure deck
+// Reads the deck file of that name, found in the game's data folders as the pictures are: one
+// card block that must be a fresh deal. On failure deck
 // is left as it was and fault says why.
 bool readDeckFile(const char* name, game::CardAr& deck, std::string& fault);
 

@@ -1,4 +1,5 @@
 #include "platform/common.h"
+#include "platform/datafiles.h"
 
 #include <SDL.h>
 
@@ -166,7 +167,7 @@ bool readSurface(SDL_Surface* loaded, Image& out) {
 constexpr long MAX_FILE = 256L * 1024 * 1024;
 
 bool readFile(const char* file, std::vector<std::uint8_t>& bytes) {
-    std::FILE* f = std::fopen(file, "rb");
+    std::FILE* f = std::fopen(datafiles::find(file).c_str(), "rb");
     if (f == nullptr) return false;
     bool ok = std::fseek(f, 0, SEEK_END) == 0;
     const long size = ok ? std::ftell(f) : -1;

@@ -1,3 +1,3 @@
-#include "screens/vorlan.h"
+#include "screens/startup.h"
 
-int main() { return vorlan::run(); }
+int main(int argc, char** argv) { return vorlan::start(argc, argv); }

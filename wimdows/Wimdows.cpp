@@ -287,6 +287,10 @@ void OnMouseLeft(MouseProc proc) {
     mo.onLeftDown = proc != nullptr;
 }
 
+void MessageBox(const char* text, const char* caption) {
+    platform::messageBox(text, caption);
+}
+
 void Sleep(std::uint32_t ms) {
     platform::sleepMs(ms);
 }

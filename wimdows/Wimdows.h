@@ -40,6 +40,9 @@ std::uint32_t LoadBitmap(const char* file, std::uint32_t width, std::uint32_t he
 void DrawBitmap(std::uint32_t bitmap, std::int32_t x, std::int32_t y);
 void DestroyBitmap(std::uint32_t bitmap);
 
+// A modal message box with one OK button; without a display it shows nothing.
+void MessageBox(const char* text, const char* caption);
+
 // A pause of the calling thread (every pause and polling loop of the game goes through it).
 void Sleep(std::uint32_t ms);
 // A pause until the window has handled a mouse event that came after the previous WaitMouse,
