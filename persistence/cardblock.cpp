@@ -165,7 +165,8 @@ bool checkDeal(const game::CardAr& deck, std::string& fault) {
 bool readDeckFile(const char* name, game::CardAr& deck, std::string& fault) {
     TextFile f;
     CardAr read{};
-    if (!loadText(datafiles::find(name).c_str(), f, fault) || !readDeck(read, f, fault) || !checkDeal(read, fault))
+    if (!loadText(datafiles::find(name).c_str(), f, fault) || !readDeck(read, f, fault) ||
+        !checkDeal(read, fault))
         return false;
     deck = read;
     return true;

@@ -147,8 +147,8 @@ void setIcon(SDL_Window* window) {
     Image icon;
     if (!common::loadBmp(ICON_FILE, SIDE, SIDE, icon)) return;
     std::lock_guard surfaces(common::surfaceMutex());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        icon.pixels.data(), SIDE, SIDE, 32, SIDE * 4, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), SIDE, SIDE, 32,
+                                                              SIDE * 4, SDL_PIXELFORMAT_RGB888);
     if (surface == nullptr) return;
     SDL_SetColorKey(surface, SDL_TRUE, SDL_MapRGB(surface->format, 255, 0, 255));
     SDL_SetWindowIcon(window, surface);

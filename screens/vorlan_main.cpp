@@ -1,3 +1,5 @@
 #include "screens/startup.h"
 
-int main(int argc, char** argv) { return vorlan::start(argc, argv); }
+int main(int argc, char** argv) {
+    return vorlan::start(argc, argv);
+}
