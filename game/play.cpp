@@ -2,6 +2,7 @@
 
 #include "bidding/Ask.h"
 #include "game/dealing.h"
+#include "game/modes.h"
 #include "game/trick.h"
 #include "persistence/savefile.h"
 #include "screens/design.h"
@@ -58,13 +59,6 @@ void clearPile() {
 std::uint32_t countPlayed() {
     return static_cast<std::uint32_t>(
         std::count_if(playCards.begin(), playCards.end(), [](const card& c) { return c.played; }));
-}
-
-wieAr whoGoes(const choice& gaan) {
-    wieAr wie{0, 0, 0, 0};
-    for (std::uint32_t seat : gaan.player)
-        if (seat < NOPLAYER) wie[seat] = 1;
-    return wie;
 }
 
 // The deals a continued game has played, as far as its sheet tells: up to the oldest row that
@@ -171,7 +165,7 @@ void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bi
         dealAndBid(mode, d, firstplayer, slagen, gaan, naam, wie);
 
         const card troef{13, gaan.kind, 0, false, false};
-        wie = whoGoes(gaan);
+        wie = whoGoes(gaan.player);
         if (!d.testGame && gaan.mode == MISERIE) {
             throwAwayCard(gaan, wie);
             d.j = 4;

@@ -1,6 +1,7 @@
 #include "game/trick.h"
 
 #include "game/cardplay.h"
+#include "game/trickrules.h"
 #include "screens/design.h"
 #include "wimdows/Wimdows.h"
 
@@ -91,39 +92,11 @@ std::uint32_t cardUnder(std::int32_t x) {
     }
 }
 
-// The suit led in the current trick, read from the cards on the table while the human is to
-// play: after t cards the leader is seat 4 - t.
-colorEN ledSuit(std::uint32_t t) {
-    const std::uint32_t leader = 4 - t;
-    const card* first = nullptr;
-    for (const card& c : playCards) {
-        if (!c.throwed) {
-            continue;
-        }
-        if (c.dealed == leader) {
-            return c.color;
-        }
-        first = first != nullptr ? first : &c;
-    }
-    return first != nullptr ? first->color : KLAV;
-}
-
-// The human must follow the led suit when holding it; leading, or void in it, anything goes.
+// The human plays after t cards of the trick, so the leader is seat 4 - t (the human itself when
+// the table is empty).
 bool humanMayPlay(std::uint32_t idx) {
     const std::uint32_t t = cardsOnTable();
-    if (t == 0) {
-        return true;
-    }
-    const colorEN led = ledSuit(t);
-    if (playCards[idx].color == led) {
-        return true;
-    }
-    for (const card& c : playCards) {
-        if (c.dealed == 0 && !c.played && c.color == led) {
-            return false;
-        }
-    }
-    return true;
+    return mayPlay(playCards, 0, idx, t == 0 ? 0 : 4 - t);
 }
 
 void pressButton(const char* picture, std::uint32_t top, char request) {
@@ -159,37 +132,6 @@ void clickOnHand(std::int32_t x) {
     handOpen = false;
     drawCardToPlay(idx);
     mouse = true;
-}
-
-// Whether seat p holds a card of the given suit.
-bool holdsSuit(std::uint32_t p, colorEN suit) {
-    for (const card& c : playCards) {
-        if (c.dealed == p && inHand(c) && c.color == suit) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The computer's choice is put on the table only when it is a card of that seat's hand that
-// follows suit whenever the seat can; otherwise the seat's first such card in pack order is
-// played, so that a wrong choice can never break the trick or the void table.
-std::uint32_t playableComputerCard(std::uint32_t chosen, std::uint32_t p, bool leading,
-                                   colorEN led) {
-    const bool mustFollow = !leading && holdsSuit(p, led);
-    auto fits = [&](std::uint32_t i) {
-        const card& c = playCards[i];
-        return c.dealed == p && inHand(c) && (!mustFollow || c.color == led);
-    };
-    if (chosen < playCards.size() && fits(chosen)) {
-        return chosen;
-    }
-    for (std::uint32_t i = 0; i < playCards.size(); ++i) {
-        if (fits(i)) {
-            return i;
-        }
-    }
-    return NOCARD;
 }
 
 bool holdsAnyCard(std::uint32_t p) {
@@ -279,32 +221,10 @@ void drawCardToPlay(std::uint32_t cardToPlay) {
 
 std::uint32_t whoWins(card troef, modesEN gameMode, std::uint32_t playerFirstCard,
                       std::array<std::int32_t, 4>& slagen) {
-    const card* leaderCard = nullptr;
-    const card* firstOnTable = nullptr;
-    bool trumped = false;
-    for (const card& c : playCards) {
-        if (!c.throwed) {
-            continue;
-        }
-        firstOnTable = firstOnTable != nullptr ? firstOnTable : &c;
-        leaderCard = c.dealed == playerFirstCard ? &c : leaderCard;
-        trumped = trumped || (c.color == troef.color && c.dealed != playerFirstCard);
-    }
-    if (firstOnTable == nullptr) {
+    if (cardsOnTable() == 0) {
         return playerFirstCard;
     }
-    const colorEN led = leaderCard != nullptr ? leaderCard->color : firstOnTable->color;
-    // These contracts are played without trumps.
-    const bool noTrump = gameMode == SOLOSLIM || gameMode == MISERIE || gameMode == GRMISERIE ||
-                         gameMode == BLMISERIE;
-    const colorEN winningSuit = trumped && !noTrump ? troef.color : led;
-    const card* best = nullptr;
-    for (card& c : playCards) {
-        if (c.throwed && c.color == winningSuit && (best == nullptr || c.number > best->number)) {
-            best = &c;
-        }
-    }
-    const std::uint32_t winner = best->dealed < 4 ? best->dealed : playerFirstCard;
+    const std::uint32_t winner = trickWinner(playCards, troef.color, gameMode, playerFirstCard);
     for (card& c : playCards) {
         if (c.throwed) {
             c.played = true;
@@ -345,7 +265,9 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
             if (nextPlayer != 0) {
                 const std::uint32_t chosen = whichCard(nextPlayer, firstPlayer, troef, gameMode,
                                                        wie, kleurvolgen, spelersgaan, slagenhalen);
-                cardToPlay = playableComputerCard(chosen, nextPlayer, i == 0, colorplayed);
+                // A choice the seat may not play is reported and replaced by its first card that
+                // fits, so that it can never break the trick or the void table.
+                cardToPlay = checkedCard(playCards, nextPlayer, chosen, firstPlayer);
                 if (cardToPlay == NOCARD) {
                     nextPlayer = (nextPlayer + 1) % 4; // an empty hand has nothing to add
                     continue;
