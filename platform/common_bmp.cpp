@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <sys/stat.h>
 #include <vector>
 
@@ -167,7 +168,7 @@ bool readSurface(SDL_Surface* loaded, Image& out) {
 constexpr long MAX_FILE = 256L * 1024 * 1024;
 
 bool readFile(const char* file, std::vector<std::uint8_t>& bytes) {
-    std::FILE* f = std::fopen(datafiles::find(file).c_str(), "rb");
+    std::FILE* f = std::fopen(file, "rb");
     if (f == nullptr) return false;
     bool ok = std::fseek(f, 0, SEEK_END) == 0;
     const long size = ok ? std::ftell(f) : -1;
@@ -336,12 +337,13 @@ bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image&
         std::uint64_t{width} * height > MAX_PIXELS) {
         return false;
     }
+    const std::string path = datafiles::find(file);
     struct stat st {};
-    if (::stat(file, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (pictureCache().find(st, width, height, out)) return true;
     // One read of the whole file; the BMP reader then works from memory.
     std::vector<std::uint8_t> bytes;
-    if (!readFile(file, bytes)) return false;
+    if (!readFile(path.c_str(), bytes)) return false;
     Image picture;
     {
         std::lock_guard lock(surfaceMutex());

@@ -65,6 +65,15 @@ bool choosePlaces() {
     return true;
 }
 
+// The option getopt_long refused, as the player typed it: a long one whole (also one given a
+// value it does not take), a short one by its letter, even inside a group such as "-hx".
+std::string wrongOption(const char* lastTaken) {
+    const std::string last = lastTaken;
+    if (optopt == 0 || (last.rfind("--", 0) == 0 && last.find('=') != std::string::npos))
+        return last;
+    return std::string("-") + static_cast<char>(optopt);
+}
+
 } // namespace
 
 Request readArguments(int argc, char** argv, std::string& wrong) {
@@ -80,7 +89,7 @@ Request readArguments(int argc, char** argv, std::string& wrong) {
         } else if (c == 'v' && request == Request::Play) {
             request = Request::Version;
         } else if (c == '?') {
-            wrong = optopt != 0 ? std::string("-") + static_cast<char>(optopt) : argv[optind - 1];
+            wrong = wrongOption(argv[optind - 1]);
             return Request::Wrong;
         }
     }
