@@ -3,7 +3,7 @@
 PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core \
             python3 python3-pil xvfb xauth xdotool imagemagick clang \
-            desktop-file-utils appstream dpkg-dev file
+            desktop-file-utils appstream dpkg-dev file xfonts-base
 BUILD    := build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
