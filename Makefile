@@ -3,7 +3,7 @@
 PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core \
             python3 python3-pil xvfb xauth xdotool imagemagick clang \
-            desktop-file-utils appstream dpkg-dev file xfonts-base
+            desktop-file-utils appstream dpkg-dev file xfonts-base x11-utils
 BUILD    := build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -44,9 +44,10 @@ asan:
 tsan:
 	$(MAKE) test BUILD=build-tsan CMAKE_FLAGS="-DVORLAN_WERROR=ON -DVORLAN_TSAN=ON"
 
-# The package installs below /usr and holds the game alone: no test, tool or benchmark.
+# The package installs below /usr and holds the game alone, no test, tool or benchmark, built
+# as every other build is and stripped by CPack.
 package: deps
-	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
 	      -DVORLAN_TESTS=OFF -DVORLAN_TOOLS=OFF $(CMAKE_FLAGS)
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB

@@ -12,7 +12,7 @@ SCREENS=$HERE/../screens
 
 if [ "${1:-}" != "--inner" ]; then
     [ $# -eq 2 ] || { echo "usage: $0 SOURCE_DIR CMAKE"; exit 2; }
-    for tool in xvfb-run xdotool import desktop-file-validate appstreamcli /usr/bin/python3; do
+    for tool in xvfb-run xdotool xprop import desktop-file-validate appstreamcli /usr/bin/python3; do
         command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit $SKIP; }
     done
     exec timeout 600 xvfb-run -a -s "-screen 0 800x800x24" "$0" --inner "$(cd "$1" && pwd)" "$2"
@@ -34,7 +34,7 @@ trap cleanup EXIT
 source "$SCREENS/xvfb_drive.sh"
 
 # ---- build and install the game alone ----
-"$CMAKE" -S "$SOURCE" -B "$WORK/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+"$CMAKE" -S "$SOURCE" -B "$WORK/build" -DCMAKE_INSTALL_PREFIX="$PREFIX" \
     -DVORLAN_TESTS=OFF -DVORLAN_TOOLS=OFF >"$WORK/configure.log" 2>&1 ||
     { cat "$WORK/configure.log"; fail "configure"; }
 "$CMAKE" --build "$WORK/build" -j 4 >"$WORK/build.log" 2>&1 || { tail -30 "$WORK/build.log"; fail "build"; }
@@ -92,6 +92,11 @@ PICTURES=$DATA
 PID=$!
 # The class the desktop entry's StartupWMClass names.
 find_window --classname '^vorlan$'
+# The task bar shows the game's icon, and the desktop's compositor is left alone.
+xprop -id "$WID" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window shows no icon"
+if xprop -id "$WID" _NET_WM_BYPASS_COMPOSITOR | grep -q '= 1'; then
+    fail "the window turns the compositor off"
+fi
 wait_for 30 '[ "$screen" = intro ]'
 xdotool key --window "$WID" space
 wait_for 30 '[ "$screen" = menu ]'
