@@ -97,13 +97,17 @@ xprop -id "$WID" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window sho
 if xprop -id "$WID" _NET_WM_BYPASS_COMPOSITOR | grep -q '= 1'; then
     fail "the window turns the compositor off"
 fi
+# The intro's own picture, not only its grey cover: its top rows show from the first frame on.
 wait_for 30 '[ "$screen" = intro ]'
-xdotool key --window "$WID" space
-wait_for 30 '[ "$screen" = menu ]'
-press 190 275 # play
-wait_for 30 '[ "$screen" = name ]'
-xdotool key --window "$WID" V U X O Return
-pass_the_bidding
+/usr/bin/python3 -B - "$SCREENS" "$WORK/shot.png" "$OX" "$OY" "$DATA" <<'PY' || fail "the intro's picture is not on screen"
+import sys
+sys.path.insert(0, sys.argv[1])
+from PIL import Image
+import e2e_xvfb_look as look
+frame = look.Frame(Image.open(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), sys.argv[5])
+sys.exit(0 if frame.shows("intro.bmp", 1, 1, share=0.95, stride=2, rows=50) else 1)
+PY
+start_a_game V U X O Return
 play_card
 wait_for 60 '[ "$screen" = trick ] && [ "$slot0" = empty ]'
 press 60 30 # save
@@ -113,17 +117,7 @@ SAVES=$WORK/home/.local/share/vorlan
 [ "$(wc -l <"$SAVES/save.txt")" -eq 136 ] || fail "save.txt is not 136 lines"
 [ "$(stat -c %a "$SAVES")" = 700 ] || fail "$SAVES has mode $(stat -c %a "$SAVES")"
 [ -z "$(ls -A "$WORK/empty")" ] || fail "the game wrote into its working folder: $(ls -A "$WORK/empty")"
-wait_for 30 '[ "$screen" = menu ]'
-press 460 425 # quit
-end=$((SECONDS + 30))
-while kill -0 "$PID" 2>/dev/null; do
-    [ $SECONDS -lt $end ] || fail "the game did not end after quit"
-    sleep 0.2
-done
-wait "$PID"
-STATUS=$?
-PID=
-[ "$STATUS" -eq 0 ] || fail "the game ended with status $STATUS"
+quit_from_menu
 # The deck file of the hidden name came from the data folder too.
 [ ! -s "$WORK/stderr.txt" ] || fail "the game said: $(cat "$WORK/stderr.txt")"
 

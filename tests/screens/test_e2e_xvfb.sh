@@ -43,14 +43,7 @@ PICTURES=$WORK/run
 PID=$!
 find_window --name '^Vorlan$'
 
-wait_for 30 '[ "$screen" = intro ]'
-xdotool key --window "$WID" space
-wait_for 30 '[ "$screen" = menu ]'
-press 190 275 # play
-wait_for 30 '[ "$screen" = name ]'
-xdotool key --window "$WID" V U X O Return
-
-pass_the_bidding
+start_a_game V U X O Return
 
 for n in 1 2 3; do play_card; done
 
@@ -86,16 +79,5 @@ press 305 597 # real points
 wait_for 30 '[ "$screen" = realpoints ]'
 wait_for 30 '[ "$screen" = rules ] && [ "$page" = 5 ]'
 press 325 633 # main menu
-wait_for 30 '[ "$screen" = menu ]'
-press 460 425 # quit
-
-end=$((SECONDS + 30))
-while kill -0 "$PID" 2>/dev/null; do
-    [ $SECONDS -lt $end ] || fail "the game did not end after quit"
-    sleep 0.2
-done
-wait "$PID"
-STATUS=$?
-PID=
-[ "$STATUS" -eq 0 ] || fail "the game ended with status $STATUS"
+quit_from_menu
 echo "PASS"

@@ -108,3 +108,30 @@ pass_the_bidding() {
         sleep 0.5
     done
 }
+
+# From the intro to the first trick: a key ends the intro, play, the name typed (xdotool key
+# names, "Return" included), then a pass at every bid.
+start_a_game() {
+    wait_for 30 '[ "$screen" = intro ]'
+    xdotool key --window "$WID" space
+    wait_for 30 '[ "$screen" = menu ]'
+    press 190 275 # play
+    wait_for 30 '[ "$screen" = name ]'
+    xdotool key --window "$WID" "$@"
+    pass_the_bidding
+}
+
+# Quit in the main menu: the process must end, with status 0.
+quit_from_menu() {
+    wait_for 30 '[ "$screen" = menu ]'
+    press 460 425 # quit
+    local end=$((SECONDS + 30))
+    while kill -0 "$PID" 2>/dev/null; do
+        [ $SECONDS -lt $end ] || fail "the game did not end after quit"
+        sleep 0.2
+    done
+    wait "$PID"
+    local status=$?
+    PID=
+    [ "$status" -eq 0 ] || fail "the game ended with status $status"
+}

@@ -10,6 +10,8 @@ import os
 
 from PIL import Image, ImageDraw
 
+import art
+
 APP_ID = "io.github.vorlan.Vorlan"
 SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 # The window icon among the game's pictures; magenta marks its see-through corners.
@@ -20,10 +22,10 @@ SEE_THROUGH = (255, 0, 255)
 
 FELT = (0, 150, 0)
 FELT_EDGE = (0, 96, 0)
-PAPER = (252, 248, 236)
-INK = (20, 20, 24)
-RED = (200, 16, 32)
-SUPERSAMPLE = 4
+PAPER = art.CREAM
+INK = art.BLACK
+RED = art.RED
+SUPERSAMPLE = art.SCALE
 
 
 def _rounded_rect(x0, y0, x1, y1, r, steps=12):
