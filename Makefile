@@ -2,7 +2,7 @@
 # `make package` builds the Debian package vorlan_<version>_<arch>.deb of the game alone.
 PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core \
-            python3 python3-pil xvfb xauth xdotool imagemagick clang \
+            python3 python3-pil xvfb xauth xdotool imagemagick clang clang-format \
             desktop-file-utils appstream dpkg-dev file xfonts-base x11-utils
 BUILD    := build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)

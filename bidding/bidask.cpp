@@ -12,7 +12,6 @@ namespace Ask {
 
 namespace {
 
-constexpr std::uint32_t BLUE = 11534336;
 constexpr std::uint32_t CONTRACT_BOX = 10;
 using game::ACE;
 using game::KING;
@@ -118,7 +117,7 @@ void settleTroel(Phase& ph) {
     const std::uint32_t partner = fc.player[1];
     game::colorEN trump = game::KLAV;
     if (partner == 0) {
-        Wimdows::SetFont(1, BLUE);
+        Wimdows::SetFont(1, Wimdows::BID_BLUE);
         Wimdows::Text("!!!!!!Kies Troef!!!!!!! ", 130, 150);
         trump = keuzespeler(OFFER_TRUMP, ph.possesion).kind;
     } else {

@@ -17,7 +17,6 @@ namespace {
 using wieAr = std::array<std::uint32_t, 4>;
 
 constexpr std::int32_t WINNING_TOTAL = 50;
-constexpr std::uint32_t BLACK = 0;
 
 bool tableRequest() {
     const char request = gMode;
@@ -32,7 +31,7 @@ bool someoneWon(const puntenAr& totals) {
 // A message on an empty table, shown for a while before the menu comes back.
 void showMessage(const char* text, std::int32_t x, std::int32_t y, std::uint32_t ms) {
     design::clearScreen();
-    Wimdows::SetFont(1, BLACK);
+    Wimdows::SetFont(1, Wimdows::BLACK);
     Wimdows::Text(text, x, y);
     Wimdows::UpdateWindow();
     Wimdows::Sleep(ms);
@@ -211,7 +210,7 @@ void load() {
 }
 
 void throwAwayCard(choice gaan, std::array<std::uint32_t, 4> wie) {
-    Wimdows::SetFont(1, BLACK);
+    Wimdows::SetFont(1, Wimdows::BLACK);
     Wimdows::Text("Kies een kaart om weg te gooien: ", 120, 150);
     Wimdows::UpdateWindow();
 

@@ -3,6 +3,7 @@
 #include "game/cardplay.h"
 #include "game/trickrules.h"
 #include "screens/design.h"
+#include "screens/layout.h"
 #include "wimdows/Wimdows.h"
 
 #include <atomic>
@@ -24,25 +25,12 @@ constexpr std::uint32_t POLL_MS = 500;
 constexpr std::uint32_t PRESS_MS = 100;
 constexpr std::uint32_t TRICK_SHOWN_MS = 1000;
 
-struct Place {
-    std::uint32_t x;
-    std::uint32_t y;
-};
-
-// The trick slot of each seat: bottom, left, top, right.
-constexpr std::array<Place, 4> tablePlace{{{300, 355}, {245, 290}, {300, 225}, {355, 290}}};
+constexpr const char* SAVE_PICTURE = "save.bmp";
+constexpr const char* QUIT_PICTURE = "quit2.bmp";
 
 bool requestMade() {
     const char m = gMode.load();
     return m == 'S' || m == 'Q';
-}
-
-bool inHandArea(std::int32_t x, std::int32_t y) {
-    return x > 180 && x < 470 && y > 550 && y < 620;
-}
-
-bool inButton(std::int32_t x, std::int32_t y, std::int32_t top) {
-    return x > 15 && x < 105 && y > top && y < top + 30;
 }
 
 std::uint32_t cardsOnTable() {
@@ -53,12 +41,16 @@ std::uint32_t cardsOnTable() {
     return t;
 }
 
-// The hand is cut into columns of 20 pixels; the last column is the rightmost card, seen whole.
+// The hand is cut into columns of one card step each, a column's left edge excluded and its
+// right edge included; the last column is the rightmost card, seen whole.
 std::uint32_t columnAt(std::int32_t x) {
-    if (x >= 421) {
-        return 13;
+    constexpr std::int32_t left = layout::HAND.x + 1;
+    constexpr std::int32_t lastColumn =
+        left + layout::CARD_STEP * static_cast<std::int32_t>(layout::HAND_SIZE - 1);
+    if (x >= lastColumn) {
+        return layout::HAND_SIZE;
     }
-    return static_cast<std::uint32_t>(x - 181) / 20 + 1;
+    return static_cast<std::uint32_t>((x - left) / layout::CARD_STEP) + 1;
 }
 
 // The index of the z-th card (1-based) the human received, in pack order, or NOCARD.
@@ -99,10 +91,8 @@ bool humanMayPlay(std::uint32_t idx) {
     return mayPlay(playCards, 0, idx, t == 0 ? 0 : 4 - t);
 }
 
-void pressButton(const char* picture, std::uint32_t top, char request) {
-    design::drawButtonClick(picture, 15, top, 90, 30);
-    Wimdows::Sleep(PRESS_MS);
-    design::drawButton(picture, 15, top, 90, 30);
+void requestByButton(const char* picture, const layout::Zone& zone, char request) {
+    design::pressButton(picture, zone, PRESS_MS);
     if (handOpen.exchange(false)) {
         gMode = request;
         mouse = true;
@@ -196,17 +186,17 @@ void waitForHumanCard() {
 }
 
 void mouseLeftClick(std::int32_t x, std::int32_t y) {
-    if (inHandArea(x, y)) {
+    if (layout::HAND.holds(x, y)) {
         clickOnHand(x);
         return;
     }
     if (!tableActive.load()) {
         return;
     }
-    if (inButton(x, y, 15)) {
-        pressButton("save.bmp", 15, 'S');
-    } else if (inButton(x, y, 60)) {
-        pressButton("quit2.bmp", 60, 'Q');
+    if (layout::TABLE_SAVE.holds(x, y)) {
+        requestByButton(SAVE_PICTURE, layout::TABLE_SAVE, 'S');
+    } else if (layout::TABLE_QUIT.holds(x, y)) {
+        requestByButton(QUIT_PICTURE, layout::TABLE_QUIT, 'Q');
     }
 }
 
@@ -215,8 +205,9 @@ void drawCardToPlay(std::uint32_t cardToPlay) {
         return;
     }
     const card& c = playCards[cardToPlay];
-    const Place& at = tablePlace[c.dealed < 3 ? c.dealed : 3];
-    design::drawCard(at.x, at.y, chooseCard(c).data(), true);
+    const layout::Zone at = layout::trickCard(c.dealed);
+    design::drawCard(static_cast<std::uint32_t>(at.x), static_cast<std::uint32_t>(at.y),
+                     chooseCard(c).data(), true);
 }
 
 std::uint32_t whoWins(card troef, modesEN gameMode, std::uint32_t playerFirstCard,
@@ -241,8 +232,8 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
                std::array<std::uint32_t, 4> wie, std::uint32_t spelersgaan,
                std::uint32_t slagenhalen) {
     design::drawSlagen(slagen);
-    design::drawButton("save.bmp", 15, 15, 90, 30);
-    design::drawButton("quit2.bmp", 15, 60, 90, 30);
+    design::drawButton(SAVE_PICTURE, layout::TABLE_SAVE);
+    design::drawButton(QUIT_PICTURE, layout::TABLE_QUIT);
     checkColor kleurvolgen{};
     for (auto& seat : kleurvolgen) {
         seat.fill(true);

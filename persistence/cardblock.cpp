@@ -1,12 +1,24 @@
 #include "persistence/fileSystem.h"
 
-#include "platform/datafiles.h"
-
 #include <array>
+#include <atomic>
 #include <cstddef>
 
 namespace fileSystem {
 namespace {
+
+std::string asGiven(const char* name) {
+    return name;
+}
+
+std::atomic<FileFinder>& finderInUse() {
+    static std::atomic<FileFinder> finder{asGiven};
+    return finder;
+}
+
+FileFinder deckFinder() {
+    return finderInUse().load();
+}
 
 using game::card;
 using game::CardAr;
@@ -123,7 +135,7 @@ bool readDeck(game::CardAr& deck, TextFile& f, std::string& fault) {
     return true;
 }
 
-bool checkDeal(const game::CardAr& deck, std::string& fault) {
+bool packFits(const game::CardAr& deck, std::string& fault) {
     // Where each card (by suit and rank) was first seen, 52 when not yet.
     std::array<std::array<std::size_t, 14>, 4> seenAt{};
     for (auto& suit : seenAt)
@@ -146,10 +158,6 @@ bool checkDeal(const game::CardAr& deck, std::string& fault) {
             fault = entryName(i) + " is not dealt to any seat";
             return false;
         }
-        if (c.played || c.throwed) {
-            fault = entryName(i) + " is marked as played or on the table";
-            return false;
-        }
         ++perSeat[c.dealed];
     }
     for (std::size_t seat = 0; seat < perSeat.size(); ++seat) {
@@ -162,10 +170,25 @@ bool checkDeal(const game::CardAr& deck, std::string& fault) {
     return true;
 }
 
+bool checkDeal(const game::CardAr& deck, std::string& fault) {
+    if (!packFits(deck, fault)) return false;
+    for (std::size_t i = 0; i < deck.size(); ++i) {
+        if (deck[i].played || deck[i].throwed) {
+            fault = entryName(i) + " is marked as played or on the table";
+            return false;
+        }
+    }
+    return true;
+}
+
+void useFileFinder(FileFinder find) {
+    finderInUse().store(find != nullptr ? find : asGiven);
+}
+
 bool readDeckFile(const char* name, game::CardAr& deck, std::string& fault) {
     TextFile f;
     CardAr read{};
-    if (!loadText(datafiles::find(name).c_str(), f, fault) || !readDeck(read, f, fault) ||
+    if (!loadText(deckFinder()(name).c_str(), f, fault) || !readDeck(read, f, fault) ||
         !checkDeal(read, fault))
         return false;
     deck = read;

@@ -21,13 +21,23 @@ void saveCards(game::CardAr deck, std::string& f);
 // 0..4; deck is then left as it was and fault says where and what.
 bool readDeck(game::CardAr& deck, TextFile& f, std::string& fault);
 
-// Whether deck is a fresh deal: 52 different cards, each seat owning 13, none played or on the
-// table. Otherwise false, and fault names the first thing wrong.
+// Whether deck holds the 52 different cards of the pack, each owned by a seat and 13 by every
+// seat. Otherwise false, and fault names the first thing wrong. The played and on-table marks
+// are not looked at.
+bool packFits(const game::CardAr& deck, std::string& fault);
+
+// Whether deck is a fresh deal: the pack fits and no card is played or on the table. Otherwise
+// false, and fault names the first thing wrong.
 bool checkDeal(const game::CardAr& deck, std::string& fault);
 
-// Reads the deck file of that name, found in the game's data folders as the pictures are: one
-// card block that must be a fresh deal. On failure deck
-// is left as it was and fault says why.
+// How a deck file's bare name becomes the path it is read at. The program hands down its finder
+// of the game's files once, at start, so that the deck files are found where the pictures are;
+// until then (and for none) a name is read as given, in the working directory.
+using FileFinder = std::string (*)(const char* name);
+void useFileFinder(FileFinder find);
+
+// Reads the deck file of that name, through the finder in use: one card block that must be a fresh
+// deal. On failure deck is left as it was and fault says why.
 bool readDeckFile(const char* name, game::CardAr& deck, std::string& fault);
 
 } // namespace fileSystem

@@ -154,7 +154,8 @@ bool readSurface(SDL_Surface* loaded, Image& out) {
         if (rgb == nullptr) return false;
         const auto* base = static_cast<const std::uint8_t*>(rgb->pixels);
         for (std::uint32_t row = 0; row < out.height; ++row) {
-            std::memcpy(out.pixels.data() + std::size_t{row} * out.width, base + row * rgb->pitch,
+            std::memcpy(out.pixels.data() + std::size_t{row} * out.width,
+                        base + std::size_t{row} * static_cast<std::size_t>(rgb->pitch),
                         std::size_t{out.width} * 4);
         }
         SDL_FreeSurface(rgb);

@@ -1,5 +1,6 @@
 #include "screens/startup.h"
 
+#include "persistence/fileSystem.h"
 #include "persistence/savefile.h"
 #include "platform/datafiles.h"
 #include "screens/intro.h"
@@ -44,6 +45,17 @@ std::string folderList(const std::vector<std::string>& folders) {
     return list;
 }
 
+// The option getopt_long refused, as the player typed it: a long one whole (also one given a
+// value it does not take), a short one by its letter, even inside a group such as "-hx".
+std::string wrongOption(const char* lastTaken) {
+    const std::string last = lastTaken;
+    if (optopt == 0 || (last.rfind("--", 0) == 0 && last.find('=') != std::string::npos))
+        return last;
+    return std::string("-") + static_cast<char>(optopt);
+}
+
+} // namespace
+
 // The pictures decide where the game's files are: found in the working directory, the game
 // keeps its save there as it always did; found elsewhere, it is an installed game, which saves
 // in the player's own data folder and never in the folder it was started from.
@@ -58,23 +70,13 @@ bool choosePlaces() {
         return false;
     }
     datafiles::useFolders(folders);
+    fileSystem::useFileFinder(datafiles::find);
     if (found != datafiles::WORKING_DIR) {
         fileSystem::useSaveFolder(
             datafiles::userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
     }
     return true;
 }
-
-// The option getopt_long refused, as the player typed it: a long one whole (also one given a
-// value it does not take), a short one by its letter, even inside a group such as "-hx".
-std::string wrongOption(const char* lastTaken) {
-    const std::string last = lastTaken;
-    if (optopt == 0 || (last.rfind("--", 0) == 0 && last.find('=') != std::string::npos))
-        return last;
-    return std::string("-") + static_cast<char>(optopt);
-}
-
-} // namespace
 
 Request readArguments(int argc, char** argv, std::string& wrong) {
     static const option LONG_OPTIONS[] = {{"help", no_argument, nullptr, 'h'},

@@ -291,6 +291,16 @@ void MessageBox(const char* text, const char* caption) {
     platform::messageBox(text, caption);
 }
 
+MouseProc MouseLeftHandler() {
+    return mod().mouse.LeftDownProc;
+}
+
+std::size_t KeysWaiting() {
+    auto& m = mod();
+    std::lock_guard lock(m.input);
+    return m.keybuf.size();
+}
+
 void Sleep(std::uint32_t ms) {
     platform::sleepMs(ms);
 }

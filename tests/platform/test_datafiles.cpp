@@ -1,4 +1,3 @@
-#include "persistence/fileSystem.h"
 #include "platform/datafiles.h"
 #include "platform/platform.h"
 
@@ -72,18 +71,14 @@ TEST_F(Places, OnlyFilesCountAndPathsStayAsGiven) {
     EXPECT_EQ(datafiles::find("/nowhere/deep.bmp"), "/nowhere/deep.bmp");
 }
 
-TEST_F(Places, PicturesAndDeckFilesAreReadFromTheFolderFound) {
+TEST_F(Places, PicturesAreReadFromTheFolderFound) {
     fs::copy_file(VORLAN_ASSETS_DIR "/backDr.bmp", fs::path(folder('x')) / "backDr.bmp");
-    fs::copy_file(VORLAN_ASSETS_DIR "/solo.txt", fs::path(folder('e')) / "solo.txt");
     platform::Image picture;
     EXPECT_TRUE(platform::loadBmp("backDr.bmp", 50, 70, picture));
     EXPECT_EQ(picture.width, 50u);
-    game::CardAr deck{};
-    std::string fault;
-    EXPECT_TRUE(fileSystem::readDeckFile("solo.txt", deck, fault)) << fault;
     // The working directory comes first: a broken copy there is the one read.
-    put('w', "solo.txt", "1 2 3");
-    EXPECT_FALSE(fileSystem::readDeckFile("solo.txt", deck, fault));
+    put('w', "backDr.bmp", "BM not a picture");
+    EXPECT_FALSE(platform::loadBmp("backDr.bmp", 50, 70, picture));
 }
 
 TEST(SearchFolders, EmptyPlacesAreSkippedAndNoFolderComesTwice) {
