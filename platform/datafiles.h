@@ -13,7 +13,7 @@ inline constexpr const char* WORKING_DIR = ".";
 
 // The folders of an installed game, in the order they are searched: the working directory,
 // dataDirEnv (the value of VORLAN_DATADIR, skipped when null or empty), the folder compiled in
-// at configure time, and share/vorlan beside the executable's folder (a relocated install).
+// at configure time, and ../share/vorlan seen from the executable's folder (a relocated install).
 // exeFolder empty leaves the last one out.
 std::vector<std::string> searchFolders(const char* dataDirEnv, const std::string& installed,
                                        const std::string& exeFolder);

@@ -28,7 +28,7 @@ constexpr const char* USAGE =
     "  -v, --version  show the version and exit\n"
     "\n"
     "The pictures and deck files are looked for in the working directory, in $VORLAN_DATADIR,\n"
-    "in the installed data folder and in share/vorlan beside the program's folder. A game\n"
+    "in the installed data folder and in ../share/vorlan seen from the program's folder. A game\n"
     "started from its pictures' own folder is saved there; an installed one is saved in\n"
     "${XDG_DATA_HOME:-$HOME/.local/share}/vorlan.\n";
 
