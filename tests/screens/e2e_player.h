@@ -351,9 +351,9 @@ class Player {
     void scoreSheet() {
         if (seen_ == 1) {
             std::array<std::int32_t, 4> row{};
-            for (int i = 0; i < 4; ++i) {
-                const auto v =
-                    scripted::numberShown((i * 450) / 4 + 156, 180, BLACK, SHEET, -999, 999, INK);
+            for (std::size_t i = 0; i < 4; ++i) {
+                const auto v = scripted::numberShown((static_cast<int>(i) * 450) / 4 + 156, 180,
+                                                     BLACK, SHEET, -999, 999, INK);
                 if (!v) faults.push_back("a total on the score sheet could not be read");
                 row[static_cast<std::size_t>(i)] = v.value_or(0);
             }
