@@ -22,6 +22,9 @@ Module& mod() {
 
 using detail::mod;
 
+// The queue keeps a key's modifiers as the platform reports them.
+static_assert(KEY_SHIFT == platform::KEY_SHIFT_HELD && KEY_CTRL == platform::KEY_CTRL_HELD);
+
 namespace {
 
 void setState(WinState s) {
