@@ -1,4 +1,5 @@
 #include "platform/common.h"
+#include "platform/datafiles.h"
 
 #include <SDL.h>
 
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <sys/stat.h>
 #include <vector>
 
@@ -336,12 +338,13 @@ bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image&
         std::uint64_t{width} * height > MAX_PIXELS) {
         return false;
     }
+    const std::string path = datafiles::find(file);
     struct stat st {};
-    if (::stat(file, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (pictureCache().find(st, width, height, out)) return true;
     // One read of the whole file; the BMP reader then works from memory.
     std::vector<std::uint8_t> bytes;
-    if (!readFile(file, bytes)) return false;
+    if (!readFile(path.c_str(), bytes)) return false;
     Image picture;
     {
         std::lock_guard lock(surfaceMutex());

@@ -21,7 +21,12 @@ enum class EventKind : std::uint8_t {
     Close,        // the player closed the window (title bar's close button)
     CloseRequest, // the program asked for the window to close (requestClose)
     Expose,       // the window must be repainted
+    KeyUp,        // a key was released; key is its virtual-key code
 };
+
+// Added to a KeyDown's virtual-key code for the modifiers held at the time.
+constexpr std::uint32_t KEY_SHIFT_HELD = 0x100;
+constexpr std::uint32_t KEY_CTRL_HELD = 0x200;
 
 struct Event {
     EventKind kind = EventKind::None;
@@ -71,7 +76,7 @@ void windowGone();
 // guards it; the headless backend uses it to write the back buffer out.
 void attachBackBuffer(const std::uint32_t* pixels, std::uint32_t width, std::uint32_t height,
                       std::mutex* guard);
-// Any thread: a modal message box with one OK button.
+// Any thread: a modal message box with one OK button, when there is a display to show it on.
 void messageBox(const char* text, const char* caption);
 // Any thread: sleep; the headless backend advances a virtual clock instead.
 void sleepMs(std::uint32_t ms);
@@ -79,6 +84,9 @@ void sleepMs(std::uint32_t ms);
 bool virtualTime();
 // Milliseconds since an arbitrary start (virtual on the headless backend).
 std::uint64_t nowMs();
+
+// The window's icon, a BMP among the game's pictures.
+inline constexpr const char* ICON_FILE = "icon.bmp";
 
 // Load a BMP file scaled to width x height; false if missing or not a BMP.
 bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image& out);

@@ -156,6 +156,43 @@ void SetBuffering(bool state) {
     m.buffering = state;
 }
 
+SavedArea SaveArea(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    auto& m = mod();
+    std::lock_guard lock(m.drawing);
+    SavedArea area;
+    if (!detail::drawable()) return area;
+    const auto w = static_cast<std::int32_t>(m.window.xlen);
+    const auto h = static_cast<std::int32_t>(m.window.ylen);
+    area = {std::clamp(x0, 0, w - 1),
+            std::clamp(y0, 0, h - 1),
+            std::clamp(x1, 0, w - 1),
+            std::clamp(y1, 0, h - 1),
+            {}};
+    for (std::int32_t y = area.y0; y <= area.y1; ++y) {
+        const auto row = m.buffer.begin() + static_cast<std::ptrdiff_t>(y) * w;
+        area.pixels.insert(area.pixels.end(), row + area.x0, row + area.x1 + 1);
+    }
+    return area;
+}
+
+void RestoreArea(const SavedArea& area) {
+    auto& m = mod();
+    std::lock_guard lock(m.drawing);
+    const auto w = static_cast<std::int32_t>(m.window.xlen);
+    const std::int32_t width = area.x1 - area.x0 + 1;
+    if (!detail::drawable() || width <= 0 || area.y1 >= static_cast<std::int32_t>(m.window.ylen) ||
+        area.x1 >= w ||
+        area.pixels.size() !=
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(area.y1 - area.y0 + 1))
+        return;
+    for (std::int32_t y = area.y0; y <= area.y1; ++y) {
+        const auto from = area.pixels.begin() + static_cast<std::ptrdiff_t>(y - area.y0) * width;
+        std::copy(from, from + width,
+                  m.buffer.begin() + static_cast<std::ptrdiff_t>(y) * w + area.x0);
+    }
+    detail::changed(area.x0, area.y0, std::int64_t{area.x1} + 1, std::int64_t{area.y1} + 1);
+}
+
 void UpdateWindow() {
     std::lock_guard lock(mod().drawing);
     if (detail::drawable()) detail::showDirty();

@@ -410,6 +410,30 @@ TEST_F(SaveFile, BadFilesAreRefusedAndChangeNothing) {
     EXPECT_TRUE(read(g));
 }
 
+// Totals and sheet values are kept to a range no real game reaches, so that a crafted file can
+// never bring the scoring near the limits of its numbers.
+TEST_F(SaveFile, TotalsAndSheetValuesBeyondAMillionAreDamage) {
+    Game valid = midDeal(2, false, 3);
+    ASSERT_TRUE(write(valid));
+    const auto ls = lines(fileText());
+    struct Case {
+        std::size_t line;
+        std::size_t index;
+        const char* value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {117, 0, "1000000", true},     {118, 0, "-1000000", true}, {117, 0, "1000001", false},
+        {120, 0, "-1000001", false},   {121, 0, "1000001", false}, {135, 3, "-1000001", false},
+        {117, 0, "2147483600", false},
+    };
+    for (const Case& c : cases) {
+        writeText(joined(withToken(ls, c.line, c.index, c.value)));
+        Game g;
+        EXPECT_EQ(read(g), c.accepted) << "line " << c.line << ": " << c.value;
+    }
+}
+
 // The record calls are the long-argument ones: the same bytes written and the same game read;
 // a refusal leaves the record alone and says what was wrong.
 TEST_F(SaveFile, RecordCallsMatchTheLongOnesAndNameTheFault) {
@@ -465,3 +489,35 @@ TEST_F(SaveFile, RecordCallsMatchTheLongOnesAndNameTheFault) {
 }
 
 } // namespace
+
+// An installed game saves in the player's own data folder: the first save makes it, with every
+// missing folder above it, for the player alone; save and load both use it, with the same
+// replace-when-complete, and the working directory is never written.
+TEST_F(SaveFile, SaveFolderIsMadeForThePlayerAloneAndServesSaveAndLoad) {
+    const fs::path above = dir_ / "home" / ".local";
+    const fs::path folder = above / "share" / "vorlan";
+    fileSystem::useSaveFolder(folder.string());
+    EXPECT_EQ(fileSystem::savePath(), (folder / "save.txt").string());
+    EXPECT_FALSE(fileSystem::saveExists());
+    writeText("not a saved game"); // a save.txt in the working directory is not the one used
+    Game g = midDeal(3, false);
+    ASSERT_TRUE(write(g));
+    for (const fs::path& made : {folder, above})
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+    EXPECT_EQ(lines(fileText((folder / "save.txt").c_str())).size(), 136u);
+    EXPECT_FALSE(fs::exists(folder / fileSystem::SAVE_TEMP_FILE));
+    EXPECT_EQ(fileText(), "not a saved game");
+    Game second = midDeal(5, true, 11);
+    ASSERT_TRUE(write(second));
+    Game back = midDeal(0, false, 99);
+    ASSERT_TRUE(read(back));
+    expectSame(second, back);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+
+    // A folder that cannot be made fails the save, as an unwritable file does.
+    writeText("x", "plain");
+    fileSystem::useSaveFolder((dir_ / "plain" / "vorlan").string());
+    EXPECT_FALSE(write(g));
+    fileSystem::useSaveFolder("");
+    EXPECT_EQ(fileSystem::savePath(), "save.txt");
+}

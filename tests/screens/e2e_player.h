@@ -343,19 +343,17 @@ class Player {
         for (const Box& b : places)
             for (std::int32_t y = b.y0; y <= b.y1; ++y)
                 for (std::int32_t x = b.x0; x <= b.x1; ++x)
-                    n += before.pixels[static_cast<std::size_t>(y) * 650 +
-                                       static_cast<std::size_t>(x)] != pixel(x, y)
-                             ? 1
-                             : 0;
+                    n +=
+                        before.pixels[static_cast<std::size_t>(y * 650 + x)] != pixel(x, y) ? 1 : 0;
         return n;
     }
 
     void scoreSheet() {
         if (seen_ == 1) {
             std::array<std::int32_t, 4> row{};
-            for (int i = 0; i < 4; ++i) {
-                const auto v =
-                    scripted::numberShown((i * 450) / 4 + 156, 180, BLACK, SHEET, -999, 999, INK);
+            for (std::size_t i = 0; i < 4; ++i) {
+                const auto v = scripted::numberShown((static_cast<int>(i) * 450) / 4 + 156, 180,
+                                                     BLACK, SHEET, -999, 999, INK);
                 if (!v) faults.push_back("a total on the score sheet could not be read");
                 row[static_cast<std::size_t>(i)] = v.value_or(0);
             }
@@ -395,7 +393,7 @@ class Player {
         if (textShown("Save Successfull!", 275, 325, BLACK, GREEN, INK))
             messages.push_back("saved");
         std::uint32_t w = 0, h = 0;
-        const std::string missing = "There is no saved game to load.";
+        const std::string missing = "Er is geen opgeslagen spel om te laden.";
         platform::measureText(1, missing.c_str(), w, h);
         if (textShown(missing, (650 - static_cast<std::int32_t>(w)) / 2, 325, BLACK, GREEN, INK))
             messages.push_back("no save");

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """Draw every picture of the game and write the deck files.
 
-    /usr/bin/python3 tools/assets/make_assets.py [OUTPUT_DIR] [--small SMALL_PNG]
+    /usr/bin/python3 tools/assets/make_assets.py [OUTPUT_DIR] [--small SMALL_PNG] [--icons THEME_DIR]
 
 OUTPUT_DIR (default: the repository's assets/) receives the 24-bit uncompressed BMP files,
 the four deck files and contact_sheet.png, a labelled view of every picture at its load size.
+The desktop icons go to the icon theme folder (default: desktop/icons/hicolor/).
 --small also writes a half-size copy of the contact sheet. The output depends only on this
 code and the DejaVu fonts: running it twice gives identical files.
 """
@@ -21,10 +22,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art  # noqa: E402
 import cards  # noqa: E402
 import decks  # noqa: E402
+import icons  # noqa: E402
 import rules_pages  # noqa: E402
 import screens  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ICON_THEME = os.path.join(REPO, "desktop", "icons", "hicolor")
 SHEET_WIDTH = 1340
 SHEET_BACK = (0, 150, 0)
 
@@ -34,6 +37,7 @@ def all_pictures():
     pictures.update(cards.all_cards())
     pictures.update(screens.all_screens())
     pictures.update(rules_pages.all_pages())
+    pictures[icons.WINDOW_ICON] = icons.window_icon()
     return pictures
 
 
@@ -113,7 +117,7 @@ def contact_sheet(pictures):
                (pictures["titelspelregels.bmp"], "titelspelregels.bmp 505 x 55")])
     sheet.heading("Knoppen")
     names = ["play.bmp", "rules.bmp", "load.bmp", "quit.bmp", "save.bmp", "quit2.bmp",
-             "naamgaverder.bmp", "Pijl.bmp", "Kruis.bmp", "hoofdmenu.bmp", "pijlspelregels.bmp",
+             "save_off.bmp", "quit2_off.bmp", "naamgaverder.bmp", "Pijl.bmp", "Kruis.bmp", "hoofdmenu.bmp", "pijlspelregels.bmp",
              "pijlspelregels2.bmp", "anderepijlspelregels.bmp", "anderepijlspelregels2.bmp"]
     sheet.row([(pictures[n], n) for n in names], gap=16)
     sheet.row([(pictures[n], n) for n in ("sterkuit.bmp", "sterkaan.bmp")], gap=16)
@@ -122,10 +126,11 @@ def contact_sheet(pictures):
     pages = ["gamerules1.bmp", "gamerules2.bmp", "gamerules3.bmp", "gamerules4.bmp",
              "puntentelling.bmp"]
     sheet.row([(pictures[n], n) for n in pages], gap=16)
+    sheet.row([(pictures["puntentelling_aan.bmp"], "puntentelling_aan.bmp (echte punten aan)")])
     return sheet.render()
 
 
-def write(outdir, small=None):
+def write(outdir, small=None, icon_theme=None):
     os.makedirs(outdir, exist_ok=True)
     pictures = all_pictures()
     for name, picture in sorted(pictures.items()):
@@ -140,14 +145,18 @@ def write(outdir, small=None):
         os.makedirs(os.path.dirname(os.path.abspath(small)), exist_ok=True)
         reduced = sheet.resize((sheet.width // 2, sheet.height // 2), Image.LANCZOS)
         reduced.save(small, optimize=False)
+    if icon_theme:
+        icons.write_theme(icon_theme)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("outdir", nargs="?", default=os.path.join(REPO, "assets"))
     parser.add_argument("--small", default=None, help="also write a half-size contact sheet")
+    parser.add_argument("--icons", default=ICON_THEME,
+                        help="the icon theme folder the desktop icons go to")
     args = parser.parse_args()
-    write(args.outdir, args.small)
+    write(args.outdir, args.small, args.icons)
 
 
 if __name__ == "__main__":
