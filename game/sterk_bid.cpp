@@ -16,9 +16,9 @@ namespace {
 constexpr std::uint32_t SUITS = 4;
 constexpr double MARGIN = 1.0;   // a contract must promise this much more than passing
 constexpr double MIN_MAKE = 0.7; // and be made in this share of the layouts
-// A misery needs more: the layouts are solved with the declarer seeing every hand, and their
-// searches play the last tricks out by the move order.
-constexpr double MIN_MAKE_MISERY = 0.9;
+// A misery needs nearly every layout: they are solved with the declarer seeing every hand, and
+// their searches play the last tricks out by the move order.
+constexpr double MIN_MAKE_MISERY = 0.95;
 // A bid looks a trick ahead in every layout and plays the rest out by the move order.
 constexpr std::uint32_t BID_HORIZON = 12;
 // An ask often finds a partner, so it is judged as if one trick fewer were needed alone.
