@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <thread>
+#include <vector>
 
 namespace sterk {
 
@@ -73,18 +75,10 @@ std::int32_t pointsFor(const Contract& k, const Judge& j, const std::array<std::
 std::int32_t valueOf(Solver& solver, const Position& p, const Contract& k, const Judge& j,
                      std::uint32_t me);
 
-// Runs body(i) for i = 0..n-1 over the strong player's threads; body gets its worker number.
-template <typename Body> void forSamples(std::uint32_t n, Body body);
-
 // The number of worker threads a decision uses.
 std::uint32_t workerCount(std::uint32_t n);
 
-} // namespace sterk
-
-#include <thread>
-#include <vector>
-
-namespace sterk {
+// Runs body(i, worker) for i = 0..n-1 over the strong player's threads.
 template <typename Body> void forSamples(std::uint32_t n, Body body) {
     const std::uint32_t workers = workerCount(n);
     if (workers <= 1) {
@@ -101,4 +95,5 @@ template <typename Body> void forSamples(std::uint32_t n, Body body) {
     for (std::thread& t : pool)
         t.join();
 }
+
 } // namespace sterk
