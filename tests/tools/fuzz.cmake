@@ -2,7 +2,7 @@
 # their own script rather than by this (g++) build, and only where clang++ is installed.
 find_program(VORLAN_CLANGXX clang++)
 if(VORLAN_CLANGXX)
-  foreach(target savefile deckfile)
+  foreach(target savefile deckfile picture)
     add_test(NAME fuzz_${target}
              COMMAND ${CMAKE_SOURCE_DIR}/tools/fuzz/run_fuzzers.sh -b ${CMAKE_BINARY_DIR}/fuzz
                      -t 30 ${target})
