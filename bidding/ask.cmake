@@ -1,2 +1,0 @@
-vorlan_library(ask askdisplay.cpp askchoice.cpp bidask.cpp vragen.cpp)
-target_link_libraries(ask PUBLIC design ask_rules game_rules wimdows)

@@ -1,2 +1,0 @@
-vorlan_library(game_driver trick.cpp)
-target_link_libraries(game_driver PUBLIC design game_rules wimdows)

@@ -1,2 +1,0 @@
-vorlan_library(persistence savefile.cpp)
-target_link_libraries(persistence PUBLIC game_records)

@@ -1,2 +1,0 @@
-vorlan_library(design design.cpp)
-target_link_libraries(design PUBLIC wimdows game_records)

@@ -1,1 +1,0 @@
-vorlan_test(test_selectcomputer SOURCES test_selectcomputer.cpp LIBS ask_rules)

@@ -1,1 +1,0 @@
-vorlan_test(test_records SOURCES test_records.cpp LIBS game_records)

@@ -1,2 +1,0 @@
-# The save file survives a process killed while saving.
-vorlan_test(test_kill_save SOURCES test_kill_save.cpp LIBS persistence)

@@ -1,5 +1,0 @@
-if(VORLAN_BENCHMARKS)
-  find_package(benchmark REQUIRED)
-  add_executable(bench_selectcomputer bench_selectcomputer.cpp)
-  target_link_libraries(bench_selectcomputer PRIVATE ask_rules benchmark::benchmark)
-endif()

@@ -1,5 +1,0 @@
-if(VORLAN_BENCHMARKS)
-  find_package(benchmark REQUIRED)
-  add_executable(bench_whichcard bench_whichcard.cpp)
-  target_link_libraries(bench_whichcard PRIVATE game_rules benchmark::benchmark)
-endif()

@@ -1,5 +1,0 @@
-if(VORLAN_BENCHMARKS)
-  find_package(benchmark REQUIRED)
-  add_executable(bench_wimdows bench_wimdows.cpp)
-  target_link_libraries(bench_wimdows PRIVATE wimdows platform_headless benchmark::benchmark)
-endif()
