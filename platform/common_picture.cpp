@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string>
 #include <sys/stat.h>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct Identity {
 // is still the same file, unchanged.
 class PictureCache {
   public:
+    // At scale 1; a device scale s allows s * s times as much, the same pictures.
     static constexpr std::uint64_t MOST_PIXELS = 64 * 64 * 4; // one picture at most
     static constexpr std::uint64_t ALL_PIXELS = 512 * 1024;   // 2 MB in all
     static constexpr std::size_t MOST_REFUSED = 64;
@@ -54,16 +56,17 @@ class PictureCache {
         return false;
     }
 
-    void keep(const Identity& id, const Image& picture) {
+    void keep(const Identity& id, const Image& picture, std::uint32_t scale) {
         const std::uint64_t pixels = std::uint64_t{picture.width} * picture.height;
-        if (pixels > MOST_PIXELS) return;
+        const std::uint64_t area = std::uint64_t{scale} * scale;
+        if (pixels > MOST_PIXELS * area) return;
         std::lock_guard lock(m_);
         // A file changed in place leaves its old entry behind; dropping it keeps the cache small.
         std::erase_if(entries_, [&](const Entry& e) {
             return e.id.sameFile(id) && e.picture.width == picture.width &&
                    e.picture.height == picture.height;
         });
-        if (total_ + pixels > ALL_PIXELS) {
+        if (total_ + pixels > ALL_PIXELS * area) {
             entries_.clear();
             total_ = 0;
         }
@@ -100,36 +103,77 @@ PictureCache& pictureCache() {
     return cache;
 }
 
-bool loadChecked(const char* file, std::uint32_t width, std::uint32_t height, Image& out) {
+// A picture file, read once and kept while it stays unchanged, refused for good while it
+// stays unchanged, or missing.
+enum class Read { Loaded, Refused, Missing };
+
+Read loadChecked(const char* file, bool png, std::uint32_t width, std::uint32_t height,
+                 std::uint32_t scale, Image& out) {
     struct stat st {};
-    if (::stat(file, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::stat(file, &st) != 0 || !S_ISREG(st.st_mode)) return Read::Missing;
     const Identity id(st);
-    if (pictureCache().find(id, width, height, out)) return true;
-    if (pictureCache().refused(id)) return false;
+    if (pictureCache().find(id, width, height, out)) return Read::Loaded;
+    if (pictureCache().refused(id)) return Read::Refused;
     Image picture;
-    if (!decodeBmp(file, static_cast<std::uint64_t>(st.st_size), picture)) {
+    if (!(png ? decodePng(file, picture)
+              : decodeBmp(file, static_cast<std::uint64_t>(st.st_size), picture))) {
         pictureCache().refuse(id);
-        return false;
+        return Read::Refused;
     }
     if (picture.width == width && picture.height == height) {
         out = std::move(picture);
     } else {
         scaleImage(picture, width, height, out);
     }
-    pictureCache().keep(id, out);
-    return true;
+    pictureCache().keep(id, out, scale);
+    return Read::Loaded;
+}
+
+// The sets to try for a device scale: its own, then the larger ones (shrinking keeps more of
+// the drawing), then the smaller ones down to the BMP file itself.
+std::vector<std::uint32_t> setsFor(std::uint32_t scale) {
+    std::vector<std::uint32_t> order{scale};
+    for (std::uint32_t s = scale + 1; s <= MOST_SCALE; ++s)
+        order.push_back(s);
+    for (std::uint32_t s = scale - 1; s >= 1; --s)
+        order.push_back(s);
+    return order;
+}
+
+bool loadAtScale(const char* file, std::uint32_t width, std::uint32_t height, std::uint32_t scale,
+                 Image& out) {
+    const std::uint32_t w = width * scale;
+    const std::uint32_t h = height * scale;
+    if (scale == 1) return loadChecked(file, false, w, h, 1, out) == Read::Loaded;
+    for (const std::uint32_t set : setsFor(scale)) {
+        const bool bmp = set == 1;
+        const std::string path = bmp ? std::string(file) : setFile(file, set);
+        if (loadChecked(path.c_str(), !bmp, w, h, scale, out) == Read::Loaded) return true;
+    }
+    return false;
 }
 
 } // namespace
 
-bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image& out) {
-    if (file == nullptr || width > MAX_SIDE || height > MAX_SIDE ||
-        std::uint64_t{width} * height > MAX_PIXELS) {
+std::string setFile(const char* file, std::uint32_t scale) {
+    const std::string path(file);
+    const std::size_t slash = path.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    std::string stem = path.substr(start);
+    if (const std::size_t dot = stem.rfind('.'); dot != std::string::npos) stem.resize(dot);
+    return path.substr(0, start) + std::to_string(scale) + "x/" + stem + ".png";
+}
+
+bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image& out,
+             std::uint32_t scale) {
+    if (file == nullptr || scale < 1 || scale > MOST_SCALE ||
+        std::uint64_t{width} * scale > MAX_SIDE || std::uint64_t{height} * scale > MAX_SIDE ||
+        std::uint64_t{width} * height * scale * scale > MAX_PIXELS) {
         return false;
     }
     // Whatever the file holds, the game goes on without the picture.
     try {
-        return loadChecked(file, width, height, out);
+        return loadAtScale(file, width, height, scale, out);
     } catch (...) {
         return false;
     }

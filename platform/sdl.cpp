@@ -3,6 +3,7 @@
 #include "platform/fonts_required.h"
 #include "platform/platform.h"
 #include "platform/sdl_keys.h"
+#include "platform/sdl_window.h"
 
 #include <SDL.h>
 
@@ -27,7 +28,13 @@ struct Sdl {
     Uint32 wakeType = 0;
     std::atomic<bool> videoUp{false};
     std::atomic<std::thread::id> windowThread{};
-    // The frame handed over to the window thread, and the part it has not shown yet.
+    // Window thread only: the client area's logical size and where its picture stands in the
+    // window as it is now sized.
+    std::uint32_t logicalWidth = 0;
+    std::uint32_t logicalHeight = 0;
+    common::View view;
+    // The frame handed over to the window thread (device pixels), and the part it has not
+    // shown yet.
     std::mutex frameMutex;
     std::vector<std::uint32_t> front;
     std::uint32_t width = 0;
@@ -50,6 +57,36 @@ void pushWake(Sint32 code) {
     SDL_PushEvent(&e);
 }
 
+// A window sized otherwise than the frame: the whole frame scaled smoothly into the view, and
+// the bars beside it in table green.
+bool showScaled(SDL_Surface* surface) {
+    const common::View& v = s.view;
+    const SDL_Rect bars[] = {
+        {0, 0, surface->w, v.y},
+        {0, v.y + static_cast<int>(v.height), surface->w, surface->h},
+        {0, 0, v.x, surface->h},
+        {v.x + static_cast<int>(v.width), 0, surface->w, surface->h},
+    };
+    std::lock_guard surfaces(common::surfaceMutex());
+    const Uint32 green = SDL_MapRGB(surface->format, 0, 176, 0);
+    for (const SDL_Rect& bar : bars) {
+        const SDL_Rect r{bar.x, bar.y, bar.w - bar.x, bar.h - bar.y};
+        if (r.w > 0 && r.h > 0) SDL_FillRect(surface, &r, green);
+    }
+    // The frame's words read the same as either format the window surfaces of X come in.
+    const Uint32 format = surface->format->format;
+    const bool same = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+        s.front.data(), static_cast<int>(s.width), static_cast<int>(s.height), 32,
+        static_cast<int>(s.width * 4), same ? format : Uint32{SDL_PIXELFORMAT_RGB888});
+    if (frame == nullptr) return false;
+    SDL_Rect to{v.x, v.y, static_cast<int>(v.width), static_cast<int>(v.height)};
+    const int done = same ? SDL_SoftStretchLinear(frame, nullptr, surface, &to)
+                          : SDL_BlitScaled(frame, nullptr, surface, &to);
+    SDL_FreeSurface(frame);
+    return done == 0;
+}
+
 // Window thread: copy what is new in the handed-over frame to the window and show it.
 void showFrame() {
     SDL_Rect rect{};
@@ -59,6 +96,16 @@ void showFrame() {
         if (s.x0 >= s.x1 || s.y0 >= s.y1 || s.window == nullptr) return;
         SDL_Surface* surface = SDL_GetWindowSurface(s.window);
         if (surface == nullptr) return;
+        if (static_cast<std::uint32_t>(surface->w) != s.width ||
+            static_cast<std::uint32_t>(surface->h) != s.height) {
+            s.x0 = s.x1 = s.y0 = s.y1 = 0;
+            s.view = common::viewFor(static_cast<std::uint32_t>(surface->w),
+                                     static_cast<std::uint32_t>(surface->h), s.width, s.height);
+            if (!showScaled(surface)) return;
+            rect = {0, 0, surface->w, surface->h};
+            SDL_UpdateWindowSurfaceRects(s.window, &rect, 1);
+            return;
+        }
         const std::int64_t x1 = std::min<std::int64_t>(s.x1, surface->w);
         const std::int64_t y1 = std::min<std::int64_t>(s.y1, surface->h);
         rect = {static_cast<int>(s.x0), static_cast<int>(s.y0), static_cast<int>(x1 - s.x0),
@@ -87,8 +134,23 @@ void showFrame() {
     SDL_UpdateWindowSurfaceRects(s.window, &rect, 1);
 }
 
+// A window position to the logical client area, through the view of the window as it is.
 Event mouseEvent(EventKind kind, std::int32_t x, std::int32_t y) {
-    return Event{kind, x, y, 0};
+    Event e{kind, 0, 0, 0};
+    common::toLogical(s.view, s.logicalWidth, s.logicalHeight, x, y, e.x, e.y);
+    return e;
+}
+
+void toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// The view of the window at a new size.
+void resized(int width, int height) {
+    s.view = common::viewFor(static_cast<std::uint32_t>(std::max(width, 0)),
+                             static_cast<std::uint32_t>(std::max(height, 0)), s.logicalWidth,
+                             s.logicalHeight);
 }
 
 // The event of ours an SDL event stands for; None for events the game does not see.
@@ -113,11 +175,13 @@ Event translate(const SDL_Event& e) {
             return mouseEvent(EventKind::RightUp, e.button.x, e.button.y);
         return {};
     case SDL_KEYDOWN: {
+        if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) toggleFullScreen();
         const std::uint32_t key = sdl::virtualKey(e.key.keysym.sym);
         return key != 0 ? Event{EventKind::KeyDown, 0, 0, key} : Event{};
     }
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) return {EventKind::Close, 0, 0, 0};
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized(e.window.data1, e.window.data2);
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -133,7 +197,7 @@ Event translate(const SDL_Event& e) {
 } // namespace
 
 bool openWindow(const char* title, std::uint32_t& width, std::uint32_t& height,
-                std::string& error) {
+                std::uint32_t& scale, std::string& error) {
     // The common desktop limits: SDL's own radius would swallow quick clicks on
     // neighbouring cards.
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "500");
@@ -148,9 +212,10 @@ bool openWindow(const char* title, std::uint32_t& width, std::uint32_t& height,
     }
     common::requireFonts();
     if (s.wakeType == 0) s.wakeType = SDL_RegisterEvents(1);
-    s.window =
-        SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                         static_cast<int>(width), static_cast<int>(height), SDL_WINDOW_SHOWN);
+    const sdl::Placement place = sdl::placeWindow(width, height);
+    // The window can be resized, maximised and made full screen; the table keeps its shape.
+    s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                place.width, place.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     SDL_Surface* surface = s.window != nullptr ? SDL_GetWindowSurface(s.window) : nullptr;
     if (s.wakeType == static_cast<Uint32>(-1) || surface == nullptr) {
         error = std::string("the window could not be created (") + SDL_GetError() + ")";
@@ -161,13 +226,16 @@ bool openWindow(const char* title, std::uint32_t& width, std::uint32_t& height,
     }
     SDL_StopTextInput();       // key downs only; characters are not translated
     SDL_RaiseWindow(s.window); // key presses go to the game window, not to the terminal
-    width = static_cast<std::uint32_t>(surface->w);
-    height = static_cast<std::uint32_t>(surface->h);
+    // The client area keeps its logical size whatever size the window came out at.
+    scale = place.scale;
+    s.logicalWidth = width;
+    s.logicalHeight = height;
+    resized(surface->w, surface->h);
     {
         std::lock_guard lock(s.frameMutex);
-        s.front.assign(std::size_t{width} * height, 0);
-        s.width = width;
-        s.height = height;
+        s.width = width * scale;
+        s.height = height * scale;
+        s.front.assign(std::size_t{s.width} * s.height, 0);
         s.x0 = s.x1 = s.y0 = s.y1 = 0;
         s.wakePending = false;
     }
@@ -279,15 +347,16 @@ std::uint64_t nowMs() {
                                           .count());
 }
 
-bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image& out) {
-    return common::loadBmp(file, width, height, out);
+bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image& out,
+             std::uint32_t scale) {
+    return common::loadBmp(file, width, height, out, scale);
 }
 
 Area drawText(std::uint32_t* buffer, std::uint32_t bufWidth, std::uint32_t bufHeight,
               std::uint32_t style, std::uint32_t rgb, std::int32_t x, std::int32_t y,
-              const char* text) {
+              const char* text, std::uint32_t scale) {
     common::requireFonts();
-    return common::drawText(buffer, bufWidth, bufHeight, style, rgb, x, y, text);
+    return common::drawText(buffer, bufWidth, bufHeight, style, rgb, x, y, text, scale);
 }
 
 void measureText(std::uint32_t style, const char* text, std::uint32_t& width,

@@ -2,11 +2,14 @@
 """Draw every picture of the game and write the deck files.
 
     /usr/bin/python3 tools/assets/make_assets.py [OUTPUT_DIR] [--small SMALL_PNG]
+    /usr/bin/python3 tools/assets/make_assets.py --scale 2 SET_DIR
 
 OUTPUT_DIR (default: the repository's assets/) receives the 24-bit uncompressed BMP files,
 the four deck files and contact_sheet.png, a labelled view of every picture at its load size.
---small also writes a half-size copy of the contact sheet. The output depends only on this
-code and the DejaVu fonts: running it twice gives identical files.
+--small also writes a half-size copy of the contact sheet. With --scale 2 or 3 only the
+picture set for that device scale is written, every picture drawn at that many times its
+size as PNG, named after its BMP ("2c.png"). The output depends only on this code and the
+DejaVu fonts: running it twice gives identical files.
 """
 
 import argparse
@@ -141,12 +144,25 @@ def write(outdir, small=None):
         reduced.save(small, optimize=False)
 
 
+def write_set(outdir, scale):
+    os.makedirs(outdir, exist_ok=True)
+    art.set_device_scale(scale)
+    for name, picture in sorted(all_pictures().items()):
+        picture.save(os.path.join(outdir, os.path.splitext(name)[0] + ".png"), optimize=False)
+    art.set_device_scale(1)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("outdir", nargs="?", default=os.path.join(REPO, "assets"))
     parser.add_argument("--small", default=None, help="also write a half-size contact sheet")
+    parser.add_argument("--scale", type=int, choices=(2, 3), default=None,
+                        help="write only the picture set for this device scale")
     args = parser.parse_args()
-    write(args.outdir, args.small)
+    if args.scale:
+        write_set(args.outdir, args.scale)
+    else:
+        write(args.outdir, args.small)
 
 
 if __name__ == "__main__":
