@@ -74,8 +74,11 @@ void toLogical(const View& view, std::uint32_t logicalWidth, std::uint32_t logic
         lx = -1, ly = -1;
         return;
     }
-    lx = floorDiv((std::int64_t{wx} - view.x) * logicalWidth, view.width);
-    ly = floorDiv((std::int64_t{wy} - view.y) * logicalHeight, view.height);
+    // The logical pixel under the window pixel's centre.
+    lx = floorDiv(((std::int64_t{wx} - view.x) * 2 + 1) * logicalWidth,
+                  std::int64_t{view.width} * 2);
+    ly = floorDiv(((std::int64_t{wy} - view.y) * 2 + 1) * logicalHeight,
+                  std::int64_t{view.height} * 2);
 }
 
 } // namespace platform::common

@@ -27,8 +27,9 @@ targets=("$@")
 cxx="${CLANGXX:-clang++}"
 file_sources=("$repo/persistence/cardblock.cpp" "$repo/persistence/textio.cpp"
               "$repo/persistence/savefile.cpp" "$repo/game/records.cpp")
-picture_sources=("$repo/platform/common_bmp.cpp" "$repo/platform/common_picture.cpp"
-                 "$repo/platform/common_scale.cpp" "$repo/platform/common_text.cpp")
+picture_sources=("$repo/platform/common_bmp.cpp" "$repo/platform/common_png.cpp"
+                 "$repo/platform/common_picture.cpp" "$repo/platform/common_scale.cpp"
+                 "$repo/platform/common_text.cpp")
 flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
        -fno-sanitize-recover=undefined -I "$repo")
 
@@ -44,7 +45,7 @@ for t in "${targets[@]}"; do
     echo "== building $bin"
     if [ "$t" = picture ]; then
         # shellcheck disable=SC2207
-        libs=($(pkg-config --cflags --libs sdl2 SDL2_ttf fontconfig))
+        libs=($(pkg-config --cflags --libs sdl2 SDL2_ttf fontconfig libpng))
         "$cxx" "${flags[@]}" "$src" "${picture_sources[@]}" "${libs[@]}" -o "$bin"
     else
         "$cxx" "${flags[@]}" "$src" "${file_sources[@]}" -o "$bin"
