@@ -4,6 +4,7 @@
 
 #include "bidding/selectcomputer.h"
 #include "game/records.h"
+#include "screens/layout.h"
 
 #include <array>
 #include <cstdint>
@@ -28,6 +29,8 @@ TroelCheck CheckTroel(game::CardAr playCards);
 // A button being pressed: pushed in, 100 ms, back to normal.
 void Click(const char* text, std::uint32_t x, std::uint32_t y, std::uint32_t lengt,
            std::uint32_t breed);
+// The same press on a button that fills a zone of the layout.
+void Click(const char* text, const layout::Zone& zone);
 // The dealer line at the bottom left; visible with the next window update.
 void Write_dealer(std::uint32_t dealer);
 // A bid in seat i's bid area (i = 0..3), or the contract in the contract box (i = 10).

@@ -4,6 +4,7 @@
 #include "bidding/Ask.h"
 
 #include "screens/design.h"
+#include "screens/layout.h"
 #include "wimdows/Wimdows.h"
 
 #include <array>
@@ -22,52 +23,34 @@ constexpr std::int32_t OFFER_AFTER_PASSES = 11;
 // The panel that leaves only the pass: the highest bid is a solo slam.
 constexpr std::int32_t OFFER_ONLY_PASS = game::SOLOSLIM;
 
-struct Zone {
-    std::int32_t x;
-    std::int32_t y;
-    std::int32_t width;
-    std::int32_t height;
-
-    // Both bounds belong to the zone.
-    bool holds(std::int32_t px, std::int32_t py) const {
-        return px >= x && px <= x + width && py >= y && py <= y + height;
-    }
-};
+using layout::Zone;
 
 struct ModeButton {
     const char* picture;
-    Zone zone;
     game::modesEN mode;
-};
 
-constexpr std::int32_t BUTTON_W = 100;
-constexpr std::int32_t BUTTON_H = 30;
+    const Zone& zone() const { return layout::bidButton[mode]; }
+};
 
 // The pass is drawn first; the others follow in the order of the two columns.
 constexpr std::array<ModeButton, 10> buttons{{
-    {"Pas.bmp", {419, 440, BUTTON_W, BUTTON_H}, game::PAS},
-    {"Wacht.bmp", {121, 180, BUTTON_W, BUTTON_H}, game::WACHT},
-    {"Vragen.bmp", {121, 245, BUTTON_W, BUTTON_H}, game::VRAGEN},
-    {"Miserie.bmp", {121, 310, BUTTON_W, BUTTON_H}, game::MISERIE},
-    {"Abondance.bmp", {121, 375, BUTTON_W, BUTTON_H}, game::ABONDANCE},
-    {"GRMiserie.bmp", {121, 440, BUTTON_W, BUTTON_H}, game::GRMISERIE},
-    {"Abondance12.bmp", {419, 180, BUTTON_W, BUTTON_H}, game::ABONDANCE12},
-    {"BLMiserie.bmp", {419, 245, BUTTON_W, BUTTON_H}, game::BLMISERIE},
-    {"Solo.bmp", {419, 310, BUTTON_W, BUTTON_H}, game::SOLO},
-    {"SoloSlim.bmp", {419, 375, BUTTON_W, BUTTON_H}, game::SOLOSLIM},
+    {"Pas.bmp", game::PAS},
+    {"Wacht.bmp", game::WACHT},
+    {"Vragen.bmp", game::VRAGEN},
+    {"Miserie.bmp", game::MISERIE},
+    {"Abondance.bmp", game::ABONDANCE},
+    {"GRMiserie.bmp", game::GRMISERIE},
+    {"Abondance12.bmp", game::ABONDANCE12},
+    {"BLMiserie.bmp", game::BLMISERIE},
+    {"Solo.bmp", game::SOLO},
+    {"SoloSlim.bmp", game::SOLOSLIM},
 }};
 
-// The aces of the suit choice lie in the trick slots, indexed by suit.
+// The aces of the suit choice, indexed by suit.
 constexpr std::array<const char*, 4> acePicture{"Ac.bmp", "Ad.bmp", "As.bmp", "Ah.bmp"};
-constexpr std::array<Zone, 4> aceZone{{
-    {298, 223, 50, 70}, // clubs, top slot
-    {357, 288, 50, 70}, // diamonds, right slot
-    {298, 357, 50, 70}, // spades, bottom slot
-    {243, 288, 50, 70}, // hearts, left slot
-}};
 
-constexpr Zone arrowZone{400, 499, 30, 30};
-constexpr Zone crossZone{460, 499, 30, 30};
+constexpr const char* ARROW_PICTURE = "Pijl.bmp";
+constexpr const char* CROSS_PICTURE = "Kruis.bmp";
 
 using SuitSet = std::array<bool, 4>;
 
@@ -144,7 +127,7 @@ template <typename Hit> int waitForPress(Hit hit) {
 std::optional<game::modesEN> chooseMode(std::int32_t code) {
     const int b = waitForPress([code](std::int32_t x, std::int32_t y) {
         for (std::size_t i = 0; i < buttons.size(); ++i) {
-            if (buttons[i].zone.holds(x, y) && allowed(buttons[i].mode, code)) {
+            if (buttons[i].zone().holds(x, y) && allowed(buttons[i].mode, code)) {
                 return static_cast<int>(i);
             }
         }
@@ -154,15 +137,14 @@ std::optional<game::modesEN> chooseMode(std::int32_t code) {
         return std::nullopt;
     }
     const ModeButton& button = buttons[static_cast<std::size_t>(b)];
-    Click(button.picture, static_cast<std::uint32_t>(button.zone.x),
-          static_cast<std::uint32_t>(button.zone.y), BUTTON_W, BUTTON_H);
+    Click(button.picture, button.zone());
     return button.mode;
 }
 
 // Shows the aces that may be chosen; an ace asked an even number of times is covered in red.
 void showAces(const SuitSet& choosable, const SuitSet& covered) {
-    for (std::size_t s = 0; s < aceZone.size(); ++s) {
-        const Zone& z = aceZone[s];
+    for (std::size_t s = 0; s < layout::aceSlot.size(); ++s) {
+        const Zone& z = layout::aceSlot[s];
         if (choosable[s]) {
             design::drawCard(static_cast<std::uint32_t>(z.x), static_cast<std::uint32_t>(z.y),
                              acePicture[s], true);
@@ -175,8 +157,8 @@ void showAces(const SuitSet& choosable, const SuitSet& covered) {
 
 std::optional<game::colorEN> chooseSuit(const SuitSet& choosable) {
     const int s = waitForPress([&choosable](std::int32_t x, std::int32_t y) {
-        for (std::size_t i = 0; i < aceZone.size(); ++i) {
-            if (choosable[i] && aceZone[i].holds(x, y)) {
+        for (std::size_t i = 0; i < layout::aceSlot.size(); ++i) {
+            if (choosable[i] && layout::aceSlot[i].holds(x, y)) {
                 return static_cast<int>(i);
             }
         }
@@ -185,9 +167,8 @@ std::optional<game::colorEN> chooseSuit(const SuitSet& choosable) {
     if (s < 0) {
         return std::nullopt;
     }
-    const Zone& z = aceZone[static_cast<std::size_t>(s)];
-    Click(acePicture[static_cast<std::size_t>(s)], static_cast<std::uint32_t>(z.x),
-          static_cast<std::uint32_t>(z.y), 50, 70);
+    const Zone& z = layout::aceSlot[static_cast<std::size_t>(s)];
+    Click(acePicture[static_cast<std::size_t>(s)], z);
     return static_cast<game::colorEN>(s);
 }
 
@@ -198,8 +179,7 @@ void possibilities(std::int32_t number) {
     // What is drawn is exactly what keuzespeler accepts, so a covered place is never a button.
     for (const ModeButton& b : buttons) {
         if (allowed(b.mode, number)) {
-            design::drawButton(b.picture, static_cast<std::uint32_t>(b.zone.x),
-                               static_cast<std::uint32_t>(b.zone.y), BUTTON_W, BUTTON_H);
+            design::drawButton(b.picture, b.zone());
         }
     }
     Wimdows::UpdateWindow();
@@ -245,21 +225,21 @@ game::choice keuzespeler(std::int32_t max, std::array<game::choice, 4> soorten) 
 
 bool Ask_vragen() {
     Clear_Buttons();
-    design::drawButton("Pijl.bmp", 400, 499, 30, 30);
-    design::drawButton("Kruis.bmp", 460, 499, 30, 30);
+    design::drawButton(ARROW_PICTURE, layout::AUCTION_ARROW);
+    design::drawButton(CROSS_PICTURE, layout::AUCTION_CROSS);
     const int answer = waitForPress([](std::int32_t x, std::int32_t y) {
-        if (arrowZone.holds(x, y)) {
+        if (layout::AUCTION_ARROW.holds(x, y)) {
             return 1;
         }
-        return crossZone.holds(x, y) ? 0 : -1;
+        return layout::AUCTION_CROSS.holds(x, y) ? 0 : -1;
     });
     if (answer == 1) {
-        Click("Pijl.bmp", 400, 499, 30, 30);
+        Click(ARROW_PICTURE, layout::AUCTION_ARROW);
         return true;
     }
     // A window that has gone drops out.
     if (answer == 0) {
-        Click("Kruis.bmp", 460, 499, 30, 30);
+        Click(CROSS_PICTURE, layout::AUCTION_CROSS);
     }
     return false;
 }

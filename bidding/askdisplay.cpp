@@ -12,11 +12,13 @@ namespace Ask {
 
 namespace {
 
-constexpr std::uint32_t BLUE = 11534336;  // (0, 0, 176): bids and the contract box
-constexpr std::uint32_t PURPLE = 8388736; // (128, 0, 128): auction levels
-constexpr std::uint32_t WHITE = 16777215; // the dealer line
-
 constexpr std::uint32_t CONTRACT_BOX = 10;
+
+// The pace of the bidding: a pressed button, each bid or contract shown, and the extra pause
+// when everybody passed and the cards are dealt again.
+constexpr std::uint32_t PRESS_MS = 100;
+constexpr std::uint32_t BID_SHOWN_MS = 600;
+constexpr std::uint32_t DEALT_AGAIN_MS = 500;
 
 struct Point {
     std::int32_t x;
@@ -91,7 +93,7 @@ void writeContract(const game::choice& keus, Point o) {
     }
     if (n == 0) {
         Wimdows::Text(" Er wordt herdeeld!!!", o.x, o.y + 20);
-        Wimdows::Sleep(500);
+        Wimdows::Sleep(DEALT_AGAIN_MS);
     }
     for (std::uint32_t j = 0; j < n; ++j) {
         const std::int32_t y = o.y + 40 + 20 * static_cast<std::int32_t>(j);
@@ -111,15 +113,19 @@ void writeContract(const game::choice& keus, Point o) {
 
 void Click(const char* text, std::uint32_t x, std::uint32_t y, std::uint32_t lengt,
            std::uint32_t breed) {
-    design::drawButtonClick(text, x, y, lengt, breed);
-    Wimdows::Sleep(100);
-    design::drawButton(text, x, y, lengt, breed);
+    Click(text, {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                 static_cast<std::int32_t>(lengt), static_cast<std::int32_t>(breed),
+                 layout::Edges::INCLUDED});
+}
+
+void Click(const char* text, const layout::Zone& zone) {
+    design::pressButton(text, zone, PRESS_MS);
 }
 
 void Write_dealer(std::uint32_t dealer) {
     // A dealer written again (a deal dealt anew) replaces the one before instead of overprinting.
     fillGreen(30, 609, 178, 629);
-    Wimdows::SetFont(1, WHITE);
+    Wimdows::SetFont(1, Wimdows::DEALER_WHITE);
     Wimdows::Text("dealer:", 30, 609);
     Wimdows::Text(playerName(dealer), 100, 609);
 }
@@ -129,7 +135,7 @@ void Write_mode(game::choice keus, std::uint32_t i) {
         return;
     }
     const Point o = i == CONTRACT_BOX ? contractOrigin : bidLine[i].origin;
-    Wimdows::SetFont(1, BLUE);
+    Wimdows::SetFont(1, Wimdows::BID_BLUE);
     if (i == CONTRACT_BOX) {
         fillGreen(BOX_LEFT, 0, 650, BOX_BOTTOM);
     } else {
@@ -142,7 +148,7 @@ void Write_mode(game::choice keus, std::uint32_t i) {
         Wimdows::Text(showsSuit(keus) ? colorStr[keus.kind] : NO_SUIT, o.x + 100, o.y);
     }
     Wimdows::UpdateWindow();
-    Wimdows::Sleep(600);
+    Wimdows::Sleep(BID_SHOWN_MS);
 }
 
 void Write_bied(std::uint32_t i, std::uint32_t slagen) {
@@ -151,7 +157,7 @@ void Write_bied(std::uint32_t i, std::uint32_t slagen) {
     }
     const std::int32_t x = bidLine[i].origin.x + 200;
     const std::int32_t y = bidLine[i].origin.y;
-    Wimdows::SetFont(1, PURPLE);
+    Wimdows::SetFont(1, Wimdows::LEVEL_PURPLE);
     fillGreen(x - 1, bidLine[i].top, x + 20, bidLine[i].bottom);
     Wimdows::TextCard(slagen, x, y);
 }

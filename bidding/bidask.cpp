@@ -3,6 +3,7 @@
 #include "bidding/Ask.h"
 
 #include "bidding/vragen.h"
+#include "game/modes.h"
 #include "wimdows/Wimdows.h"
 
 #include <algorithm>
@@ -11,10 +12,9 @@ namespace Ask {
 
 namespace {
 
-constexpr std::uint32_t BLUE = 11534336;
 constexpr std::uint32_t CONTRACT_BOX = 10;
-constexpr std::uint32_t ACE = 13;
-constexpr std::uint32_t KING = 12;
+using game::ACE;
+using game::KING;
 // A troel whose trump is not chosen yet.
 constexpr std::int32_t TRUMP_NOT_CHOSEN = 4;
 // After a wait, an offer of 11 times the highest bid (a pass, an ask or a misery).
@@ -33,27 +33,6 @@ struct Phase {
 
 bool hasTroel(const Phase& ph) {
     return ph.troel[0] != game::NOPLAYER;
-}
-
-// A mode played with a trump suit the bidder names.
-bool bidsSuit(game::modesEN mode) {
-    return mode == game::VRAGEN || mode == game::ABONDANCE || mode == game::ABONDANCE12 ||
-           mode == game::SOLO || mode == game::TROEL;
-}
-
-// The tricks a one-player contract must take; the miseries count failed tricks, not these.
-std::int32_t tricksToMake(game::modesEN mode) {
-    switch (mode) {
-    case game::ABONDANCE:
-        return 9;
-    case game::ABONDANCE12:
-        return 12;
-    case game::SOLO:
-    case game::SOLOSLIM:
-        return 13;
-    default:
-        return 0;
-    }
 }
 
 void humanBids(Phase& ph, std::uint32_t start) {
@@ -124,7 +103,7 @@ void secondBid(Phase& ph, std::uint32_t deal) {
     // A bid in a suit other than the wait's clubs counts as made after the three computer
     // players: it decides ties in the ranking and makes the human the partner of an earlier
     // asker. A clubs bid keeps the human's first place.
-    if (firstBid.mode == game::WACHT && bidsSuit(bid.mode) && bid.kind != firstBid.kind) {
+    if (firstBid.mode == game::WACHT && game::bidsSuit(bid.mode) && bid.kind != firstBid.kind) {
         std::copy(ph.possesion.begin() + 1, ph.possesion.end(), ph.possesion.begin());
         ph.possesion[3] = bid;
     } else {
@@ -138,7 +117,7 @@ void settleTroel(Phase& ph) {
     const std::uint32_t partner = fc.player[1];
     game::colorEN trump = game::KLAV;
     if (partner == 0) {
-        Wimdows::SetFont(1, BLUE);
+        Wimdows::SetFont(1, Wimdows::BID_BLUE);
         Wimdows::Text("!!!!!!Kies Troef!!!!!!! ", 130, 150);
         trump = keuzespeler(OFFER_TRUMP, ph.possesion).kind;
     } else {
@@ -193,7 +172,7 @@ void contractFromTop(Phase& ph) {
     case game::GRMISERIE:
         fc.mode = top.mode;
         fc.player[0] = top.player[0];
-        fc.special = tricksToMake(top.mode);
+        fc.special = game::tricksToMake(top.mode);
         break;
     default:
         // Everybody passed: the deal is dealt again.

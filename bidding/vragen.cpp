@@ -12,6 +12,8 @@ namespace {
 // A single asker starts at five tricks; a pair takes three more.
 constexpr std::uint32_t FIRST_LEVEL = 5;
 constexpr std::uint32_t PAIR_EXTRA = 3;
+// The pause after each entry's turn in the auction.
+constexpr std::uint32_t AUCTION_STEP_MS = 500;
 
 struct Asks {
     std::array<game::choice, 4> vraagAr; // the asking entries; player[3] holds the decider
@@ -91,7 +93,7 @@ game::choice vragenContract(std::array<game::choice, 4> possesion, game::choice 
                 Write_mode(entry, decider);
             }
         }
-        Wimdows::Sleep(500);
+        Wimdows::Sleep(AUCTION_STEP_MS);
     }
 
     std::uint32_t w = 0;

@@ -1,6 +1,7 @@
 #include "game/cardplay.h"
 
 #include "game/cardplay_turn.h"
+#include "game/trickrules.h"
 
 namespace game {
 namespace cardplay {
@@ -154,8 +155,8 @@ std::uint32_t whichCard(std::uint32_t player, std::uint32_t firstPlayer, card tr
         t.firstPlayer = player;
     }
     const std::uint32_t chosen = leads ? leadCard(t) : followCard(t);
-    // Every rule picks from the hand; this only guards against a pack the rules never meet.
-    return (chosen < NOCARD && inHandOf(chosen, player)) ? chosen : firstCardOfHand(player);
+    // Every rule picks a card the seat may play; a pick that breaks the rules is reported.
+    return checkedCard(playCards, player, chosen, t.firstPlayer);
 }
 
 } // namespace game

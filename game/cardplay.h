@@ -3,6 +3,7 @@
 // over playCards and the arguments: nothing is changed, drawn or waited for.
 #pragma once
 
+#include "game/modes.h"
 #include "game/records.h"
 
 #include <array>
@@ -16,7 +17,8 @@ namespace game {
 // `troef.color` is the trump suit; `wiedoetwat` holds 1 for each seat of the declaring side;
 // `kleurvolgen[p][s]` is false once seat p failed to follow suit s; `spelersgaan` counts the
 // declarers and `slagenhalen` is the number of tricks the contract needs. Returns NOCARD only
-// when the seat holds no card at all.
+// when the seat holds no card at all. A pick of the rules that the seat may not play is reported
+// by checkedCard (game/trickrules.h), which stops a strict build.
 std::uint32_t whichCard(std::uint32_t player, std::uint32_t firstPlayer, card troef,
                         modesEN gameMode, std::array<std::uint32_t, 4> wiedoetwat,
                         const checkColor& kleurvolgen, std::uint32_t spelersgaan,
@@ -43,8 +45,5 @@ std::uint32_t position(std::uint32_t playerCardinal, std::uint32_t firstPlayer);
 // Card i is a top card of suit s, judged by places in the pack: the last place of the suit's
 // block, or the place below it once the higher places have been played.
 bool isTopCard(std::uint32_t i, colorEN s);
-
-// Misery contracts: no trump counts in a trick and the declarers try to take none.
-bool isMiserie(modesEN mode);
 
 } // namespace game

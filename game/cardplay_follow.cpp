@@ -207,16 +207,16 @@ std::uint32_t discardOrTrump(const Turn& t, const Follow& f) {
         if (partnerWins && bothPlayed(t, t.opponent1, t.opponent2)) {
             return f.lowCard;
         }
-        if (partnerWins && f.highCardTable >= 11) {
+        if (partnerWins && f.highCardTable >= QUEEN) {
             return f.lowCard;
         }
         if (two || t.opponent == t.player || f.highCardPlayer == t.opponent) {
             return t.lowTroef;
         }
-        if (hasPlayed(t, t.opponent) || f.highCardTable == 13) {
+        if (hasPlayed(t, t.opponent) || f.highCardTable == ACE) {
             return f.lowCard;
         }
-        if (f.highCardTable == 12 || f.highCardTable == 11) {
+        if (f.highCardTable == KING || f.highCardTable == QUEEN) {
             return partnerCardStands(t, f) ? f.lowCard : t.lowTroef;
         }
         return t.lowTroef;

@@ -2,10 +2,6 @@
 
 namespace game {
 
-bool isMiserie(modesEN mode) {
-    return mode == MISERIE || mode == GRMISERIE || mode == BLMISERIE;
-}
-
 bool isTopCard(std::uint32_t i, colorEN s) {
     // Places, not numbers: the suit's block in a fresh pack starts at 13 * s and ends with the
     // ace. A king is a top card only once its ace has been played, whoever held the ace.

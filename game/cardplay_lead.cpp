@@ -165,7 +165,7 @@ void adjust(const Turn& t, Lead& l) {
     }
     const bool low = numberOf(x) <= 6;
     const bool close =
-        planned != NONE && numberOf(planned) < 11 && numberOf(x) <= numberOf(planned) + 2;
+        planned != NONE && numberOf(planned) < QUEEN && numberOf(x) <= numberOf(planned) + 2;
     if (low || close) {
         l.lowCardColor = x;
     }

@@ -2,6 +2,7 @@
 
 #include "bidding/Ask.h"
 #include "game/dealing.h"
+#include "game/modes.h"
 #include "game/trick.h"
 #include "persistence/savefile.h"
 #include "screens/design.h"
@@ -16,7 +17,6 @@ namespace {
 using wieAr = std::array<std::uint32_t, 4>;
 
 constexpr std::int32_t WINNING_TOTAL = 50;
-constexpr std::uint32_t BLACK = 0;
 
 bool tableRequest() {
     const char request = gMode;
@@ -31,7 +31,7 @@ bool someoneWon(const puntenAr& totals) {
 // A message on an empty table, shown for a while before the menu comes back.
 void showMessage(const char* text, std::int32_t x, std::int32_t y, std::uint32_t ms) {
     design::clearScreen();
-    Wimdows::SetFont(1, BLACK);
+    Wimdows::SetFont(1, Wimdows::BLACK);
     Wimdows::Text(text, x, y);
     Wimdows::UpdateWindow();
     Wimdows::Sleep(ms);
@@ -58,13 +58,6 @@ void clearPile() {
 std::uint32_t countPlayed() {
     return static_cast<std::uint32_t>(
         std::count_if(playCards.begin(), playCards.end(), [](const card& c) { return c.played; }));
-}
-
-wieAr whoGoes(const choice& gaan) {
-    wieAr wie{0, 0, 0, 0};
-    for (std::uint32_t seat : gaan.player)
-        if (seat < NOPLAYER) wie[seat] = 1;
-    return wie;
 }
 
 // The deals a continued game has played, as far as its sheet tells: up to the oldest row that
@@ -171,7 +164,7 @@ void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bi
         dealAndBid(mode, d, firstplayer, slagen, gaan, naam, wie);
 
         const card troef{13, gaan.kind, 0, false, false};
-        wie = whoGoes(gaan);
+        wie = whoGoes(gaan.player);
         if (!d.testGame && gaan.mode == MISERIE) {
             throwAwayCard(gaan, wie);
             d.j = 4;
@@ -217,7 +210,7 @@ void load() {
 }
 
 void throwAwayCard(choice gaan, std::array<std::uint32_t, 4> wie) {
-    Wimdows::SetFont(1, BLACK);
+    Wimdows::SetFont(1, Wimdows::BLACK);
     Wimdows::Text("Kies een kaart om weg te gooien: ", 120, 150);
     Wimdows::UpdateWindow();
 

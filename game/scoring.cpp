@@ -2,6 +2,8 @@
 // single player who makes the contract pay only half of their share.
 #include "game/scoring.h"
 
+#include "game/modes.h"
+
 namespace game {
 
 namespace {
@@ -26,10 +28,6 @@ std::int32_t punt(modesEN mode) {
     default:
         return 0; // WACHT and PAS are never scored
     }
-}
-
-bool isMisery(modesEN mode) {
-    return mode == MISERIE || mode == GRMISERIE || mode == BLMISERIE;
 }
 
 // Adds own to every seat marked in wiegaat and other to every other seat.
@@ -78,7 +76,7 @@ void scoreSingle(puntenAr& totals, const puntenAr& slagen, modesEN mode, std::si
     const std::int32_t T = slagen[j];
     std::int32_t overslag = 0;
     bool made = false;
-    if (isMisery(mode)) {
+    if (isMiserie(mode)) {
         made = T <= N;
     } else if (mode == VRAGEN || mode == ABONDANCE || mode == ABONDANCE12 || mode == SOLO ||
                mode == SOLOSLIM) {

@@ -1,7 +1,9 @@
 #include "game/trick.h"
 
 #include "game/cardplay.h"
+#include "game/trickrules.h"
 #include "screens/design.h"
+#include "screens/layout.h"
 #include "wimdows/Wimdows.h"
 
 #include <atomic>
@@ -23,25 +25,12 @@ constexpr std::uint32_t POLL_MS = 500;
 constexpr std::uint32_t PRESS_MS = 100;
 constexpr std::uint32_t TRICK_SHOWN_MS = 1000;
 
-struct Place {
-    std::uint32_t x;
-    std::uint32_t y;
-};
-
-// The trick slot of each seat: bottom, left, top, right.
-constexpr std::array<Place, 4> tablePlace{{{300, 355}, {245, 290}, {300, 225}, {355, 290}}};
+constexpr const char* SAVE_PICTURE = "save.bmp";
+constexpr const char* QUIT_PICTURE = "quit2.bmp";
 
 bool requestMade() {
     const char m = gMode.load();
     return m == 'S' || m == 'Q';
-}
-
-bool inHandArea(std::int32_t x, std::int32_t y) {
-    return x > 180 && x < 470 && y > 550 && y < 620;
-}
-
-bool inButton(std::int32_t x, std::int32_t y, std::int32_t top) {
-    return x > 15 && x < 105 && y > top && y < top + 30;
 }
 
 std::uint32_t cardsOnTable() {
@@ -52,12 +41,16 @@ std::uint32_t cardsOnTable() {
     return t;
 }
 
-// The hand is cut into columns of 20 pixels; the last column is the rightmost card, seen whole.
+// The hand is cut into columns of one card step each, a column's left edge excluded and its
+// right edge included; the last column is the rightmost card, seen whole.
 std::uint32_t columnAt(std::int32_t x) {
-    if (x >= 421) {
-        return 13;
+    constexpr std::int32_t left = layout::HAND.x + 1;
+    constexpr std::int32_t lastColumn =
+        left + layout::CARD_STEP * static_cast<std::int32_t>(layout::HAND_SIZE - 1);
+    if (x >= lastColumn) {
+        return layout::HAND_SIZE;
     }
-    return static_cast<std::uint32_t>(x - 181) / 20 + 1;
+    return static_cast<std::uint32_t>((x - left) / layout::CARD_STEP) + 1;
 }
 
 // The index of the z-th card (1-based) the human received, in pack order, or NOCARD.
@@ -91,45 +84,15 @@ std::uint32_t cardUnder(std::int32_t x) {
     }
 }
 
-// The suit led in the current trick, read from the cards on the table while the human is to
-// play: after t cards the leader is seat 4 - t.
-colorEN ledSuit(std::uint32_t t) {
-    const std::uint32_t leader = 4 - t;
-    const card* first = nullptr;
-    for (const card& c : playCards) {
-        if (!c.throwed) {
-            continue;
-        }
-        if (c.dealed == leader) {
-            return c.color;
-        }
-        first = first != nullptr ? first : &c;
-    }
-    return first != nullptr ? first->color : KLAV;
-}
-
-// The human must follow the led suit when holding it; leading, or void in it, anything goes.
+// The human plays after t cards of the trick, so the leader is seat 4 - t (the human itself when
+// the table is empty).
 bool humanMayPlay(std::uint32_t idx) {
     const std::uint32_t t = cardsOnTable();
-    if (t == 0) {
-        return true;
-    }
-    const colorEN led = ledSuit(t);
-    if (playCards[idx].color == led) {
-        return true;
-    }
-    for (const card& c : playCards) {
-        if (c.dealed == 0 && !c.played && c.color == led) {
-            return false;
-        }
-    }
-    return true;
+    return mayPlay(playCards, 0, idx, t == 0 ? 0 : 4 - t);
 }
 
-void pressButton(const char* picture, std::uint32_t top, char request) {
-    design::drawButtonClick(picture, 15, top, 90, 30);
-    Wimdows::Sleep(PRESS_MS);
-    design::drawButton(picture, 15, top, 90, 30);
+void requestByButton(const char* picture, const layout::Zone& zone, char request) {
+    design::pressButton(picture, zone, PRESS_MS);
     if (handOpen.exchange(false)) {
         gMode = request;
         mouse = true;
@@ -159,37 +122,6 @@ void clickOnHand(std::int32_t x) {
     handOpen = false;
     drawCardToPlay(idx);
     mouse = true;
-}
-
-// Whether seat p holds a card of the given suit.
-bool holdsSuit(std::uint32_t p, colorEN suit) {
-    for (const card& c : playCards) {
-        if (c.dealed == p && inHand(c) && c.color == suit) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The computer's choice is put on the table only when it is a card of that seat's hand that
-// follows suit whenever the seat can; otherwise the seat's first such card in pack order is
-// played, so that a wrong choice can never break the trick or the void table.
-std::uint32_t playableComputerCard(std::uint32_t chosen, std::uint32_t p, bool leading,
-                                   colorEN led) {
-    const bool mustFollow = !leading && holdsSuit(p, led);
-    auto fits = [&](std::uint32_t i) {
-        const card& c = playCards[i];
-        return c.dealed == p && inHand(c) && (!mustFollow || c.color == led);
-    };
-    if (chosen < playCards.size() && fits(chosen)) {
-        return chosen;
-    }
-    for (std::uint32_t i = 0; i < playCards.size(); ++i) {
-        if (fits(i)) {
-            return i;
-        }
-    }
-    return NOCARD;
 }
 
 bool holdsAnyCard(std::uint32_t p) {
@@ -254,17 +186,17 @@ void waitForHumanCard() {
 }
 
 void mouseLeftClick(std::int32_t x, std::int32_t y) {
-    if (inHandArea(x, y)) {
+    if (layout::HAND.holds(x, y)) {
         clickOnHand(x);
         return;
     }
     if (!tableActive.load()) {
         return;
     }
-    if (inButton(x, y, 15)) {
-        pressButton("save.bmp", 15, 'S');
-    } else if (inButton(x, y, 60)) {
-        pressButton("quit2.bmp", 60, 'Q');
+    if (layout::TABLE_SAVE.holds(x, y)) {
+        requestByButton(SAVE_PICTURE, layout::TABLE_SAVE, 'S');
+    } else if (layout::TABLE_QUIT.holds(x, y)) {
+        requestByButton(QUIT_PICTURE, layout::TABLE_QUIT, 'Q');
     }
 }
 
@@ -273,38 +205,17 @@ void drawCardToPlay(std::uint32_t cardToPlay) {
         return;
     }
     const card& c = playCards[cardToPlay];
-    const Place& at = tablePlace[c.dealed < 3 ? c.dealed : 3];
-    design::drawCard(at.x, at.y, chooseCard(c).data(), true);
+    const layout::Zone at = layout::trickCard(c.dealed);
+    design::drawCard(static_cast<std::uint32_t>(at.x), static_cast<std::uint32_t>(at.y),
+                     chooseCard(c).data(), true);
 }
 
 std::uint32_t whoWins(card troef, modesEN gameMode, std::uint32_t playerFirstCard,
                       std::array<std::int32_t, 4>& slagen) {
-    const card* leaderCard = nullptr;
-    const card* firstOnTable = nullptr;
-    bool trumped = false;
-    for (const card& c : playCards) {
-        if (!c.throwed) {
-            continue;
-        }
-        firstOnTable = firstOnTable != nullptr ? firstOnTable : &c;
-        leaderCard = c.dealed == playerFirstCard ? &c : leaderCard;
-        trumped = trumped || (c.color == troef.color && c.dealed != playerFirstCard);
-    }
-    if (firstOnTable == nullptr) {
+    if (cardsOnTable() == 0) {
         return playerFirstCard;
     }
-    const colorEN led = leaderCard != nullptr ? leaderCard->color : firstOnTable->color;
-    // These contracts are played without trumps.
-    const bool noTrump = gameMode == SOLOSLIM || gameMode == MISERIE || gameMode == GRMISERIE ||
-                         gameMode == BLMISERIE;
-    const colorEN winningSuit = trumped && !noTrump ? troef.color : led;
-    const card* best = nullptr;
-    for (card& c : playCards) {
-        if (c.throwed && c.color == winningSuit && (best == nullptr || c.number > best->number)) {
-            best = &c;
-        }
-    }
-    const std::uint32_t winner = best->dealed < 4 ? best->dealed : playerFirstCard;
+    const std::uint32_t winner = trickWinner(playCards, troef.color, gameMode, playerFirstCard);
     for (card& c : playCards) {
         if (c.throwed) {
             c.played = true;
@@ -321,8 +232,8 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
                std::array<std::uint32_t, 4> wie, std::uint32_t spelersgaan,
                std::uint32_t slagenhalen) {
     design::drawSlagen(slagen);
-    design::drawButton("save.bmp", 15, 15, 90, 30);
-    design::drawButton("quit2.bmp", 15, 60, 90, 30);
+    design::drawButton(SAVE_PICTURE, layout::TABLE_SAVE);
+    design::drawButton(QUIT_PICTURE, layout::TABLE_QUIT);
     checkColor kleurvolgen{};
     for (auto& seat : kleurvolgen) {
         seat.fill(true);
@@ -345,7 +256,9 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
             if (nextPlayer != 0) {
                 const std::uint32_t chosen = whichCard(nextPlayer, firstPlayer, troef, gameMode,
                                                        wie, kleurvolgen, spelersgaan, slagenhalen);
-                cardToPlay = playableComputerCard(chosen, nextPlayer, i == 0, colorplayed);
+                // A choice the seat may not play is reported and replaced by its first card that
+                // fits, so that it can never break the trick or the void table.
+                cardToPlay = checkedCard(playCards, nextPlayer, chosen, firstPlayer);
                 if (cardToPlay == NOCARD) {
                     nextPlayer = (nextPlayer + 1) % 4; // an empty hand has nothing to add
                     continue;

@@ -6,96 +6,40 @@ namespace design {
 
 namespace {
 
-struct Point {
-    std::int32_t x;
-    std::int32_t y;
-};
-
-struct Box {
-    std::int32_t x0;
-    std::int32_t y0;
-    std::int32_t x1;
-    std::int32_t y1;
-};
-
-// Where each seat's things lie on the table, indexed by seat (0 bottom, 1 left, 2 top, 3 right).
-struct Seat {
-    Point firstCard; // card k lies 20 pixels further along its row or column per step of k
-    bool upright;    // the bottom and top hands stand, the side hands lie sideways
-    Box handZone;
-    Box countBox;
-    Point label;
-    Point count;
-    Point name;
-    Box surround; // green surround of the trick slot
-    Box slot;     // red trick slot; a card on the table lies at its top-left corner
-};
-
-constexpr std::array<Seat, 4> seats{{
-    {{180, 550},
-     true,
-     {180, 549, 470, 619},
-     {294, 529, 365, 548},
-     {295, 530},
-     {348, 530},
-     {295, 510},
-     {298, 353, 352, 427},
-     {300, 355, 350, 425}},
-    {{30, 180},
-     false,
-     {31, 180, 101, 470},
-     {29, 473, 100, 492},
-     {30, 474},
-     {83, 474},
-     {30, 494},
-     {243, 288, 297, 362},
-     {245, 290, 295, 360}},
-    {{180, 30},
-     true,
-     {180, 31, 470, 101},
-     {294, 103, 365, 122},
-     {295, 104},
-     {348, 104},
-     {295, 124},
-     {298, 223, 352, 297},
-     {300, 225, 350, 295}},
-    {{550, 180},
-     false,
-     {549, 180, 619, 470},
-     {549, 473, 620, 492},
-     {550, 474},
-     {603, 474},
-     {550, 494},
-     {353, 288, 407, 362},
-     {355, 290, 405, 360}},
-}};
+using layout::Box;
+using layout::Seat;
+using layout::seats;
 
 // The zones and slots are painted top, left, right, bottom.
 constexpr std::array<std::uint32_t, 4> paintOrder{2, 1, 3, 0};
 
-constexpr std::uint32_t CARD_STEP = 20;
-constexpr std::uint32_t CARD_LONG = 70;
-constexpr std::uint32_t CARD_SHORT = 50;
-constexpr std::uint32_t TEXT_BLACK = 0;
+constexpr auto CARD_STEP = static_cast<std::uint32_t>(layout::CARD_STEP);
+constexpr auto CARD_LONG = static_cast<std::uint32_t>(layout::CARD_LONG);
+constexpr auto CARD_SHORT = static_cast<std::uint32_t>(layout::CARD_SHORT);
 
 void fill(const Box& b, std::uint32_t color) {
     Wimdows::Rectangle(b.x0, b.y0, b.x1, b.y1, color, true);
 }
 
 // Both button looks erase the same area; only the picture's place differs.
-void drawButtonAt(const char* text, std::uint32_t x, std::uint32_t y, std::uint32_t lengt,
-                  std::uint32_t high, std::uint32_t shift) {
-    const auto sx = static_cast<std::int32_t>(x);
-    const auto sy = static_cast<std::int32_t>(y);
-    Wimdows::Rectangle(sx - 1, sy - 1, sx + static_cast<std::int32_t>(lengt) + 3,
-                       sy + static_cast<std::int32_t>(high) + 3, Wimdows::RgbColor(15, 36, 7),
-                       true);
-    const std::uint32_t bitmap = Wimdows::LoadBitmap(text, lengt, high);
-    Wimdows::DrawBitmap(bitmap, sx + static_cast<std::int32_t>(shift),
-                        sy + static_cast<std::int32_t>(shift));
+void drawButtonAt(const char* text, const layout::Zone& z, std::int32_t shift) {
+    Wimdows::Rectangle(z.x - 1, z.y - 1, z.x + z.width + 3, z.y + z.height + 3,
+                       Wimdows::BUTTON_SHADOW, true);
+    const std::uint32_t bitmap = Wimdows::LoadBitmap(text, static_cast<std::uint32_t>(z.width),
+                                                     static_cast<std::uint32_t>(z.height));
+    Wimdows::DrawBitmap(bitmap, z.x + shift, z.y + shift);
     Wimdows::UpdateWindow();
     Wimdows::DestroyBitmap(bitmap);
 }
+
+layout::Zone buttonPlace(std::uint32_t x, std::uint32_t y, std::uint32_t lengt,
+                         std::uint32_t high) {
+    return {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+            static_cast<std::int32_t>(lengt), static_cast<std::int32_t>(high),
+            layout::Edges::INCLUDED};
+}
+
+constexpr std::int32_t PUSHED_IN = 2;
 
 // Any owner other than 0, 1 or 2 counts as the right-hand seat.
 std::uint32_t seatOf(std::uint32_t owner) {
@@ -106,12 +50,22 @@ std::uint32_t seatOf(std::uint32_t owner) {
 
 void drawButton(const char* text, std::uint32_t x, std::uint32_t y, std::uint32_t lengt,
                 std::uint32_t high) {
-    drawButtonAt(text, x, y, lengt, high, 0);
+    drawButtonAt(text, buttonPlace(x, y, lengt, high), 0);
 }
 
 void drawButtonClick(const char* text, std::uint32_t x, std::uint32_t y, std::uint32_t lengt,
                      std::uint32_t high) {
-    drawButtonAt(text, x, y, lengt, high, 2);
+    drawButtonAt(text, buttonPlace(x, y, lengt, high), PUSHED_IN);
+}
+
+void drawButton(const char* picture, const layout::Zone& zone) {
+    drawButtonAt(picture, zone, 0);
+}
+
+void pressButton(const char* picture, const layout::Zone& zone, std::uint32_t ms) {
+    drawButtonAt(picture, zone, PUSHED_IN);
+    Wimdows::Sleep(ms);
+    drawButtonAt(picture, zone, 0);
 }
 
 void clearScreen() {
@@ -135,7 +89,7 @@ void drawCard(std::uint32_t x, std::uint32_t y, const char* c, bool staand) {
 }
 
 void drawSlagen(std::array<std::int32_t, 4> slagen) {
-    Wimdows::SetFont(1, TEXT_BLACK);
+    Wimdows::SetFont(1, Wimdows::BLACK);
     for (std::uint32_t p = 0; p < 4; ++p) {
         const Seat& s = seats[p];
         fill(s.countBox, Wimdows::TABLE_GREEN);
@@ -193,7 +147,7 @@ void DrawThrownRectangle() {
 }
 
 void drawName(const char* naam) {
-    Wimdows::SetFont(1, TEXT_BLACK);
+    Wimdows::SetFont(1, Wimdows::BLACK);
     Wimdows::Text(naam, seats[0].name.x, seats[0].name.y);
     Wimdows::Text("FINRO", seats[1].name.x, seats[1].name.y);
     Wimdows::Text("DESCAN", seats[2].name.x, seats[2].name.y);

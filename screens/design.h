@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/records.h"
+#include "screens/layout.h"
 
 #include <array>
 #include <cstdint>
@@ -17,6 +18,11 @@ void drawButton(const char* text, std::uint32_t x, std::uint32_t y, std::uint32_
 // The same button pushed in; it covers exactly the area drawButton covers.
 void drawButtonClick(const char* text, std::uint32_t x, std::uint32_t y, std::uint32_t lengt,
                      std::uint32_t high);
+// A button drawn over the whole of its zone.
+void drawButton(const char* picture, const layout::Zone& zone);
+// A press shown on a button: its pushed look, a pause of ms, its normal look again. Called from
+// the screens' click handlers on the window thread, and by the bidding on the main thread.
+void pressButton(const char* picture, const layout::Zone& zone, std::uint32_t ms);
 
 // The whole window in table green.
 void clearScreen();

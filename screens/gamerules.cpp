@@ -2,6 +2,7 @@
 
 #include "game/records.h"
 #include "screens/design.h"
+#include "screens/layout.h"
 #include "wimdows/Wimdows.h"
 
 #include <atomic>
@@ -12,11 +13,13 @@ namespace {
 // The page and the click handler's request are written on the window thread and polled here.
 std::atomic<std::uint32_t> pagina{1};
 std::atomic<std::uint32_t> q{0}; // 0 none yet, 1 back to the main menu, 2 draw again
-std::int32_t pijl1_x = 286;
-std::int32_t pijl2_x = 364;
-std::int32_t pijl_y = 100;
+std::int32_t pijl1_x = layout::RULES_LEFT.x;
+std::int32_t pijl2_x = layout::RULES_RIGHT.x;
+std::int32_t pijl_y = layout::RULES_LEFT.y;
 
 constexpr std::uint32_t LAST_PAGE = 5;
+constexpr std::uint32_t POLL_MS = 50;
+constexpr std::uint32_t REAL_POINTS_SHOWN_MS = 2000;
 
 struct Page {
     const char* picture;
@@ -40,31 +43,33 @@ void drawPicture(const char* file, std::uint32_t width, std::uint32_t height, st
     Wimdows::DestroyBitmap(bitmap);
 }
 
-// Every zone of this screen excludes its bounds.
-bool inside(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t top,
-            std::int32_t right, std::int32_t bottom) {
-    return left < x && x < right && top < y && y < bottom;
+// An arrow's zone lies where the arrow was last drawn.
+layout::Zone arrowAt(std::int32_t left) {
+    layout::Zone zone = layout::RULES_LEFT;
+    zone.x = left;
+    zone.y = pijl_y;
+    return zone;
 }
 
-bool onLeftArrow(std::int32_t x, std::int32_t y) {
-    return inside(x, y, pijl1_x, pijl_y, pijl1_x + 27, pijl_y + 28);
-}
-
-bool onRightArrow(std::int32_t x, std::int32_t y) {
-    return inside(x, y, pijl2_x, pijl_y, pijl2_x + 27, pijl_y + 28);
+// A picture that fills a zone of the screen.
+void drawPicture(const char* file, const layout::Zone& z) {
+    drawPicture(file, static_cast<std::uint32_t>(z.width), static_cast<std::uint32_t>(z.height),
+                z.x, z.y);
 }
 
 void showRealPointsMessage() {
     design::clearScreen();
-    Wimdows::SetFont(1, Wimdows::RgbColor(192, 192, 192));
+    Wimdows::SetFont(1, Wimdows::SHEET_GREY);
     Wimdows::Text("De echte punten worden gebruikt!!", 225, 275);
     Wimdows::UpdateWindow();
-    Wimdows::Sleep(2000);
+    Wimdows::Sleep(REAL_POINTS_SHOWN_MS);
 }
 
 } // namespace
 
-std::uint32_t Pagina() { return pagina; }
+std::uint32_t Pagina() {
+    return pagina;
+}
 
 void Start() {
     pagina = 1;
@@ -73,13 +78,13 @@ void Start() {
 
 void gameRules() {
     do {
-        pijl1_x = 286;
-        pijl2_x = 364;
-        pijl_y = 100;
+        pijl1_x = layout::RULES_LEFT.x;
+        pijl2_x = layout::RULES_RIGHT.x;
+        pijl_y = layout::RULES_LEFT.y;
         drawGamerules();
         Wimdows::OnMouseLeft(gamerulesswitchpage);
         while (q == 0)
-            Wimdows::Sleep(50);
+            Wimdows::Sleep(POLL_MS);
     } while (q == 2);
 }
 
@@ -87,38 +92,37 @@ void drawGamerules() {
     q = 0;
     const Page& page = pages[pagina - 1];
     design::clearScreen();
-    Wimdows::Rectangle(0, 0, 650, 650, Wimdows::RgbColor(0, 128, 0), true);
+    Wimdows::Rectangle(0, 0, 650, 650, Wimdows::RULES_GREEN, true);
     drawPicture("titelspelregels.bmp", 505, 55, 73, 20);
-    drawPicture(page.left, 27, 28, pijl1_x, pijl_y);
-    drawPicture(page.right, 27, 28, pijl2_x, pijl_y);
+    drawPicture(page.left, arrowAt(pijl1_x));
+    drawPicture(page.right, arrowAt(pijl2_x));
     drawPicture(page.picture, 650, 500, 0, 130);
-    drawPicture("hoofdmenu.bmp", 187, 24, 232, 621);
+    drawPicture("hoofdmenu.bmp", layout::RULES_MENU);
     Wimdows::UpdateWindow();
 }
 
 void gamerulesswitchpage(std::int32_t x, std::int32_t y) {
     std::uint32_t page = pagina;
     std::uint32_t request = 0;
-    if (page < LAST_PAGE && onRightArrow(x, y)) {
+    if (page < LAST_PAGE && arrowAt(pijl2_x).holds(x, y)) {
         ++page;
         request = 2;
-    } else if (page > 1 && onLeftArrow(x, y)) {
+    } else if (page > 1 && arrowAt(pijl1_x).holds(x, y)) {
         --page;
         request = 2;
     }
-    if (inside(x, y, 232, 621, 419, 645)) {
+    if (layout::RULES_MENU.holds(x, y)) {
         design::clearScreen();
         request = 1;
     }
-    if (page == LAST_PAGE && inside(x, y, 285, 585, 325, 610)) {
+    if (page == LAST_PAGE && layout::RULES_REAL_POINTS.holds(x, y)) {
         showRealPointsMessage();
         game::echtepunten = true;
         request = 2;
     }
     // The request goes last, so that the main thread sees the page and the switch with it.
     pagina = page;
-    if (request != 0)
-        q = request;
+    if (request != 0) q = request;
 }
 
 } // namespace gamerules

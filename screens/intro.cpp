@@ -8,6 +8,8 @@ namespace intro {
 namespace {
 
 constexpr std::uint32_t STEP_MS = 15;
+// Once the picture is whole, the key queue is looked at this often.
+constexpr std::uint32_t KEY_POLL_MS = 100;
 
 bool keyQueued() {
     std::uint32_t c = 0;
@@ -18,7 +20,7 @@ bool keyQueued() {
 
 void playIntro() {
     Wimdows::SetBuffering(true);
-    const std::uint32_t bgcolor = Wimdows::RgbColor(70, 70, 70);
+    const std::uint32_t bgcolor = Wimdows::INTRO_GREY;
     const std::uint32_t bitmap_intro = Wimdows::LoadBitmap("intro.bmp", 650, 650);
     bool pressed = false;
     std::int32_t beg_x = 1;
@@ -54,7 +56,7 @@ void playIntro() {
         Wimdows::UpdateWindow();
     }
     while (!pressed) {
-        Wimdows::Sleep(100);
+        Wimdows::Sleep(KEY_POLL_MS);
         pressed = keyQueued();
     }
     Wimdows::FlushKeys();

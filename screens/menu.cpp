@@ -4,6 +4,7 @@
 #include "game/records.h"
 #include "screens/design.h"
 #include "screens/gamerules.h"
+#include "screens/layout.h"
 #include "wimdows/Wimdows.h"
 
 #include <atomic>
@@ -17,27 +18,18 @@ std::atomic<std::uint32_t> q{0};
 struct MenuButton {
     std::uint32_t choice;
     const char* picture;
-    std::uint32_t x;
-    std::uint32_t y;
+    layout::Zone zone;
 };
-
-constexpr std::uint32_t WIDTH = 120;
-constexpr std::uint32_t HEIGHT = 50;
 
 constexpr MenuButton buttons[] = {
-    {1, "play.bmp", 130, 250},
-    {2, "rules.bmp", 400, 250},
-    {3, "load.bmp", 130, 400},
-    {4, "quit.bmp", 400, 400},
+    {1, "play.bmp", layout::MENU_PLAY},
+    {2, "rules.bmp", layout::MENU_RULES},
+    {3, "load.bmp", layout::MENU_LOAD},
+    {4, "quit.bmp", layout::MENU_QUIT},
 };
 
-// A button's zone includes its bounds, one pixel past the picture on the right and bottom.
-bool inside(const MenuButton& b, std::int32_t x, std::int32_t y) {
-    const auto left = static_cast<std::int32_t>(b.x);
-    const auto top = static_cast<std::int32_t>(b.y);
-    return left <= x && x <= left + static_cast<std::int32_t>(WIDTH) && top <= y &&
-           y <= top + static_cast<std::int32_t>(HEIGHT);
-}
+constexpr std::uint32_t POLL_MS = 500;
+constexpr std::uint32_t PRESS_MS = 50;
 
 void newGame() {
     game::puntenAr zero{};
@@ -54,10 +46,10 @@ bool menu() {
     design::clearScreen();
     design::drawHead();
     for (const MenuButton& b : buttons)
-        design::drawButton(b.picture, b.x, b.y, WIDTH, HEIGHT);
+        design::drawButton(b.picture, b.zone);
     Wimdows::OnMouseLeft(LeftClick);
     while (q == 0)
-        Wimdows::Sleep(500);
+        Wimdows::Sleep(POLL_MS);
     switch (q.load()) {
     case 1:
         newGame();
@@ -75,11 +67,8 @@ bool menu() {
 
 void LeftClick(std::int32_t x, std::int32_t y) {
     for (const MenuButton& b : buttons) {
-        if (!inside(b, x, y))
-            continue;
-        design::drawButtonClick(b.picture, b.x, b.y, WIDTH, HEIGHT);
-        Wimdows::Sleep(50);
-        design::drawButton(b.picture, b.x, b.y, WIDTH, HEIGHT);
+        if (!b.zone.holds(x, y)) continue;
+        design::pressButton(b.picture, b.zone, PRESS_MS);
         q = b.choice;
         return;
     }

@@ -1,6 +1,7 @@
 #include "screens/scoresheet.h"
 
 #include "game/scoring.h"
+#include "screens/layout.h"
 #include "wimdows/Wimdows.h"
 
 #include <algorithm>
@@ -12,11 +13,13 @@ std::atomic<bool> namegiven{false};
 
 namespace {
 
-constexpr std::uint32_t BLACK = 0;
-constexpr std::uint32_t LIGHT_GREY = 12632256; // (192, 192, 192)
 constexpr const char* CONTINUE_PICTURE = "naamgaverder.bmp";
 constexpr std::uint32_t ROWS = 15;
 constexpr std::uint32_t NAME_LENGTH = 18;
+
+constexpr std::uint32_t POLL_MS = 500;
+constexpr std::uint32_t TYPING_POLL_MS = 100;
+constexpr std::uint32_t END_PICTURE_MS = 5000;
 
 constexpr std::uint32_t KEY_BACKSPACE = 8;
 constexpr std::uint32_t KEY_ENTER = 13;
@@ -31,6 +34,11 @@ void showPicture(const char* file, std::uint32_t width, std::uint32_t height, st
     Wimdows::DestroyBitmap(bitmap);
 }
 
+void showPicture(const char* file, const layout::Zone& z) {
+    showPicture(file, static_cast<std::uint32_t>(z.width), static_cast<std::uint32_t>(z.height),
+                z.x, z.y);
+}
+
 // A name of 20 characters carries no NUL of its own; the header writes a terminated copy.
 std::array<char, 21> terminated(const game::bitmapNaam& naam) {
     std::array<char, 21> text{};
@@ -39,13 +47,13 @@ std::array<char, 21> terminated(const game::bitmapNaam& naam) {
 }
 
 void drawSheet(const game::bitmapNaam& naam) {
-    Wimdows::Rectangle(99, 124, 551, 526, BLACK, true);
-    Wimdows::Rectangle(100, 125, 550, 525, LIGHT_GREY, true);
-    Wimdows::Rectangle(100, 160, 551, 161, BLACK, true);
-    Wimdows::Rectangle(212, 125, 213, 525, BLACK, true);
-    Wimdows::Rectangle(325, 125, 326, 525, BLACK, true);
-    Wimdows::Rectangle(437, 125, 438, 525, BLACK, true);
-    showPicture(CONTINUE_PICTURE, 70, 20, 470, 495);
+    Wimdows::Rectangle(99, 124, 551, 526, Wimdows::BLACK, true);
+    Wimdows::Rectangle(100, 125, 550, 525, Wimdows::SHEET_GREY, true);
+    Wimdows::Rectangle(100, 160, 551, 161, Wimdows::BLACK, true);
+    Wimdows::Rectangle(212, 125, 213, 525, Wimdows::BLACK, true);
+    Wimdows::Rectangle(325, 125, 326, 525, Wimdows::BLACK, true);
+    Wimdows::Rectangle(437, 125, 438, 525, Wimdows::BLACK, true);
+    showPicture(CONTINUE_PICTURE, layout::SHEET_CONTINUE);
 
     const auto human = terminated(naam);
     const char* names[4] = {human.data(), "Finro", "Descan", "Holmar"};
@@ -61,7 +69,7 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
                                    game::bitmapNaam naam, std::int32_t slagennodig,
                                    std::uint32_t spelersgaan) {
     exitgamepoints = false;
-    Wimdows::SetFont(1, BLACK);
+    Wimdows::SetFont(1, Wimdows::BLACK);
     drawSheet(naam);
 
     const game::bijhoudenpuntenAR incoming = keeppointsAR;
@@ -83,23 +91,23 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
     Wimdows::UpdateWindow();
     Wimdows::OnMouseLeft(exitGamepoints);
     while (!exitgamepoints)
-        Wimdows::Sleep(500);
+        Wimdows::Sleep(POLL_MS);
     return keeppointsAR;
 }
 
 void exitGamepoints(std::int32_t x, std::int32_t y) {
-    if (470 < x && x < 540 && 495 < y && y < 515) exitgamepoints = true;
+    if (layout::SHEET_CONTINUE.holds(x, y)) exitgamepoints = true;
 }
 
 game::bitmapNaam giveName() {
     Wimdows::FlushKeys();
     namegiven = false;
-    Wimdows::SetFont(1, BLACK);
-    const std::uint32_t grey = Wimdows::RgbColor(220, 220, 220);
-    Wimdows::Rectangle(199, 274, 451, 376, BLACK, true);
+    Wimdows::SetFont(1, Wimdows::BLACK);
+    const std::uint32_t grey = Wimdows::DIALOG_GREY;
+    Wimdows::Rectangle(199, 274, 451, 376, Wimdows::BLACK, true);
     Wimdows::Rectangle(200, 275, 450, 375, grey, true);
     Wimdows::Text("Wat is uw naam? ", 210, 290);
-    showPicture(CONTINUE_PICTURE, 70, 20, 370, 345);
+    showPicture(CONTINUE_PICTURE, layout::NAME_CONTINUE);
     return readname(235, 10, 305, 15, grey);
 }
 
@@ -137,19 +145,19 @@ game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t
             Wimdows::Text(name.data(), left, top);
             Wimdows::UpdateWindow();
         }
-        Wimdows::Sleep(100);
+        Wimdows::Sleep(TYPING_POLL_MS);
         Wimdows::OnMouseLeft(quitgiveName);
     }
     return name;
 }
 
 void quitgiveName(std::int32_t x, std::int32_t y) {
-    if (370 < x && x < 440 && 345 < y && y < 365) namegiven = true;
+    if (layout::NAME_CONTINUE.holds(x, y)) namegiven = true;
 }
 
 void drawFinalMap(const char* naam) {
     showPicture(naam, 400, 100, 125, 275);
-    Wimdows::Sleep(5000);
+    Wimdows::Sleep(END_PICTURE_MS);
 }
 
 } // namespace design

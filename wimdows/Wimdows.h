@@ -23,7 +23,6 @@ void OnMouseLeft(MouseProc proc);
 // Drawing and text. Colours are red + 256 * green + 65536 * blue.
 void SetBuffering(bool state);
 void UpdateWindow();
-std::uint32_t RgbColor(std::uint32_t r, std::uint32_t g, std::uint32_t b);
 void Rectangle(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
                std::uint32_t color, bool fill);
 void SetFont(std::uint32_t style, std::uint32_t color);
@@ -47,8 +46,22 @@ void Sleep(std::uint32_t ms);
 void WaitMouse(std::uint32_t ms);
 constexpr std::uint32_t MOUSE_STEP_MS = 2;
 
-// Colours the screens share.
-constexpr std::uint32_t TABLE_GREEN = 45056; // (0, 176, 0)
-constexpr std::uint32_t TABLE_RED = 176;     // (176, 0, 0)
+// A colour from its red, green and blue parts, each held to 0..255.
+constexpr std::uint32_t RgbColor(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return (r < 255 ? r : 255) + 256 * (g < 255 ? g : 255) + 65536 * (b < 255 ? b : 255);
+}
+
+// The palette: every colour the screens draw with, named for its use.
+constexpr std::uint32_t TABLE_GREEN = RgbColor(0, 176, 0);
+constexpr std::uint32_t TABLE_RED = RgbColor(176, 0, 0); // trick slots, hand frames, covered aces
+constexpr std::uint32_t BUTTON_SHADOW = RgbColor(15, 36, 7);
+constexpr std::uint32_t BLACK = RgbColor(0, 0, 0); // text and the score sheet's lines
+constexpr std::uint32_t DEALER_WHITE = RgbColor(255, 255, 255);
+constexpr std::uint32_t BID_BLUE = RgbColor(0, 0, 176);        // bids and the contract box
+constexpr std::uint32_t LEVEL_PURPLE = RgbColor(128, 0, 128);  // auction levels
+constexpr std::uint32_t SHEET_GREY = RgbColor(192, 192, 192);  // score sheet, real-points text
+constexpr std::uint32_t DIALOG_GREY = RgbColor(220, 220, 220); // the name dialog
+constexpr std::uint32_t INTRO_GREY = RgbColor(70, 70, 70);     // the intro's cover
+constexpr std::uint32_t RULES_GREEN = RgbColor(0, 128, 0);     // the rules pages' ground
 
 } // namespace Wimdows

@@ -165,10 +165,6 @@ void UpdateWindow() {
     if (detail::drawable()) detail::showDirty();
 }
 
-std::uint32_t RgbColor(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-    return std::min(r, 255u) + 256 * std::min(g, 255u) + 65536 * std::min(b, 255u);
-}
-
 void Rectangle(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
                std::uint32_t color, bool fill) {
     std::lock_guard lock(mod().drawing);

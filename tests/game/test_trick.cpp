@@ -2,6 +2,7 @@
 
 #include "platform/headless.h"
 #include "screens/design.h"
+#include "tests/game/trick_cases.h"
 #include "tests/game/trick_fixture.h"
 #include "tests/screens/table_pictures.h"
 #include "wimdows/Wimdows.h"
@@ -260,38 +261,14 @@ TEST_F(TrickTable, ThrowAwayChoiceMarksOneCardDrawsNothingAndIgnoresButtons) {
     EXPECT_EQ(shown(20, 20), saveBefore);
 }
 
-struct Played {
-    game::colorEN suit;
-    std::uint32_t number;
-    std::uint32_t owner;
-};
-
-struct WinCase {
-    const char* name;
-    game::colorEN trump;
-    std::vector<game::modesEN> modes;
-    std::uint32_t leader;
-    std::array<Played, 4> trick;
-    std::uint32_t winner;
-};
-
-void PrintTo(const WinCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using trickcases::WinCase;
 
 class TrickWinner : public TrickTable, public ::testing::WithParamInterface<WinCase> {};
 
 TEST_P(TrickWinner, HighestTrumpOrHighestOfTheLedSuitTakesTheTrick) {
     const WinCase& wc = GetParam();
     for (game::modesEN mode : wc.modes) {
-        playCards = freshPack();
-        for (std::uint32_t i = 0; i < 52; ++i) {
-            playCards[i].dealed = i % 4;
-        }
-        for (const Played& p : wc.trick) {
-            playCards[index(p.suit, p.number)].dealed = p.owner;
-            playCards[index(p.suit, p.number)].throwed = true;
-        }
+        playCards = trickcases::packOf(wc);
         const game::CardAr before = playCards;
         std::array<std::int32_t, 4> slagen{2, 0, 5, 1};
         auto expected = slagen;
@@ -307,52 +284,7 @@ TEST_P(TrickWinner, HighestTrumpOrHighestOfTheLedSuitTakesTheTrick) {
     }
 }
 
-const std::vector<game::modesEN> kTrumpModes{game::VRAGEN, game::ABONDANCE, game::ABONDANCE12,
-                                             game::TROEL, game::SOLO};
-const std::vector<game::modesEN> kNoTrumpModes{game::SOLOSLIM, game::MISERIE, game::GRMISERIE,
-                                               game::BLMISERIE};
-const std::array<Played, 4> kHeartsLedTwoOfTrumps{
-    {{game::HART, 4, 1}, {game::SCHO, 1, 2}, {game::HART, 13, 3}, {game::HART, 2, 0}}};
-
-INSTANTIATE_TEST_SUITE_P(
-    Modes, TrickWinner,
-    ::testing::Values(
-        WinCase{"twoOfTrumpsBeatsAce", game::SCHO, kTrumpModes, 1, kHeartsLedTwoOfTrumps, 2},
-        WinCase{"noTrumpAceOfLedSuit", game::SCHO, kNoTrumpModes, 1, kHeartsLedTwoOfTrumps, 3},
-        WinCase{
-            "trumpLedNobodyElseTrumps",
-            game::SCHO,
-            kTrumpModes,
-            0,
-            {{{game::SCHO, 2, 0}, {game::KLAV, 13, 1}, {game::KOEK, 13, 2}, {game::HART, 12, 3}}},
-            0},
-        WinCase{"higherTrumpOverLedTrump",
-                game::KOEK,
-                kTrumpModes,
-                3,
-                {{{game::KOEK, 5, 3}, {game::KOEK, 9, 0}, {game::KLAV, 13, 1}, {game::KOEK, 1, 2}}},
-                0},
-        WinCase{
-            "highestOfTwoTrumps",
-            game::KLAV,
-            kTrumpModes,
-            2,
-            {{{game::HART, 13, 2}, {game::KLAV, 9, 3}, {game::KLAV, 11, 0}, {game::HART, 12, 1}}},
-            0},
-        WinCase{
-            "offSuitAcesNeverWin",
-            game::HART,
-            kNoTrumpModes,
-            2,
-            {{{game::KLAV, 1, 2}, {game::KOEK, 13, 3}, {game::SCHO, 13, 0}, {game::HART, 13, 1}}},
-            2},
-        WinCase{
-            "ledSuitBeatsLeaderWhenHigher",
-            game::HART,
-            kTrumpModes,
-            1,
-            {{{game::SCHO, 7, 1}, {game::SCHO, 12, 2}, {game::SCHO, 3, 3}, {game::KOEK, 13, 0}}},
-            2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, TrickWinner, ::testing::ValuesIn(trickcases::winCases()),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -262,6 +262,28 @@ TEST_F(TableDrawing, PressedButtonAndNormalButtonCoverEachOther) {
     EXPECT_EQ(snapshot(), pressed);
 }
 
+// A press shows the pushed look for exactly the pause asked for, then the normal look.
+TEST_F(TableDrawing, PressedButtonShowsItsPushedLookDuringThePause) {
+    const layout::Zone zone{100, 200, 90, 30, layout::Edges::EXCLUDED};
+    design::clearScreen();
+    design::drawButton("save.bmp", zone);
+    hl::drain();
+    std::vector<std::uint32_t> duringPause;
+    hl::setSleepHook([&](std::uint64_t) {
+        duringPause = {hl::shownPixel(101, 201), hl::shownPixel(102, 202),
+                       hl::shownPixel(191, 231)};
+    });
+    const std::uint64_t start = platform::nowMs();
+    design::pressButton("save.bmp", zone, 70);
+    const std::uint64_t took = platform::nowMs() - start;
+    hl::setSleepHook({});
+    EXPECT_EQ(took, 70u);
+    EXPECT_EQ(duringPause, (std::vector<std::uint32_t>{SHADOW, SAVE, SAVE}));
+    EXPECT_EQ(shown(101, 201), SAVE);
+    EXPECT_EQ(shown(100, 200), SAVE);
+    EXPECT_EQ(shown(191, 231), SHADOW);
+}
+
 TEST_F(TableDrawing, TrickCountsEraseTheirBoxAndWriteLabelAndCount) {
     design::clearScreen();
     Wimdows::Rectangle(0, 0, 649, 649, Wimdows::TABLE_RED, true);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/records.h"
+#include "game/trickrules.h"
 #include "persistence/savefile.h"
 #include "tools/soak/player.h"
 #include "tools/soak/screen.h"
@@ -17,6 +18,10 @@ namespace soak {
 
 // Thrown from the sleep hook to end a run that broke an invariant.
 struct Stop {};
+
+// The rules layer's hook for a computer card the rules forbid: the position is kept for the
+// observer, which fails the run at its next look, in every build.
+void noteIllegalCard(const std::string& position);
 
 // One move of the player, for repeating a run by hand: 'c' click, 'p' press, 'r' release,
 // 'd' double-click, 'k' key (x holds the code), 'R'/'U' right press/release, 'w' window closed.
@@ -85,6 +90,7 @@ struct Driver {
     std::int32_t holdY = 0;
     bool closed = false; // the player closed the window
     std::string failure;
+    std::uint32_t illegalSeen = game::illegalCardsSeen();
 
     // The game.
     bool gameActive = false;

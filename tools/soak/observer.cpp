@@ -1,5 +1,6 @@
 // The soak player's checks, made at every sleep of the program's main thread, while the game's
 // state stands still: the pack, each trick, each deal's score and each save.
+#include "game/modes.h"
 #include "game/play.h"
 #include "game/scoring.h"
 #include "game/trick.h"
@@ -21,6 +22,9 @@ namespace {
 
 using game::playCards;
 using game::playedCards;
+
+// The position of the last computer card the rules forbade, as the rules layer told it.
+std::string lastIllegalCard;
 
 bool sameCard(const game::card& a, const game::card& b) {
     return a.number == b.number && a.color == b.color && a.dealed == b.dealed &&
@@ -48,11 +52,6 @@ template <typename A> std::string list(const A& a) {
     return s.str();
 }
 
-bool noTrumps(game::modesEN m) {
-    return m == game::SOLOSLIM || m == game::MISERIE || m == game::GRMISERIE ||
-           m == game::BLMISERIE;
-}
-
 // The winner of a trick: the highest trump when one was played by a seat other than the leader
 // (in a contract with trumps), else the highest card of the led suit.
 std::uint32_t winnerOf(const std::vector<game::card>& trick, std::uint32_t leader,
@@ -63,7 +62,7 @@ std::uint32_t winnerOf(const std::vector<game::card>& trick, std::uint32_t leade
     bool trumped = false;
     for (const game::card& x : trick)
         trumped = trumped || (x.color == c.kind && x.dealed != leader);
-    const game::colorEN suit = trumped && !noTrumps(c.mode) ? c.kind : led;
+    const game::colorEN suit = trumped && game::playsWithTrump(c.mode) ? c.kind : led;
     const game::card* best = nullptr;
     for (const game::card& x : trick)
         if (x.color == suit && (best == nullptr || x.number > best->number)) best = &x;
@@ -72,11 +71,6 @@ std::uint32_t winnerOf(const std::vector<game::card>& trick, std::uint32_t leade
 
 Wimdows::MouseProc registeredProc() {
     return Wimdows::detail::mod().mouse.LeftDownProc.load();
-}
-
-bool showsSuit(game::modesEN m) {
-    return m == game::VRAGEN || m == game::ABONDANCE || m == game::ABONDANCE12 || m == game::SOLO ||
-           m == game::TROEL;
 }
 
 } // namespace
@@ -195,7 +189,7 @@ void Driver::beginLoadedGame() {
     deal.verifyBox = true;
     deal.contract.mode = saved.gaan.mode;
     deal.contract.kind = saved.gaan.kind;
-    deal.contract.kindShown = showsSuit(saved.gaan.mode);
+    deal.contract.kindShown = game::bidsSuit(saved.gaan.mode);
     deal.contract.player = saved.gaan.player;
     deal.contract.special = saved.gaan.special;
     deal.throwAwayDone = true;
@@ -209,7 +203,13 @@ void Driver::beginLoadedGame() {
     ++stats.loads;
 }
 
+void noteIllegalCard(const std::string& position) {
+    lastIllegalCard = position;
+}
+
 void Driver::observe() {
+    if (game::illegalCardsSeen() != illegalSeen)
+        fail("a computer seat chose a card the rules forbid: " + lastIllegalCard);
     if (const char* t = std::getenv("VORLAN_SOAK_TRACE"); t != nullptr && t[0] == '2')
         std::printf("%llu ms: %s, %u gone, %u on table, mode %d, human's handler %d\n",
                     (unsigned long long)now, screenName(screen), playedCount(), onTableCount(),
@@ -393,9 +393,7 @@ void Driver::scoreDeal() {
             fail("the table does not show " + std::to_string(deal.tricks[s]) + " tricks for seat " +
                  std::to_string(s));
 
-    std::array<std::uint32_t, 4> wie{};
-    for (std::uint32_t p : deal.contract.player)
-        if (p < 4) wie[p] = 1;
+    const std::array<std::uint32_t, 4> wie = game::whoGoes(deal.contract.player);
     const auto going = static_cast<std::uint32_t>(std::count(wie.begin(), wie.end(), 1u));
     game::puntenAr before = totals;
     game::puntenAr after = before;

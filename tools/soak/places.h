@@ -1,25 +1,32 @@
 // The places of the screens a player clicks, by their middle.
 #pragma once
 
+#include "screens/layout.h"
+
 #include <cstdint>
 
 namespace soak {
 
-struct Point {
-    std::int32_t x;
-    std::int32_t y;
-};
+using Point = layout::Point;
 
-constexpr Point MENU_PLAY{190, 275}, MENU_RULES{460, 275}, MENU_LOAD{190, 425}, MENU_QUIT{460, 425};
-constexpr Point SAVE{60, 30}, QUIT{60, 75};
-constexpr Point SHEET_GO_ON{505, 505}, NAME_GO_ON{405, 355};
-constexpr Point RULES_LEFT{300, 114}, RULES_RIGHT{377, 114}, RULES_MENU{325, 633},
-    REAL_POINTS{305, 597};
-constexpr Point ARROW{415, 514}, CROSS{475, 514};
-// The bid buttons in modesEN order (TROEL has none) and the aces in suit order.
-constexpr Point BUTTON[11] = {{171, 195}, {469, 455}, {171, 260}, {171, 325},
-                              {171, 390}, {171, 455}, {469, 195}, {-1, -1},
-                              {469, 260}, {469, 325}, {469, 390}};
-constexpr Point ACE[4] = {{323, 258}, {382, 323}, {323, 392}, {268, 323}};
+constexpr Point MENU_PLAY = layout::MENU_PLAY.middle(), MENU_RULES = layout::MENU_RULES.middle(),
+                MENU_LOAD = layout::MENU_LOAD.middle(), MENU_QUIT = layout::MENU_QUIT.middle();
+constexpr Point SAVE = layout::TABLE_SAVE.middle(), QUIT = layout::TABLE_QUIT.middle();
+constexpr Point SHEET_GO_ON = layout::SHEET_CONTINUE.middle(),
+                NAME_GO_ON = layout::NAME_CONTINUE.middle();
+constexpr Point RULES_LEFT = layout::RULES_LEFT.middle(),
+                RULES_RIGHT = layout::RULES_RIGHT.middle(),
+                RULES_MENU = layout::RULES_MENU.middle(),
+                REAL_POINTS = layout::RULES_REAL_POINTS.middle();
+constexpr Point ARROW = layout::AUCTION_ARROW.middle(), CROSS = layout::AUCTION_CROSS.middle();
+// The bid buttons in modesEN order (TROEL has none, so its place is off the window) and the aces
+// in suit order.
+constexpr Point BUTTON[11] = {
+    layout::bidButton[0].middle(), layout::bidButton[1].middle(), layout::bidButton[2].middle(),
+    layout::bidButton[3].middle(), layout::bidButton[4].middle(), layout::bidButton[5].middle(),
+    layout::bidButton[6].middle(), layout::bidButton[7].middle(), layout::bidButton[8].middle(),
+    layout::bidButton[9].middle(), layout::bidButton[10].middle()};
+constexpr Point ACE[4] = {layout::aceSlot[0].middle(), layout::aceSlot[1].middle(),
+                          layout::aceSlot[2].middle(), layout::aceSlot[3].middle()};
 
 } // namespace soak

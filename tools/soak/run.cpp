@@ -135,6 +135,7 @@ RunResult playRun(Kind kind, std::uint64_t runSeed, Stats& stats, std::uint32_t 
     Driver d(kind, runSeed, stats);
     d.dealLimit = dealLimit;
     hl::setSleepHook([&d](std::uint64_t nowMs) { d.onSleep(nowMs); });
+    game::setIllegalCardHook(noteIllegalCard);
     RunResult result;
     ++stats.runs;
     try {

@@ -2,6 +2,7 @@
 
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "wimdows/Wimdows.h"
 
 #include <algorithm>
 #include <map>
@@ -16,7 +17,7 @@ namespace hl = platform::headless;
 constexpr std::uint32_t RULES_GREEN = 0x008000;
 constexpr std::uint32_t SHEET_GREY = 0xC0C0C0;
 constexpr std::uint32_t DIALOG_GREY = 0xDCDCDC;
-constexpr std::uint32_t BLUE = 11534336; // the bidding's text colour, a Wimdows colour
+constexpr std::uint32_t BLUE = Wimdows::BID_BLUE; // a Wimdows colour, as the text is drawn
 constexpr std::uint32_t BLACK = 0;
 
 const char* const modeTexts[] = {

@@ -1,0 +1,173 @@
+// Module layout: every place of the screens that is both drawn and pressed, in the 650 x 650
+// client area, origin top-left. The screens draw and hit-test from this table alone, the
+// keyboard focus walks it and the scripted players aim at it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace layout {
+
+struct Point {
+    std::int32_t x;
+    std::int32_t y;
+};
+
+// A rectangle as it is painted: both corners belong to it.
+struct Box {
+    std::int32_t x0;
+    std::int32_t y0;
+    std::int32_t x1;
+    std::int32_t y1;
+};
+
+// Whether a press exactly on a zone's edge counts; each screen keeps its own habit.
+enum class Edges : std::uint8_t { INCLUDED, EXCLUDED };
+
+// A place to press: the top-left corner and size of the picture drawn there.
+struct Zone {
+    std::int32_t x;
+    std::int32_t y;
+    std::int32_t width;
+    std::int32_t height;
+    Edges edges;
+
+    constexpr bool holds(std::int32_t px, std::int32_t py) const {
+        if (edges == Edges::INCLUDED) {
+            return x <= px && px <= x + width && y <= py && py <= y + height;
+        }
+        return x < px && px < x + width && y < py && py < y + height;
+    }
+    constexpr Point middle() const { return {x + width / 2, y + height / 2}; }
+};
+
+// The main menu: four buttons of 120 x 50, bounds included.
+constexpr Zone MENU_PLAY{130, 250, 120, 50, Edges::INCLUDED};
+constexpr Zone MENU_RULES{400, 250, 120, 50, Edges::INCLUDED};
+constexpr Zone MENU_LOAD{130, 400, 120, 50, Edges::INCLUDED};
+constexpr Zone MENU_QUIT{400, 400, 120, 50, Edges::INCLUDED};
+
+// The rules pages: arrows of 27 x 28, the main-menu button and the real-points spot on the
+// scoring page; every bound excluded.
+constexpr Zone RULES_LEFT{286, 100, 27, 28, Edges::EXCLUDED};
+constexpr Zone RULES_RIGHT{364, 100, 27, 28, Edges::EXCLUDED};
+constexpr Zone RULES_MENU{232, 621, 187, 24, Edges::EXCLUDED};
+constexpr Zone RULES_REAL_POINTS{285, 585, 40, 25, Edges::EXCLUDED};
+
+// The continue picture of the score sheet and of the name dialog, bounds excluded.
+constexpr Zone SHEET_CONTINUE{470, 495, 70, 20, Edges::EXCLUDED};
+constexpr Zone NAME_CONTINUE{370, 345, 70, 20, Edges::EXCLUDED};
+
+// The card table's save and quit buttons, top left, bounds excluded.
+constexpr Zone TABLE_SAVE{15, 15, 90, 30, Edges::EXCLUDED};
+constexpr Zone TABLE_QUIT{15, 60, 90, 30, Edges::EXCLUDED};
+
+// Cards: 50 x 70 upright, 70 x 50 sideways; in a hand each lies 20 pixels past the one before.
+constexpr std::int32_t CARD_SHORT = 50;
+constexpr std::int32_t CARD_LONG = 70;
+constexpr std::int32_t CARD_STEP = 20;
+constexpr std::uint32_t HAND_SIZE = 13;
+
+// The human's hand as a click area, bounds excluded.
+constexpr Zone HAND{180, 550, 290, 70, Edges::EXCLUDED};
+
+// The place of the k-th card (0-based) the human received; the last is seen whole, the others
+// only up to the next card.
+constexpr Zone handCard(std::uint32_t k) {
+    const auto along = CARD_STEP * static_cast<std::int32_t>(k);
+    const std::int32_t width = k + 1 < HAND_SIZE ? CARD_STEP : CARD_SHORT;
+    return {HAND.x + along, HAND.y, width, CARD_LONG, Edges::EXCLUDED};
+}
+
+// Where each seat's things lie on the table, indexed by seat (0 bottom, 1 left, 2 top, 3 right).
+struct Seat {
+    Point firstCard; // card k lies CARD_STEP pixels further along its row or column per step of k
+    bool upright;    // the bottom and top hands stand, the side hands lie sideways
+    Box handZone;
+    Box countBox;
+    Point label;
+    Point count;
+    Point name;
+    Box surround; // green surround of the trick slot
+    Box slot;     // red trick slot; a card on the table lies at its top-left corner
+};
+
+constexpr std::array<Seat, 4> seats{{
+    {{180, 550},
+     true,
+     {180, 549, 470, 619},
+     {294, 529, 365, 548},
+     {295, 530},
+     {348, 530},
+     {295, 510},
+     {298, 353, 352, 427},
+     {300, 355, 350, 425}},
+    {{30, 180},
+     false,
+     {31, 180, 101, 470},
+     {29, 473, 100, 492},
+     {30, 474},
+     {83, 474},
+     {30, 494},
+     {243, 288, 297, 362},
+     {245, 290, 295, 360}},
+    {{180, 30},
+     true,
+     {180, 31, 470, 101},
+     {294, 103, 365, 122},
+     {295, 104},
+     {348, 104},
+     {295, 124},
+     {298, 223, 352, 297},
+     {300, 225, 350, 295}},
+    {{550, 180},
+     false,
+     {549, 180, 619, 470},
+     {549, 473, 620, 492},
+     {550, 474},
+     {603, 474},
+     {550, 494},
+     {353, 288, 407, 362},
+     {355, 290, 405, 360}},
+}};
+
+// The card a seat has put on the table, upright in its trick slot; any seat past 2 is the right.
+constexpr Zone trickCard(std::uint32_t seat) {
+    const Box& slot = seats[seat < 3 ? seat : 3].slot;
+    return {slot.x0, slot.y0, CARD_SHORT, CARD_LONG, Edges::INCLUDED};
+}
+
+// The bidding's mode buttons, 100 x 30 in two columns, bounds included; indexed like modesEN
+// (WACHT, PAS, VRAGEN, MISERIE, ABONDANCE, GRMISERIE, ABONDANCE12, TROEL, BLMISERIE, SOLO,
+// SOLOSLIM). A troel is never bid with a button: its entry holds no place.
+constexpr std::int32_t BID_WIDTH = 100;
+constexpr std::int32_t BID_HEIGHT = 30;
+constexpr Zone NO_ZONE{-1, -1, 0, 0, Edges::EXCLUDED};
+constexpr std::array<Zone, 11> bidButton{{
+    {121, 180, BID_WIDTH, BID_HEIGHT, Edges::INCLUDED},
+    {419, 440, BID_WIDTH, BID_HEIGHT, Edges::INCLUDED},
+    {121, 245, BID_WIDTH, BID_HEIGHT, Edges::INCLUDED},
+    {121, 310, BID_WIDTH, BID_HEIGHT, Edges::INCLUDED},
+    {121, 375, BID_WIDTH, BID_HEIGHT, Edges::INCLUDED},
+    {121, 440, BID_WIDTH, BID_HEIGHT, Edges::INCLUDED},
+    {419, 180, BID_WIDTH, BID_HEIGHT, Edges::INCLUDED},
+    NO_ZONE,
+    {419, 245, BID_WIDTH, BID_HEIGHT, Edges::INCLUDED},
+    {419, 310, BID_WIDTH, BID_HEIGHT, Edges::INCLUDED},
+    {419, 375, BID_WIDTH, BID_HEIGHT, Edges::INCLUDED},
+}};
+
+// The aces of the suit choice, near the trick slots, indexed by suit (clubs top, diamonds right,
+// spades bottom, hearts left); bounds included.
+constexpr std::array<Zone, 4> aceSlot{{
+    {298, 223, CARD_SHORT, CARD_LONG, Edges::INCLUDED},
+    {357, 288, CARD_SHORT, CARD_LONG, Edges::INCLUDED},
+    {298, 357, CARD_SHORT, CARD_LONG, Edges::INCLUDED},
+    {243, 288, CARD_SHORT, CARD_LONG, Edges::INCLUDED},
+}};
+
+// The auction's go-on arrow and drop-out cross, 30 x 30, bounds included.
+constexpr Zone AUCTION_ARROW{400, 499, 30, 30, Edges::INCLUDED};
+constexpr Zone AUCTION_CROSS{460, 499, 30, 30, Edges::INCLUDED};
+
+} // namespace layout
