@@ -243,13 +243,20 @@ def measure_screens(binary, workdir, seconds):
     return figures
 
 
-def inner(binary, assets, seconds, starts):
-    base = tempfile.mkdtemp(prefix="vorlan_perf_")
+def make_workdir(assets, prefix):
+    """A scratch folder with a working directory holding the game's pictures and deck files, as
+    `make play` sets it up; returns both."""
+    base = tempfile.mkdtemp(prefix=prefix)
     workdir = os.path.join(base, "run")
     os.makedirs(workdir)
     for name in os.listdir(assets):
         if name.endswith((".bmp", ".txt")):
             shutil.copy(os.path.join(assets, name), workdir)
+    return base, workdir
+
+
+def inner(binary, assets, seconds, starts):
+    base, workdir = make_workdir(assets, "vorlan_perf_")
     try:
         times, shown = measure_startup(binary, workdir, starts)
         print(f"start-up to the first intro frame: median {statistics.median(times):.0f} ms, "
