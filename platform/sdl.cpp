@@ -333,8 +333,8 @@ void present(const std::uint32_t* pixels, std::uint32_t width, std::uint32_t hei
         const auto h = static_cast<int>(y1 - y0);
         if (s.scaled) {
             for (int row = 0; row < h; ++row)
-                std::memcpy(s.front.data() + (y0 + row) * width + x0, from + row * width,
-                            std::size_t(w) * 4);
+                std::memcpy(s.front.data() + (y0 + row) * width + x0,
+                            from + std::size_t(row) * width, std::size_t(w) * 4);
         } else if (s.surface != nullptr) {
             copyRows(from, width, s.surface, static_cast<int>(x0), static_cast<int>(y0), w, h);
         }
