@@ -1,7 +1,7 @@
 # Entry points: `make play` builds and starts the game, `make test` builds and runs every test.
 PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev libx11-dev fonts-dejavu-core \
-            python3 python3-pil xvfb xauth xdotool imagemagick clang
+            python3 python3-pil xvfb xauth xdotool imagemagick clang clang-format
 BUILD    := build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

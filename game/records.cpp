@@ -16,7 +16,7 @@ bitmapNaam chooseCard(card Kaart) {
     name[0] = (Kaart.number >= 1 && Kaart.number <= 12) ? ranks[Kaart.number - 1] : 'A';
     name[1] = (Kaart.color <= HART) ? suits[Kaart.color] : 'c';
     const char ext[] = ".bmp";
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i)
         name[2 + i] = ext[i];
     name[6] = '\0';
     return name;

@@ -121,7 +121,7 @@ bool readDeck(game::CardAr& deck, TextFile& f, std::string& fault) {
     return true;
 }
 
-bool checkDeal(const game::CardAr& deck, std::string& fault) {
+bool packFits(const game::CardAr& deck, std::string& fault) {
     // Where each card (by suit and rank) was first seen, 52 when not yet.
     std::array<std::array<std::size_t, 14>, 4> seenAt{};
     for (auto& suit : seenAt)
@@ -144,16 +144,23 @@ bool checkDeal(const game::CardAr& deck, std::string& fault) {
             fault = entryName(i) + " is not dealt to any seat";
             return false;
         }
-        if (c.played || c.throwed) {
-            fault = entryName(i) + " is marked as played or on the table";
-            return false;
-        }
         ++perSeat[c.dealed];
     }
     for (std::size_t seat = 0; seat < perSeat.size(); ++seat) {
         if (perSeat[seat] != CARDS_PER_SEAT) {
             fault = "seat " + std::to_string(seat) + " gets " + std::to_string(perSeat[seat]) +
                     " cards instead of 13";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool checkDeal(const game::CardAr& deck, std::string& fault) {
+    if (!packFits(deck, fault)) return false;
+    for (std::size_t i = 0; i < deck.size(); ++i) {
+        if (deck[i].played || deck[i].throwed) {
+            fault = entryName(i) + " is marked as played or on the table";
             return false;
         }
     }

@@ -21,8 +21,13 @@ void saveCards(game::CardAr deck, std::string& f);
 // 0..4; deck is then left as it was and fault says where and what.
 bool readDeck(game::CardAr& deck, TextFile& f, std::string& fault);
 
-// Whether deck is a fresh deal: 52 different cards, each seat owning 13, none played or on the
-// table. Otherwise false, and fault names the first thing wrong.
+// Whether deck holds the 52 different cards of the pack, each owned by a seat and 13 by every
+// seat. Otherwise false, and fault names the first thing wrong. The played and on-table marks
+// are not looked at.
+bool packFits(const game::CardAr& deck, std::string& fault);
+
+// Whether deck is a fresh deal: the pack fits and no card is played or on the table. Otherwise
+// false, and fault names the first thing wrong.
 bool checkDeal(const game::CardAr& deck, std::string& fault);
 
 // Reads the deck file of that name: one card block that must be a fresh deal. On failure deck

@@ -35,7 +35,7 @@ void scoreValue(std::string& out, std::int32_t value) {
     writeNumber(out, value, 4);
 }
 
-std::string layout(const SavedGame& s, const char* name) {
+std::string layout(const SavedGame& s) {
     std::string out;
     saveCards(s.deck, out);
     for (std::size_t p = 0; p < 4; ++p) {
@@ -66,7 +66,7 @@ std::string layout(const SavedGame& s, const char* name) {
             scoreValue(out, value);
         writeLineEnd(out);
     }
-    out.append(name, strnlen(name, STORED_NAME));
+    out.append(s.name.data(), strnlen(s.name.data(), STORED_NAME));
     out.append(NAME_BLANKS, ' ');
     writeLineEnd(out);
     return out;
@@ -155,7 +155,8 @@ bool readName(const TextFile& f, game::bitmapNaam& name) {
     return true;
 }
 
-bool readAll(TextFile& f, SavedGame& s) {
+bool readAll(TextFile& f, SavedGame& s, std::string& fault) {
+    fault = "the pack is short or holds a number out of its range";
     if (!readBlock(f, s.deck)) return false;
     Reader r{f};
     for (std::size_t p = 0; p < 4; ++p) {
@@ -163,7 +164,10 @@ bool readAll(TextFile& f, SavedGame& s) {
         s.slagen[p] = static_cast<std::int32_t>(number(r, 0, 13));
     }
     s.first = static_cast<std::uint32_t>(number(r, 0, 3));
-    if (r.failed || !readBlock(f, s.pile)) return false;
+    fault = "a trick count or the leader is missing or out of range";
+    if (r.failed) return false;
+    fault = "the pile is short or holds a number out of its range";
+    if (!readBlock(f, s.pile)) return false;
     s.gaan.mode = static_cast<game::modesEN>(number(r, game::VRAGEN, game::SOLOSLIM));
     s.gaan.kind = static_cast<game::colorEN>(number(r, game::KLAV, game::HART));
     s.gaan.player[0] = static_cast<std::uint32_t>(number(r, 0, 3));
@@ -177,7 +181,10 @@ bool readAll(TextFile& f, SavedGame& s) {
     for (game::puntenAr& row : s.tabel)
         for (std::int32_t& value : row)
             value = static_cast<std::int32_t>(number(r, LOW, HIGH));
-    return !r.failed && readName(f, s.name);
+    fault = "the contract, the totals or the score sheet is short or out of range";
+    if (r.failed) return false;
+    fault = "the name line is missing or follows other text";
+    return readName(f, s.name);
 }
 
 // ---- checking what was read against the rules of a deal in progress ----
@@ -197,17 +204,15 @@ bool contractFits(const game::choice& gaan) {
     return true;
 }
 
-// 52 distinct cards, 13 to each seat, none lying on the table (a save takes the interrupted
-// trick back into the hands).
-bool packFits(const CardAr& deck) {
-    std::array<std::array<bool, 14>, 4> seen{};
-    std::array<int, 4> perSeat{};
-    for (const card& c : deck) {
-        if (c.dealed >= 4 || c.throwed || seen[c.color][c.number]) return false;
-        seen[c.color][c.number] = true;
-        ++perSeat[c.dealed];
+// The whole pack, none of it lying on the table (a save takes the interrupted trick back into
+// the hands).
+bool savedPackFits(const CardAr& deck, std::string& fault) {
+    if (!packFits(deck, fault)) return false;
+    if (std::any_of(deck.begin(), deck.end(), [](const card& c) { return c.throwed; })) {
+        fault = "a card of the pack lies on the table";
+        return false;
     }
-    return std::all_of(perSeat.begin(), perSeat.end(), [](int n) { return n == 13; });
+    return true;
 }
 
 // The tricks taken, the cards gone from the hands and the start of the pile tell the same story:
@@ -252,18 +257,8 @@ bool prepareSave() {
     return std::fclose(f) == 0;
 }
 
-bool writeInFile(game::CardAr deck, game::CardAr deckPlayed, game::puntenAr slagen,
-                 std::uint32_t first, game::choice gaan, const char* name, game::puntenAr punten,
-                 game::bijhoudenpuntenAR puntenTabel) {
-    SavedGame s;
-    s.deck = deck;
-    s.pile = deckPlayed;
-    s.slagen = slagen;
-    s.first = first;
-    s.gaan = gaan;
-    s.punten = punten;
-    s.tabel = puntenTabel;
-    const std::string text = layout(s, name != nullptr ? name : "");
+bool writeSavedGame(const SavedGame& s) {
+    const std::string text = layout(s);
     if (!writeDurably(SAVE_TEMP_FILE, text) || std::rename(SAVE_TEMP_FILE, SAVE_FILE) != 0) {
         std::remove(SAVE_TEMP_FILE);
         return false;
@@ -272,15 +267,37 @@ bool writeInFile(game::CardAr deck, game::CardAr deckPlayed, game::puntenAr slag
     return true;
 }
 
+bool readSavedGame(SavedGame& s, std::string& fault) {
+    TextFile f;
+    SavedGame read;
+    if (!loadText(SAVE_FILE, f, fault) || !readAll(f, read, fault)) return false;
+    if (!contractFits(read.gaan)) {
+        fault = "the contract names a seat twice";
+        return false;
+    }
+    if (!savedPackFits(read.deck, fault)) return false;
+    if (!dealFits(read)) {
+        fault = "the tricks taken, the cards gone and the pile do not agree";
+        return false;
+    }
+    s = read;
+    return true;
+}
+
+bool writeInFile(game::CardAr deck, game::CardAr deckPlayed, game::puntenAr slagen,
+                 std::uint32_t first, game::choice gaan, const char* name, game::puntenAr punten,
+                 game::bijhoudenpuntenAR puntenTabel) {
+    SavedGame s{deck, deckPlayed, slagen, first, gaan, {}, punten, puntenTabel};
+    if (name != nullptr) std::copy_n(name, strnlen(name, STORED_NAME), s.name.begin());
+    return writeSavedGame(s);
+}
+
 bool readFromFile(game::CardAr& deck, game::CardAr& savedDeck, game::puntenAr& slagen,
                   std::uint32_t& first, game::choice& gaan, game::bitmapNaam& name,
                   game::puntenAr& punten, game::bijhoudenpuntenAR& puntenTabel) {
-    TextFile f;
-    std::string fault;
     SavedGame s;
-    if (!loadText(SAVE_FILE, f, fault) || !readAll(f, s) || !contractFits(s.gaan) ||
-        !packFits(s.deck) || !dealFits(s))
-        return false;
+    std::string fault;
+    if (!readSavedGame(s, fault)) return false;
     deck = s.deck;
     savedDeck = s.pile;
     slagen = s.slagen;

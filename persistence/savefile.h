@@ -6,6 +6,7 @@
 #include "game/records.h"
 
 #include <cstdint>
+#include <string>
 
 namespace fileSystem {
 
@@ -31,17 +32,26 @@ struct SavedGame {
 // false when it cannot be created. The previous save is not touched.
 bool prepareSave();
 
-// Writes the 136 lines into the prepared file, flushes it to disk and only then puts it in the
-// place of "save.txt". Returns false when any step failed; "save.txt" is then as it was.
+// Writes s as the 136 lines into the prepared file (the name up to its first NUL), flushes it to
+// disk and only then puts it in the place of "save.txt". Returns false when any step failed;
+// "save.txt" is then as it was.
+bool writeSavedGame(const SavedGame& s);
+
+// Reads "save.txt" into s. Everything is checked before anything is given back: when the file
+// is missing, unreadable, short, holds a token that is not a number, a value out of range, a
+// pack that is not 52 distinct cards dealt 13 to each seat with none on the table, or a pile
+// and trick counts that do not fit the pack, the result is false, s is left as it was and
+// fault says what was wrong. The fields specialtroel and specialmis of gaan are not stored;
+// they come back cleared.
+bool readSavedGame(SavedGame& s, std::string& fault);
+
+// writeSavedGame for the game's own variables; a null name is written as an empty one.
 bool writeInFile(game::CardAr deck, game::CardAr deckPlayed, game::puntenAr slagen,
                  std::uint32_t first, game::choice gaan, const char* name, game::puntenAr punten,
                  game::bijhoudenpuntenAR puntenTabel);
 
-// Reads "save.txt". Everything is checked before anything is given back: when the file is
-// missing, unreadable, short, holds a token that is not a number, a value out of range, a pack
-// that is not 52 distinct cards dealt 13 to each seat, or a pile and trick counts that do not
-// fit the pack, the result is false and every argument is left as it was. The fields
-// specialtroel and specialmis of gaan are not stored; they come back cleared.
+// readSavedGame into the game's own variables, without the fault; on false every argument is
+// left as it was.
 bool readFromFile(game::CardAr& deck, game::CardAr& savedDeck, game::puntenAr& slagen,
                   std::uint32_t& first, game::choice& gaan, game::bitmapNaam& name,
                   game::puntenAr& punten, game::bijhoudenpuntenAR& puntenTabel);

@@ -78,8 +78,8 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
 
     // Row 1 is the newest; every older row moves one down and the fifteenth falls off.
     const std::uint32_t rows = std::clamp<std::uint32_t>(gameNumber, 1, ROWS);
-    for (std::int32_t i = 0; i < 4; ++i) {
-        const std::int32_t x = (i * 450) / 4 + 156;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::int32_t x = (static_cast<std::int32_t>(i) * 450) / 4 + 156;
         for (std::uint32_t j = rows; j >= 2; --j) {
             keeppointsAR[j - 1][i] = incoming[j - 2][i];
             Wimdows::TextInt(keeppointsAR[j - 1][i], x, 160 + 20 * static_cast<std::int32_t>(j));

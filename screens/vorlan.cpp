@@ -12,8 +12,7 @@ int run() {
     StandardLib::Start();
     gamerules::Start();
     Wimdows::Window("Vorlan", 650, 650);
-    if (Wimdows::State() != Wimdows::STATE_ACTIVE)
-        return 1;
+    if (Wimdows::State() != Wimdows::STATE_ACTIVE) return 1;
     intro::playIntro();
     while (mainmenu::menu()) {
     }

@@ -1,3 +1,5 @@
 #include "screens/vorlan.h"
 
-int main() { return vorlan::run(); }
+int main() {
+    return vorlan::run();
+}

@@ -19,7 +19,7 @@ struct Snapshot {
 };
 
 std::vector<Snapshot> positions(modesEN mode, std::uint32_t declarers, std::uint32_t deals) {
-    std::mt19937 rng(7 + mode * 5 + declarers);
+    std::mt19937 rng(7 + static_cast<std::uint32_t>(mode) * 5 + declarers);
     std::vector<Snapshot> out;
     for (std::uint32_t d = 0; d < deals; ++d) {
         randomdeal::deal(rng, false);

@@ -19,7 +19,7 @@ std::string writeBmp(const std::string& name, std::int32_t w, std::int32_t h) {
     std::string d(size, '\0');
     auto put = [&](std::size_t at, std::uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i)
-            d[at + i] = static_cast<char>(v >> (8 * i));
+            d[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
     };
     d[0] = 'B', d[1] = 'M';
     put(2, size, 4), put(10, 54, 4), put(14, 40, 4);
@@ -27,7 +27,8 @@ std::string writeBmp(const std::string& name, std::int32_t w, std::int32_t h) {
     put(26, 1, 2), put(28, 24, 2);
     for (std::int32_t y = 0; y < h; ++y)
         for (std::int32_t x = 0; x < w; ++x)
-            put(54 + y * rowBytes + x * 3, static_cast<std::uint32_t>(x * 5 + y * 3 * 256), 3);
+            put(static_cast<std::size_t>(54 + y * rowBytes + x * 3),
+                static_cast<std::uint32_t>(x * 5 + y * 3 * 256), 3);
     std::ofstream(path, std::ios::binary) << d;
     return path;
 }

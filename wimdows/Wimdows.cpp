@@ -293,6 +293,16 @@ void OnMouseLeft(MouseProc proc) {
     mo.onLeftDown = proc != nullptr;
 }
 
+MouseProc MouseLeftHandler() {
+    return mod().mouse.LeftDownProc;
+}
+
+std::size_t KeysWaiting() {
+    auto& m = mod();
+    std::lock_guard lock(m.input);
+    return m.keybuf.size();
+}
+
 void Sleep(std::uint32_t ms) {
     platform::sleepMs(ms);
 }

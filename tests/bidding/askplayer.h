@@ -5,6 +5,8 @@
 #include "bidding/Ask.h"
 #include "platform/headless.h"
 #include "screens/design.h"
+#include "tools/scripted/player.h"
+#include "tools/scripted/reader.h"
 #include "wimdows/Wimdows.h"
 
 #include <gtest/gtest.h>
@@ -58,48 +60,23 @@ constexpr Point aceOf(game::colorEN s) {
     return places[s];
 }
 
-constexpr std::uint32_t GREEN = 0x00B000; // table green as the frame holds it (0x00RRGGBB)
-constexpr std::uint32_t RED = 0xB00000;
+using scripted::block;
+using scripted::GREEN;
+using scripted::RED;
 
 inline bool isGreen(Point p) {
-    return platform::headless::shownPixel(p.x, p.y) == GREEN;
+    return scripted::isGreen(p.x, p.y);
 }
 
 // Pixels of the shown frame in a rectangle (both corners included) that look like the bidding's
-// blue text: blue well above red and green.
+// blue text, or that have one colour.
 inline int bluePixels(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
-    int n = 0;
-    for (std::int32_t y = y0; y <= y1; ++y) {
-        for (std::int32_t x = x0; x <= x1; ++x) {
-            const std::uint32_t c = platform::headless::shownPixel(x, y);
-            const std::uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
-            n += b > 60 && b > r + 40 && b > g + 40 ? 1 : 0;
-        }
-    }
-    return n;
+    return scripted::pixelsWhere(x0, y0, x1, y1, scripted::bluish);
 }
-
 inline int pixelsOf(std::uint32_t color, std::int32_t x0, std::int32_t y0, std::int32_t x1,
                     std::int32_t y1) {
-    int n = 0;
-    for (std::int32_t y = y0; y <= y1; ++y) {
-        for (std::int32_t x = x0; x <= x1; ++x) {
-            n += platform::headless::shownPixel(x, y) == color ? 1 : 0;
-        }
-    }
-    return n;
-}
-
-// A copy of a block of the shown frame, for comparing two renderings of the same place.
-inline std::vector<std::uint32_t> block(std::int32_t x0, std::int32_t y0, std::int32_t x1,
-                                        std::int32_t y1) {
-    std::vector<std::uint32_t> v;
-    for (std::int32_t y = y0; y <= y1; ++y) {
-        for (std::int32_t x = x0; x <= x1; ++x) {
-            v.push_back(platform::headless::shownPixel(x, y));
-        }
-    }
-    return v;
+    const std::vector<std::uint32_t> v = block(x0, y0, x1, y1);
+    return static_cast<int>(std::count(v.begin(), v.end(), color));
 }
 
 // The player. Whenever the screen starts waiting for the left button (it sleeps 2 ms or less
@@ -114,8 +91,7 @@ struct Player {
     std::uint64_t last = 0;
     std::uint64_t waitStart = 0;
     bool polling = false;
-    bool holding = false;
-    Point held{};
+    scripted::Press held;
 };
 
 struct PlayerStuck {};
@@ -126,9 +102,7 @@ inline void step(Player& p, std::uint64_t now) {
     if (p.onSleep) {
         p.onSleep();
     }
-    if (p.holding) {
-        platform::headless::release(p.held.x, p.held.y);
-        p.holding = false;
+    if (p.held.release()) {
         return;
     }
     const bool polling = delta >= 1 && delta <= 2;
@@ -156,10 +130,9 @@ inline void step(Player& p, std::uint64_t now) {
         }
         return;
     }
-    p.held = p.clicks.front();
+    const Point next = p.clicks.front();
     p.clicks.pop_front();
-    platform::headless::press(p.held.x, p.held.y);
-    p.holding = true;
+    p.held.press(next.x, next.y);
 }
 
 // An open table with the player's hook installed; the pictures load from the assets folder.
@@ -175,10 +148,10 @@ class Table : public ::testing::Test {
         design::DrawPlay();
         player = std::make_shared<Player>();
         std::shared_ptr<Player> p = player;
-        platform::headless::setSleepHook([p](std::uint64_t now) { step(*p, now); });
+        hook = std::make_unique<scripted::SleepHook>([p](std::uint64_t now) { step(*p, now); });
     }
     void TearDown() override {
-        platform::headless::setSleepHook({});
+        hook.reset();
         Wimdows::KillWindow();
         platform::headless::reset();
     }
@@ -186,6 +159,7 @@ class Table : public ::testing::Test {
         player->clicks.insert(player->clicks.end(), places.begin(), places.end());
     }
     std::shared_ptr<Player> player;
+    std::unique_ptr<scripted::SleepHook> hook;
 };
 
 // A dealt pack in the fresh order (suit by suit, two up to ace) with the owners of a random deal.

@@ -44,7 +44,7 @@ bool troelUnbeaten(const Deal& d) {
 }
 
 TEST_F(BiddingPhase, PlayersBidInTurnFromTheDealerAndOnlyAnOpeningHumanMayWait) {
-    const Deal d = findDeal([](const Deal& d) { return noTroel(d); });
+    const Deal d = findDeal([](const Deal& deal) { return noTroel(deal); });
     const std::vector<std::vector<std::uint32_t>> orders{
         {1, 2, 3, 0}, {2, 3, 0, 1}, {3, 0, 1, 2}, {0, 1, 2, 3}};
     for (std::uint32_t dealer = 0; dealer < 4; ++dealer) {
@@ -75,7 +75,8 @@ TEST_F(BiddingPhase, PlayersBidInTurnFromTheDealerAndOnlyAnOpeningHumanMayWait) 
 }
 
 TEST_F(BiddingPhase, AHumanOpeningAgainstATroelMayNotWait) {
-    const Deal d = findDeal([](const Deal& d) { return d.troel[0] == 1 && troelUnbeaten(d); });
+    const Deal d =
+        findDeal([](const Deal& deal) { return deal.troel[0] == 1 && troelUnbeaten(deal); });
     std::set<bool> waitShown;
     player->onWait = [&](int wait) {
         if (wait == 1) {
@@ -91,8 +92,8 @@ TEST_F(BiddingPhase, AHumanOpeningAgainstATroelMayNotWait) {
 }
 
 TEST_F(BiddingPhase, EverybodyPassingDealsAgain) {
-    const Deal d =
-        findDeal([](const Deal& d) { return noTroel(d) && computersBidding(d, game::PAS) == 3; });
+    const Deal d = findDeal(
+        [](const Deal& deal) { return noTroel(deal) && computersBidding(deal, game::PAS) == 3; });
     play({at::PAS});
     const choice c = Ask::BidAsk(d.pack, 1);
     EXPECT_EQ(c.mode, game::PAS);
@@ -109,10 +110,10 @@ TEST_F(BiddingPhase, ATroelNobodyBeatsTakesThePartnersTrump) {
     // another (9 tricks).
     for (bool ownSuit : {true, false}) {
         SCOPED_TRACE(ownSuit ? "partner names the troel's suit" : "partner names another suit");
-        const Deal d = findDeal([ownSuit](const Deal& d) {
-            const std::uint32_t h = d.troel[0], p = d.troel[1];
-            return h != 4 && h != 0 && p != 0 && troelUnbeaten(d) &&
-                   (d.select[p].specialtroel == d.troel[2]) == ownSuit;
+        const Deal d = findDeal([ownSuit](const Deal& deal) {
+            const std::uint32_t h = deal.troel[0], p = deal.troel[1];
+            return h != 4 && h != 0 && p != 0 && troelUnbeaten(deal) &&
+                   (deal.select[p].specialtroel == deal.troel[2]) == ownSuit;
         });
         design::DrawPlay();
         play({at::PAS});
@@ -131,8 +132,9 @@ TEST_F(BiddingPhase, ATroelNobodyBeatsTakesThePartnersTrump) {
 }
 
 TEST_F(BiddingPhase, AHumanTroelPartnerNamesTrumpWithAnAce) {
-    const Deal d = findDeal([](const Deal& d) {
-        return d.troel[0] != 4 && d.troel[0] != 0 && d.troel[1] == 0 && troelUnbeaten(d);
+    const Deal d = findDeal([](const Deal& deal) {
+        return deal.troel[0] != 4 && deal.troel[0] != 0 && deal.troel[1] == 0 &&
+               troelUnbeaten(deal);
     });
     bool prompted = false;
     player->onWait = [&](int wait) {
@@ -156,7 +158,8 @@ TEST_F(BiddingPhase, AHumanTroelPartnerNamesTrumpWithAnAce) {
 }
 
 TEST_F(BiddingPhase, ASoloOutbidsTheTroel) {
-    const Deal d = findDeal([](const Deal& d) { return d.troel[0] == 2 && troelUnbeaten(d); });
+    const Deal d =
+        findDeal([](const Deal& deal) { return deal.troel[0] == 2 && troelUnbeaten(deal); });
     play({at::SOLO, at::HEARTS});
     const choice c = Ask::BidAsk(d.pack, 0);
     EXPECT_EQ(c.mode, game::SOLO);
@@ -166,9 +169,9 @@ TEST_F(BiddingPhase, ASoloOutbidsTheTroel) {
 }
 
 TEST_F(BiddingPhase, AComputerBidBelowTheHighestShowsAsAPass) {
-    const Deal d = findDeal([](const Deal& d) {
-        return noTroel(d) && noneAbove(d, game::MISERIE) &&
-               computersBidding(d, game::VRAGEN) + computersBidding(d, game::MISERIE) >= 2;
+    const Deal d = findDeal([](const Deal& deal) {
+        return noTroel(deal) && noneAbove(deal, game::MISERIE) &&
+               computersBidding(deal, game::VRAGEN) + computersBidding(deal, game::MISERIE) >= 2;
     });
     // What "           PAS" looks like in each computer seat's bid area.
     std::array<std::vector<std::uint32_t>, 4> passShown;
@@ -201,10 +204,10 @@ TEST_F(BiddingPhase, AComputerBidBelowTheHighestShowsAsAPass) {
 }
 
 TEST_F(BiddingPhase, AskingASuitAComputerAskedMakesAPairAtOnce) {
-    const Deal d = findDeal([](const Deal& d) {
-        const auto asks = computersWith(d, game::VRAGEN);
-        return noTroel(d) && asks.size() == 1 && d.select[asks[0]].kind == game::HART &&
-               computersBidding(d, game::PAS) == 2;
+    const Deal d = findDeal([](const Deal& deal) {
+        const auto asks = computersWith(deal, game::VRAGEN);
+        return noTroel(deal) && asks.size() == 1 && deal.select[asks[0]].kind == game::HART &&
+               computersBidding(deal, game::PAS) == 2;
     });
     const std::uint32_t asker = computersWith(d, game::VRAGEN)[0];
     play({at::VRAGEN, at::HEARTS});
@@ -240,12 +243,12 @@ TEST_F(BiddingPhase, TheAuctionRaisesTheLevelUntilOneEntryIsLeft) {
     };
     for (const Auction& a : auctions) {
         SCOPED_TRACE(a.name);
-        const Deal d = findDeal([&a](const Deal& d) {
-            const auto asks = computersWith(d, game::VRAGEN);
-            if (!noTroel(d) || asks.size() != 1 || computersBidding(d, game::PAS) != 2) {
+        const Deal d = findDeal([&a](const Deal& deal) {
+            const auto asks = computersWith(deal, game::VRAGEN);
+            if (!noTroel(deal) || asks.size() != 1 || computersBidding(deal, game::PAS) != 2) {
                 return false;
             }
-            const choice& c = d.select[asks[0]];
+            const choice& c = deal.select[asks[0]];
             const bool other =
                 a.humanSuit == game::KLAV ? c.kind != game::KLAV : c.kind != game::HART;
             return other && c.special >= a.computerAtLeast &&
@@ -269,8 +272,9 @@ TEST_F(BiddingPhase, TheAuctionRaisesTheLevelUntilOneEntryIsLeft) {
 }
 
 TEST_F(BiddingPhase, EveryMiseryBidderPlaysAndEveryComputerThrowsACard) {
-    const Deal d = findDeal([](const Deal& d) {
-        return noTroel(d) && computersBidding(d, game::MISERIE) == 2 && noneAbove(d, game::MISERIE);
+    const Deal d = findDeal([](const Deal& deal) {
+        return noTroel(deal) && computersBidding(deal, game::MISERIE) == 2 &&
+               noneAbove(deal, game::MISERIE);
     });
     play({at::MISERIE});
     const choice c = Ask::BidAsk(d.pack, 0);
@@ -303,8 +307,8 @@ TEST_F(BiddingPhase, SoleContractsNeedTheirTricks) {
         {at::GRMISERIE, at::NOWHERE, game::GRMISERIE, game::KLAV, 0},
         {at::BLMISERIE, at::NOWHERE, game::BLMISERIE, game::KLAV, 0},
     };
-    const Deal d =
-        findDeal([](const Deal& d) { return noTroel(d) && computersBidding(d, game::PAS) == 3; });
+    const Deal d = findDeal(
+        [](const Deal& deal) { return noTroel(deal) && computersBidding(deal, game::PAS) == 3; });
     for (const Sole& s : soles) {
         SCOPED_TRACE(std::to_string(s.mode));
         design::DrawPlay();
@@ -319,8 +323,8 @@ TEST_F(BiddingPhase, SoleContractsNeedTheirTricks) {
 }
 
 TEST_F(BiddingPhase, WaitingWhileEverybodyPassesOffersWhatStandsAgainstAPass) {
-    const Deal d =
-        findDeal([](const Deal& d) { return noTroel(d) && computersBidding(d, game::PAS) == 3; });
+    const Deal d = findDeal(
+        [](const Deal& deal) { return noTroel(deal) && computersBidding(deal, game::PAS) == 3; });
     std::set<game::modesEN> secondPanel;
     player->onWait = [&](int wait) {
         if (wait == 2) {
@@ -356,10 +360,10 @@ TEST_F(BiddingPhase, JoiningAfterWaitingMakesTheHumanThePartnerExceptInClubs) {
     // the computer player stays the asker; in clubs the human keeps his first place and asks.
     for (game::colorEN suit : {game::SCHO, game::KLAV}) {
         SCOPED_TRACE(std::to_string(suit));
-        const Deal d = findDeal([suit](const Deal& d) {
-            const auto asks = computersWith(d, game::VRAGEN);
-            return noTroel(d) && asks.size() == 1 && d.select[asks[0]].kind == suit &&
-                   computersBidding(d, game::PAS) == 2;
+        const Deal d = findDeal([suit](const Deal& deal) {
+            const auto asks = computersWith(deal, game::VRAGEN);
+            return noTroel(deal) && asks.size() == 1 && deal.select[asks[0]].kind == suit &&
+                   computersBidding(deal, game::PAS) == 2;
         });
         const std::uint32_t asker = computersWith(d, game::VRAGEN)[0];
         design::DrawPlay();
@@ -376,10 +380,11 @@ TEST_F(BiddingPhase, JoiningAfterWaitingMakesTheHumanThePartnerExceptInClubs) {
 }
 
 TEST_F(BiddingPhase, WaitingWithNothingLeftToJoinOnlyPasses) {
-    const Deal d = findDeal([](const Deal& d) {
-        const auto asks = computersWith(d, game::VRAGEN);
-        return noTroel(d) && asks.size() == 2 && d.select[asks[0]].kind == d.select[asks[1]].kind &&
-               computersBidding(d, game::PAS) == 1;
+    const Deal d = findDeal([](const Deal& deal) {
+        const auto asks = computersWith(deal, game::VRAGEN);
+        return noTroel(deal) && asks.size() == 2 &&
+               deal.select[asks[0]].kind == deal.select[asks[1]].kind &&
+               computersBidding(deal, game::PAS) == 1;
     });
     const auto asks = computersWith(d, game::VRAGEN);
     player->onWait = [](int wait) {
@@ -399,10 +404,10 @@ TEST_F(BiddingPhase, WaitingWithNothingLeftToJoinOnlyPasses) {
 }
 
 TEST_F(BiddingPhase, AThirdAskOfASuitStandsAloneAgainstThePair) {
-    const Deal d = findDeal([](const Deal& d) {
-        const auto asks = computersWith(d, game::VRAGEN);
-        return noTroel(d) && asks.size() == 2 && d.select[asks[0]].kind == game::HART &&
-               d.select[asks[1]].kind == game::HART && computersBidding(d, game::PAS) == 1;
+    const Deal d = findDeal([](const Deal& deal) {
+        const auto asks = computersWith(deal, game::VRAGEN);
+        return noTroel(deal) && asks.size() == 2 && deal.select[asks[0]].kind == game::HART &&
+               deal.select[asks[1]].kind == game::HART && computersBidding(deal, game::PAS) == 1;
     });
     const auto asks = computersWith(d, game::VRAGEN);
     // The human joins as the third heart; whenever the auction asks him, he drops out.

@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 KLAV,
                 {KOEK, 7}}),
-    [](const testing::TestParamInfo<BidCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<BidCase>& p) { return std::string(p.param.what); });
 
 TEST(SelectComputerThrowAway, AmongEqualNumbersTakesTheFirstInPackOrder) {
     // The same hand in a pack whose spades lie before its diamonds names the eight of spades.
@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {bid(GRMISERIE, HART, 0), bid(GRMISERIE, KLAV, 1), bid(BLMISERIE, KOEK, 2),
                   bid(PAS, KLAV, 3)},
                  {2, 1, 0, 3}}),
-    [](const testing::TestParamInfo<SortCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<SortCase>& p) { return std::string(p.param.what); });
 
 TEST(SelectionSortProperty, RanksAnyFourBids) {
     std::mt19937 rng(99);

@@ -73,7 +73,7 @@ inline void addCards(Table& t, const std::string& owner, std::istringstream& wor
                 ADD_FAILURE() << "not a seat and suit: '" << w << "'";
                 continue;
             }
-            t.kleurvolgen[seat][suit] = false;
+            t.kleurvolgen[static_cast<std::size_t>(seat)][static_cast<std::size_t>(suit)] = false;
             continue;
         }
         const bool onTable = w[0] == '*';

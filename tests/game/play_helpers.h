@@ -62,7 +62,7 @@ class Play : public ::testing::Test {
 
 // The trick phase is on the screen: the table's buttons are drawn and no score sheet covers them.
 inline bool tableInPlay() {
-    return hl::shownPixel(60, 30) != GREEN_PIXEL && hl::shownPixel(105, 130) != SHEET_PIXEL;
+    return hl::shownPixel(60, 30) != GREEN && hl::shownPixel(105, 130) != SHEET;
 }
 
 inline void newGame() {
@@ -110,7 +110,7 @@ template <typename Owner> void writeDeck(const char* file, Owner owner) {
         const int o = owner(pack[i]);
         if (o >= 0) {
             pack[i].dealed = static_cast<std::uint32_t>(o);
-            ++held[o];
+            ++held[static_cast<std::size_t>(o)];
         }
     }
     std::uint32_t next = 1;

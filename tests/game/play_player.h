@@ -7,8 +7,10 @@
 
 #include "game/records.h"
 #include "platform/headless.h"
-#include "platform/platform.h"
 #include "tests/game/play_fixture.h"
+#include "tools/scripted/player.h"
+#include "tools/scripted/reader.h"
+#include "tools/scripted/screens.h"
 
 #include <array>
 #include <cstdint>
@@ -18,41 +20,14 @@
 
 namespace playtest {
 
-constexpr std::uint32_t GREEN_PIXEL = 0x00B000;
-constexpr std::uint32_t RED_PIXEL = 0xB00000;
-constexpr std::uint32_t SHEET_PIXEL = 0xC0C0C0;
-constexpr std::uint32_t DIALOG_PIXEL = 0xDCDCDC;
-
-// Whether `text`, drawn in style 1 and `color` (a Wimdows colour) at (x, y) on a plain `bg`,
-// is exactly what the frame shows there, with nothing more right after it. The first `skip`
-// columns are not compared (where the text starts on a line of something else).
-inline bool textShown(const std::string& text, std::int32_t x, std::int32_t y, std::uint32_t color,
-                      std::uint32_t bg, std::uint32_t skip = 0) {
-    std::uint32_t w = 0, h = 0;
-    platform::measureText(1, text.c_str(), w, h);
-    const std::uint32_t bw = w + 10, bh = h;
-    std::vector<std::uint32_t> buffer(bw * bh, bg);
-    platform::drawText(buffer.data(), bw, bh, 1, hl::toPixel(color), 0, 0, text.c_str());
-    const auto inside = [](std::int32_t v) { return v >= 0 && v < 650; };
-    for (std::uint32_t py = 0; py < bh; ++py)
-        for (std::uint32_t px = skip; px < bw; ++px)
-            if (inside(x + static_cast<std::int32_t>(px)) &&
-                inside(y + static_cast<std::int32_t>(py)) &&
-                hl::shownPixel(x + static_cast<std::int32_t>(px),
-                               y + static_cast<std::int32_t>(py)) != buffer[py * bw + px])
-                return false;
-    return true;
-}
-
-// The number the frame shows at (x, y), tried against every value in lo..hi; `none` if no
-// value fits.
-inline std::int32_t numberShown(std::int32_t x, std::int32_t y, std::uint32_t color,
-                                std::uint32_t bg, std::int32_t lo, std::int32_t hi,
-                                std::int32_t none) {
-    for (std::int32_t v = lo; v <= hi; ++v)
-        if (textShown(std::to_string(v), x, y, color, bg)) return v;
-    return none;
-}
+using scripted::BLACK;
+using scripted::BLUE;
+using scripted::GREEN;
+using scripted::numberShown;
+using scripted::RED;
+using scripted::SHEET;
+using scripted::textShown;
+using scripted::WHITE;
 
 struct TrickSeen {
     std::vector<game::card> cards; // the four cards in pack order
@@ -79,8 +54,7 @@ struct Player {
     std::vector<std::size_t> redealsAfterDeal; // the number of sheets seen at each of them
 
     // Internal state.
-    bool pressed = false;
-    std::int32_t pressX = 0, pressY = 0;
+    scripted::Press held;
     bool typedName = false;
     bool trickOnTable = false;
     bool sheetRead = false;
@@ -89,42 +63,10 @@ struct Player {
     bool redealShown = false;
     std::uint32_t pendingLeader = 4;
 
-    static std::uint32_t countPlayed() {
-        std::uint32_t n = 0;
-        for (const game::card& c : game::playCards)
-            n += c.played ? 1 : 0;
-        return n;
-    }
-    static std::uint32_t countOnTable() {
-        std::uint32_t n = 0;
-        for (const game::card& c : game::playCards)
-            n += c.throwed ? 1 : 0;
-        return n;
-    }
-
-    // The x of the human's k-th card (0-based, played ones counted) in the drawn hand.
-    static std::int32_t columnX(std::uint32_t k) {
-        return k < 12 ? 190 + 20 * static_cast<std::int32_t>(k) : 450;
-    }
-
-    // The place in the hand of the first card that may be played now; -1 for an empty hand.
+    // The x of the first card of the hand that may be played now; -1 for an empty hand.
     static std::int32_t cardToClick() {
-        const std::uint32_t t = countOnTable();
-        bool haveLed = false;
-        game::colorEN led = game::KLAV;
-        if (t > 0 && t < 4) {
-            for (const game::card& c : game::playCards)
-                if (c.throwed && c.dealed == 4 - t) led = c.color;
-            for (const game::card& h : game::playCards)
-                haveLed = haveLed || (h.dealed == 0 && game::inHand(h) && h.color == led);
-        }
-        std::uint32_t k = 0;
-        for (const game::card& c : game::playCards) {
-            if (c.dealed != 0) continue;
-            if (game::inHand(c) && (!haveLed || c.color == led)) return columnX(k);
-            ++k;
-        }
-        return -1;
+        const std::vector<std::uint32_t> playable = scripted::playableCards();
+        return playable.empty() ? -1 : scripted::handColumnX(playable.front());
     }
 
     // Keeps the log. While the human is to play, the t cards on the table tell the leader: seat
@@ -135,7 +77,7 @@ struct Player {
             owned[c.dealed < 4 ? c.dealed : 0] += c.dealed < 4 ? 1 : 100;
         const bool dealt = game::playCards[0].number != 0; // before the first deal: all zero
         if (dealt && owned != std::array<int, 4>{13, 13, 13, 13}) ++unevenHands;
-        const bool passed = textShown(" Er wordt herdeeld!!!", 470, 71, 11534336, GREEN_PIXEL, 1);
+        const bool passed = textShown(" Er wordt herdeeld!!!", 470, 71, BLUE, GREEN, {10, 1});
         if (passed && !redealShown) {
             ++redeals;
             redealsAfterDeal.push_back(sheets.size());
@@ -150,12 +92,12 @@ struct Player {
             inThrowAway = false;
             thrownPiles.push_back(game::playedCards);
         }
-        const std::uint32_t t = countOnTable();
+        const std::uint32_t t = scripted::onTableCount();
         bool humanOnTable = false;
         for (const game::card& c : game::playCards)
             humanOnTable = humanOnTable || (c.dealed == 0 && c.throwed);
         if (t == 4 && !trickOnTable) {
-            TrickSeen seen{{}, pendingLeader, countPlayed()};
+            TrickSeen seen{{}, pendingLeader, scripted::playedCount()};
             for (const game::card& c : game::playCards)
                 if (c.throwed) seen.cards.push_back(c);
             tricks.push_back(seen);
@@ -165,35 +107,25 @@ struct Player {
         trickOnTable = t == 4;
     }
 
-    bool biddingScreen() const { return hl::shownPixel(60, 30) == GREEN_PIXEL; }
-
     void readDealer() {
         static const char* names[4] = {"YOU   ", "FINRO ", "DESCAN", "HOLMAR"};
         if (dealerRead) return;
         for (const char* n : names)
-            if (textShown(n, 100, 609, 16777215, GREEN_PIXEL)) {
+            if (textShown(n, 100, 609, WHITE, GREEN)) {
                 dealers.push_back(n);
                 dealerRead = true;
             }
     }
 
-    void press(std::int32_t x, std::int32_t y) {
-        hl::press(x, y);
-        pressed = true;
-        pressX = x;
-        pressY = y;
-    }
+    void press(std::int32_t x, std::int32_t y) { held.press(x, y); }
 
     void onSleep() {
         observe();
         if (before && before()) return;
-        if (pressed) {
-            hl::release(pressX, pressY);
-            pressed = false;
-            return;
-        }
+        if (held.release()) return;
         // The name dialog.
-        if (hl::shownPixel(205, 280) == DIALOG_PIXEL) {
+        const scripted::Screen screen = scripted::glance();
+        if (screen == scripted::Screen::NameEntry) {
             if (!typedName) {
                 for (char c : name)
                     hl::key(static_cast<std::uint32_t>(c));
@@ -203,12 +135,12 @@ struct Player {
             return;
         }
         // The score sheet: read row 1, then continue.
-        if (hl::shownPixel(105, 130) == SHEET_PIXEL && hl::shownPixel(99, 300) == 0) {
+        if (screen == scripted::Screen::ScoreSheet) {
             if (!sheetRead) {
                 std::vector<std::int32_t> row;
                 for (int i = 0; i < 4; ++i)
-                    row.push_back(
-                        numberShown((i * 450) / 4 + 156, 180, 0, SHEET_PIXEL, -400, 400, 9999));
+                    row.push_back(numberShown((i * 450) / 4 + 156, 180, BLACK, SHEET, -400, 400)
+                                      .value_or(9999));
                 sheets.push_back(row);
                 sheetRead = true;
             }
@@ -220,17 +152,17 @@ struct Player {
             hl::click(cardToClick(), 585);
             return;
         }
-        if (biddingScreen()) {
+        if (screen == scripted::Screen::Bidding) {
             readDealer();
-            if (hl::shownPixel(469, 455) != GREEN_PIXEL) { // the bid buttons
-                if (bid == Bid::Misery && hl::shownPixel(171, 325) != GREEN_PIXEL)
+            if (hl::shownPixel(469, 455) != GREEN) { // the bid buttons
+                if (bid == Bid::Misery && hl::shownPixel(171, 325) != GREEN)
                     press(171, 325);
                 else
                     press(469, 455);
-            } else if (hl::shownPixel(475, 514) != GREEN_PIXEL) { // the auction: drop out
+            } else if (hl::shownPixel(475, 514) != GREEN) { // the auction: drop out
                 press(475, 514);
-            } else if (hl::shownPixel(323, 258) != RED_PIXEL &&
-                       hl::shownPixel(323, 258) != GREEN_PIXEL) { // naming trump: clubs
+            } else if (hl::shownPixel(323, 258) != RED &&
+                       hl::shownPixel(323, 258) != GREEN) { // naming trump: clubs
                 press(323, 258);
             }
             return;

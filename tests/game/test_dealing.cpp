@@ -28,14 +28,10 @@ std::uint32_t plannedSeat(std::uint32_t j) {
     return 99;
 }
 
+// 52 different cards, 13 to each seat, none played or on the table.
 void expectFreshDeal(const CardAr& pack) {
-    std::array<int, 4> perSeat{};
-    for (const card& c : pack) {
-        ASSERT_LT(c.dealed, 4u);
-        EXPECT_FALSE(c.played || c.throwed);
-        ++perSeat[c.dealed];
-    }
-    EXPECT_EQ(perSeat, (std::array<int, 4>{13, 13, 13, 13}));
+    std::string fault;
+    EXPECT_TRUE(fileSystem::checkDeal(pack, fault)) << fault;
 }
 
 bool sameCards(const CardAr& a, const CardAr& b) {
@@ -148,7 +144,7 @@ TEST_F(DeckFiles, EachHiddenNameTakesItsOwnFileExactly) {
                                                          {"MADRIGO", "troel.txt"},
                                                          {"VUXO", "test.txt"}};
     CardAr decks[4];
-    for (int k = 0; k < 4; ++k) {
+    for (std::uint32_t k = 0; k < 4; ++k) {
         decks[k] = prearranged();
         for (card& c : decks[k])
             c.dealed = (c.dealed + k) % 4;

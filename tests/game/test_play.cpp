@@ -135,7 +135,7 @@ TEST_F(Play, DealerAndLeaderTurnAfterEachDeal) {
     std::vector<CardAr> packs;
     player.before = [&] {
         // Record each deal's pack at its first trick; quit once the third deal is on the table.
-        if (Player::countOnTable() > 0 && Player::countPlayed() == 0 &&
+        if (scripted::onTableCount() > 0 && scripted::playedCount() == 0 &&
             (packs.empty() || !samePack(packs.back(), game::playCards)))
             packs.push_back(game::playCards);
         if (player.sheets.size() == 2 && tableInPlay()) {
@@ -193,10 +193,10 @@ TEST_F(Play, MiseryDealThrowsAwayFourCardsAndHasTwelveTricks) {
     bool pileChecked = false;
     player.before = [&] {
         if (game::gMode == 'M' && dealt[0].number == 0) dealt = game::playCards;
-        if (hl::shownPixel(105, 130) == SHEET_PIXEL && !pileChecked) {
+        if (hl::shownPixel(105, 130) == SHEET && !pileChecked) {
             pileChecked = true;
             EXPECT_TRUE(pileIsWholePack());
-            EXPECT_EQ(Player::countPlayed(), 52u);
+            EXPECT_EQ(scripted::playedCount(), 52u);
         }
         if (player.sheets.size() == 1 && tableInPlay()) {
             hl::click(60, 75);

@@ -19,11 +19,11 @@ CardAr playAndSave(Player& player, std::uint32_t playedAtSave, bool& saidSaved) 
     bool asked = false;
     CardAr atSave{};
     player.before = [&] {
-        if (textShown(game::SAVE_DONE, 275, 325, 0, GREEN_PIXEL)) {
+        if (textShown(game::SAVE_DONE, 275, 325, 0, GREEN)) {
             saidSaved = true;
             atSave = game::playCards;
         }
-        if (!asked && Player::countPlayed() == playedAtSave && onTheTable()) {
+        if (!asked && scripted::playedCount() == playedAtSave && onTheTable()) {
             asked = true;
             hl::click(60, 30);
             return true;
@@ -48,14 +48,14 @@ void loadAndPlayOneTrick(Resumed& r, std::uint32_t playedAtSave) {
     bool started = false;
     bool asked = false;
     r.player.before = [&] {
-        if (!started && hl::shownPixel(60, 30) != GREEN_PIXEL) {
+        if (!started && hl::shownPixel(60, 30) != GREEN) {
             started = true;
             r.packAtStart = game::playCards;
             const std::int32_t at[4][2] = {{348, 530}, {83, 474}, {348, 104}, {603, 474}};
             for (int s = 0; s < 4; ++s)
-                r.countsShown[s] = numberShown(at[s][0], at[s][1], 0, GREEN_PIXEL, 0, 13, -1);
+                r.countsShown[s] = numberShown(at[s][0], at[s][1], 0, GREEN, 0, 13).value_or(-1);
         }
-        if (!asked && Player::countPlayed() == playedAtSave + 4) {
+        if (!asked && scripted::playedCount() == playedAtSave + 4) {
             asked = true;
             r.pileAfterFirst = game::playedCards;
             hl::click(60, 75);
@@ -93,7 +93,7 @@ TEST_F(Play, SaveInTheThirdTrickThenLoad) {
     loadAndPlayOneTrick(r, 8);
     EXPECT_FALSE(r.player.sawThrowAway);
     EXPECT_TRUE(sameHands(r.packAtStart, atSave)) << "the same hands";
-    for (int s = 0; s < 4; ++s)
+    for (std::size_t s = 0; s < 4; ++s)
         EXPECT_EQ(r.countsShown[s], slagen[s]) << "seat " << s;
     // The interrupted trick is played again from its leader, and gathered at 8..11.
     std::vector<TrickSeen> resumed;
@@ -119,16 +119,15 @@ TEST_F(Play, SaveBeforeTheFirstTrickThenLoadPlaysTheWholeDeal) {
     const CardAr atSave = playAndSave(player, 0, saidSaved);
     ASSERT_TRUE(saidSaved);
     ASSERT_FALSE(player.sawThrowAway);
-    EXPECT_EQ(Player::countPlayed(), 0u);
+    EXPECT_EQ(scripted::playedCount(), 0u);
 
     Player again;
     bool pileWhole = false, asked = false;
     CardAr atStart{};
     again.before = [&] {
-        if (atStart[0].number == 0 && hl::shownPixel(60, 30) != GREEN_PIXEL)
-            atStart = game::playCards;
-        if (hl::shownPixel(105, 130) == SHEET_PIXEL)
-            pileWhole = pileIsWholePack() && Player::countPlayed() == 52;
+        if (atStart[0].number == 0 && hl::shownPixel(60, 30) != GREEN) atStart = game::playCards;
+        if (hl::shownPixel(105, 130) == SHEET)
+            pileWhole = pileIsWholePack() && scripted::playedCount() == 52;
         if (!asked && !again.sheets.empty() && tableInPlay()) {
             asked = true;
             hl::click(60, 75);
@@ -199,10 +198,10 @@ TEST_F(Play, ContinuedGameKeepsEveryRowOfItsSheet) {
     std::vector<std::int32_t> rows2and3;
     Player player;
     player.before = [&] {
-        if (rows2and3.empty() && hl::shownPixel(105, 130) == SHEET_PIXEL &&
+        if (rows2and3.empty() && hl::shownPixel(105, 130) == SHEET &&
             hl::shownPixel(99, 300) == 0) {
             for (int y : {200, 220})
-                rows2and3.push_back(numberShown(156, y, 0, SHEET_PIXEL, -400, 400, 9999));
+                rows2and3.push_back(numberShown(156, y, 0, SHEET, -400, 400).value_or(9999));
         }
         return false;
     };
@@ -224,14 +223,13 @@ TEST_F(Play, FailedSaveKeepsTheOldFileAndSaysSo) {
     player.before = [&] {
         std::uint32_t w = 0, h = 0;
         platform::measureText(1, game::SAVE_FAILED, w, h);
-        if (textShown(game::SAVE_FAILED, (650 - static_cast<std::int32_t>(w)) / 2, 325, 0,
-                      GREEN_PIXEL)) {
+        if (textShown(game::SAVE_FAILED, (650 - static_cast<std::int32_t>(w)) / 2, 325, 0, GREEN)) {
             saidFailed = true;
             shownFrom = shownFrom ? shownFrom : platform::nowMs();
             shownUntil = platform::nowMs();
         }
-        saidSaved = saidSaved || textShown(game::SAVE_DONE, 275, 325, 0, GREEN_PIXEL);
-        if (!asked && player.tricks.size() == 1 && hl::shownPixel(60, 30) != GREEN_PIXEL) {
+        saidSaved = saidSaved || textShown(game::SAVE_DONE, 275, 325, 0, GREEN);
+        if (!asked && player.tricks.size() == 1 && hl::shownPixel(60, 30) != GREEN) {
             asked = true;
             hl::click(60, 30);
             return true;
@@ -297,8 +295,7 @@ TEST_F(Play, BadSaveFilesReturnToTheMenuWithNothingChanged) {
         std::uint32_t w = 0, h = 0;
         platform::measureText(1, c.message, w, h);
         script.then([&] {
-            said =
-                textShown(c.message, (650 - static_cast<std::int32_t>(w)) / 2, 325, 0, GREEN_PIXEL);
+            said = textShown(c.message, (650 - static_cast<std::int32_t>(w)) / 2, 325, 0, GREEN);
         });
         const std::uint64_t start = platform::nowMs();
         game::load();

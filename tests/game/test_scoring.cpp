@@ -133,8 +133,8 @@ TEST_P(WorkedResults, AddsTheDealToEveryTotal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Deals, WorkedResults, testing::ValuesIn(kDeals),
-                         [](const testing::TestParamInfo<DealCase>& info) {
-                             return std::string(info.param.what);
+                         [](const testing::TestParamInfo<DealCase>& p) {
+                             return std::string(p.param.what);
                          });
 
 // What each mode is measured against when it reaches the score sheet.

@@ -83,7 +83,7 @@ class TrickTable : public ::testing::Test {
         int sleeps = 0;
         hl::setSleepHook([&](std::uint64_t) {
             if (sleeps < static_cast<int>(s.size())) {
-                for (const auto& [x, y] : s[sleeps]) {
+                for (const auto& [x, y] : s[static_cast<std::size_t>(sleeps)]) {
                     hl::click(x, y);
                 }
             }
@@ -132,7 +132,7 @@ TEST_P(ColumnHit, ClickFindsTheCardUnderItOrNone) {
     const auto marked = humanMarked();
     ASSERT_EQ(marked.size(), 1u);
     if (cc.expectedK >= 0) {
-        EXPECT_EQ(marked[0], hand[cc.expectedK]);
+        EXPECT_EQ(marked[0], hand[static_cast<std::size_t>(cc.expectedK)]);
         EXPECT_EQ(sleeps, 1);
     } else {
         EXPECT_EQ(marked[0], hand[sentinel]);
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnCase{"lastGoneHitsTwelfth", {12}, 450, HAND_Y, 11},
                       ColumnCase{"lastTwoGoneHitsEleventh", {11, 12}, 450, HAND_Y, 10},
                       ColumnCase{"lastThreeGone", {10, 11, 12}, 450, HAND_Y, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct FollowCase {
     const char* name;
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {index(game::HART, 2), index(game::HART, 6)},
                    {3, 12},
                    12}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TrickTable, ClicksOutsideTheWaitAndAfterTheFirstAcceptedOneMarkNothing) {
     // The table's handler stays registered after a wait; clicks then must not mark a card.

@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         PhaseCase{"grMiserie", game::GRMISERIE, game::KLAV, {0, 0, 0, 1}, 1, 6, false},
         PhaseCase{"blMiserie", game::BLMISERIE, game::KLAV, {0, 1, 0, 0}, 2, 7, false},
         PhaseCase{"miserie", game::MISERIE, game::KLAV, {1, 0, 1, 0}, 1, 8, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TrickPhase, SaveWithTwoComputerCardsOnTheTableTakesTheTrickBack) {
     std::array<std::int32_t, 4> slagen{1, 2, 0, 3};
@@ -265,7 +265,7 @@ TEST_P(LateSave, TakesEffectWhenTheTrickIsComplete) {
 INSTANTIATE_TEST_SUITE_P(Press, LateSave,
                          ::testing::Values(LateSaveCase{"withHumanCard", true},
                                            LateSaveCase{"duringTrickPause", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // A press during the pause after the deal's last trick: the deal is over and is scored, so a
 // save has nothing left to store and is dropped; a quit still ends the game.
@@ -300,7 +300,7 @@ TEST_P(LastTrickPress, SaveIsDroppedQuitIsKept) {
 INSTANTIATE_TEST_SUITE_P(Press, LastTrickPress,
                          ::testing::Values(LastTrickCase{"save", 30, 0},
                                            LastTrickCase{"quit", 75, 'Q'}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The pace of play: the human's wait polls every 500 ms, a full trick stays on the table for
 // 1000 ms, and a pressed button shows its pressed look for 100 ms.

@@ -55,11 +55,11 @@ TEST(CardBlock, SuitCodesAreHeartsDiamondsSpadesClubs) {
     CardAr pack{};
     const game::colorEN suits[] = {game::KLAV, game::KOEK, game::SCHO, game::HART};
     const char codes[] = {'3', '1', '2', '0'};
-    for (int s = 0; s < 4; ++s)
+    for (std::size_t s = 0; s < 4; ++s)
         pack[s] = card{5, suits[s], 0, false, false};
     std::string out;
     fileSystem::saveCards(pack, out);
-    for (int s = 0; s < 4; ++s)
+    for (std::size_t s = 0; s < 4; ++s)
         EXPECT_EQ(out[s * 16 + 6], codes[s]) << "suit " << s;
 }
 

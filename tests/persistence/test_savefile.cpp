@@ -34,16 +34,7 @@ class SaveFile : public ::testing::Test {
     fs::path dir_;
 };
 
-struct Game {
-    CardAr deck{};
-    CardAr pile{};
-    puntenAr slagen{};
-    std::uint32_t first = 0;
-    choice gaan{};
-    bitmapNaam name{};
-    puntenAr punten{};
-    bijhoudenpuntenAR tabel{};
-};
+using Game = fileSystem::SavedGame;
 
 bool samePack(const CardAr& a, const CardAr& b) {
     return std::equal(a.begin(), a.end(), b.begin(), [](const card& x, const card& y) {
@@ -62,15 +53,14 @@ bitmapNaam nameOf(const std::string& s) {
 // misery throw-away when asked), the gathered cards at the front of the pile.
 Game midDeal(std::uint32_t tricks, bool misery, unsigned seed = 7) {
     Game g;
-    std::vector<int> order(52);
-    for (int i = 0; i < 52; ++i)
+    std::vector<std::uint32_t> order(52);
+    for (std::uint32_t i = 0; i < 52; ++i)
         order[i] = i;
     std::mt19937 rng(seed);
     std::shuffle(order.begin(), order.end(), rng);
-    for (int i = 0; i < 52; ++i) {
-        const int c = order[i];
-        g.deck[i] = {static_cast<std::uint32_t>(c % 13 + 1), static_cast<colorEN>(c / 13),
-                     static_cast<std::uint32_t>(i % 4), false, false};
+    for (std::uint32_t i = 0; i < 52; ++i) {
+        const std::uint32_t c = order[i];
+        g.deck[i] = {c % 13 + 1, static_cast<colorEN>(c / 13), i % 4, false, false};
     }
     const card placeholder{1, HART, 0, false, false};
     g.pile.fill(placeholder);
@@ -418,6 +408,60 @@ TEST_F(SaveFile, BadFilesAreRefusedAndChangeNothing) {
     writeText(good);
     Game g;
     EXPECT_TRUE(read(g));
+}
+
+// The record calls are the long-argument ones: the same bytes written and the same game read;
+// a refusal leaves the record alone and says what was wrong.
+TEST_F(SaveFile, RecordCallsMatchTheLongOnesAndNameTheFault) {
+    Game g = midDeal(3, true);
+    g.name = nameOf("RECORD");
+    ASSERT_TRUE(write(g));
+    const std::string viaArguments = fileText();
+    ASSERT_TRUE(fileSystem::prepareSave());
+    ASSERT_TRUE(fileSystem::writeSavedGame(g));
+    EXPECT_EQ(fileText(), viaArguments);
+    Game back;
+    std::string fault;
+    ASSERT_TRUE(fileSystem::readSavedGame(back, fault)) << fault;
+    expectSame(g, back);
+
+    const auto ls = lines(viaArguments);
+    const auto t = [&](std::size_t line, std::size_t index, const std::string& value) {
+        return joined(withToken(ls, line, index, value));
+    };
+    std::size_t handLine = 0;
+    for (std::size_t i = 0; i < 52; ++i)
+        if (!g.deck[i].played) handLine = i + 1;
+    struct Case {
+        std::string text;
+        std::string fault;
+    };
+    // A fault that names a card is compared up to the card.
+    const Case cases[] = {
+        {"", "the pack is short or holds a number out of its range"},
+        {t(54, 1, "14"), "a trick count or the leader is missing or out of range"},
+        {t(60, 1, "x1"), "the pile is short or holds a number out of its range"},
+        {t(117, 0, "-"), "the contract, the totals or the score sheet is short or out of range"},
+        {joined(std::vector<std::string>(ls.begin(), ls.begin() + 135)),
+         "the name line is missing or follows other text"},
+        {t(113, 0, "1"), "the contract names a seat twice"},
+        {joined(withToken(withToken(ls, 1, 1, token(ls, 2, 1)), 1, 2, token(ls, 2, 2))),
+         "entries 0 and 1 are both the "},
+        {t(handLine, 5, "1"), "a card of the pack lies on the table"},
+        {t(55, 1, "1"), "the tricks taken, the cards gone and the pile do not agree"},
+    };
+    const Game sentinel = midDeal(1, false, 11);
+    for (const Case& c : cases) {
+        writeText(c.text);
+        Game kept = sentinel;
+        fault.clear();
+        EXPECT_FALSE(fileSystem::readSavedGame(kept, fault)) << c.fault;
+        EXPECT_EQ(fault.substr(0, c.fault.size()), c.fault);
+        expectSame(sentinel, kept);
+    }
+    fs::remove("save.txt");
+    EXPECT_FALSE(fileSystem::readSavedGame(back, fault));
+    EXPECT_EQ(fault, "the file does not exist");
 }
 
 } // namespace

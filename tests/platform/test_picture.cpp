@@ -31,8 +31,9 @@ std::string saveBmp(const std::string& name, const Image& img, Uint32 format) {
         for (std::size_t i = 0; i < img.pixels.size() && i < 256; ++i) {
             const std::uint32_t p = img.pixels[i];
             colors[i] = {Uint8(p >> 16), Uint8(p >> 8), Uint8(p), 255};
-            static_cast<Uint8*>(out->pixels)[(i / img.width) * out->pitch + i % img.width] =
-                Uint8(i);
+            static_cast<Uint8*>(
+                out->pixels)[(i / img.width) * static_cast<std::size_t>(out->pitch) +
+                             i % img.width] = Uint8(i);
         }
         SDL_SetPaletteColors(out->format->palette, colors, 0, 256);
     } else {

@@ -45,8 +45,8 @@ std::vector<Chunk> chunks(const Bytes& file) {
     std::vector<Chunk> out;
     for (std::size_t at = 8; at + 12 <= file.size();) {
         const std::uint32_t len = be32(file, at);
-        Chunk c{std::string(file.begin() + at + 4, file.begin() + at + 8),
-                Bytes(file.begin() + at + 8, file.begin() + at + 8 + len)};
+        const unsigned char* p = file.data() + at;
+        Chunk c{std::string(p + 4, p + 8), Bytes(p + 8, p + 8 + len)};
         EXPECT_EQ(be32(file, at + 8 + len), slowCrc(file, at + 4, at + 8 + len)) << c.type;
         out.push_back(c);
         at += 12 + len;
@@ -63,10 +63,10 @@ Bytes inflateStored(const Bytes& z) {
     for (bool last = false; !last;) {
         last = (z.at(at) & 1) != 0;
         EXPECT_EQ(z[at] >> 1, 0) << "stored block";
-        const unsigned len = z[at + 1] | z[at + 2] << 8;
-        const unsigned nlen = z[at + 3] | z[at + 4] << 8;
+        const unsigned len = z[at + 1] | unsigned{z[at + 2]} << 8;
+        const unsigned nlen = z[at + 3] | unsigned{z[at + 4]} << 8;
         EXPECT_EQ(len ^ 0xFFFF, nlen);
-        raw.insert(raw.end(), z.begin() + at + 5, z.begin() + at + 5 + len);
+        raw.insert(raw.end(), z.data() + at + 5, z.data() + at + 5 + len);
         at += 5 + len;
     }
     std::uint32_t a = 1, b = 0;
@@ -105,7 +105,7 @@ TEST(Png, RoundTripOfSmallAndMultiBlockPictures) {
             for (std::uint32_t x = 0; x < w; ++x) {
                 const std::size_t at = y * (w * 3 + 1) + 1 + x * 3;
                 const std::uint32_t p =
-                    std::uint32_t{raw[at]} << 16 | raw[at + 1] << 8 | raw[at + 2];
+                    std::uint32_t{raw[at]} << 16 | std::uint32_t{raw[at + 1]} << 8 | raw[at + 2];
                 ASSERT_EQ(p, img.pixels[y * w + x]);
             }
         }

@@ -7,6 +7,7 @@
 
 #include "game/records.h"
 #include "tests/screens/e2e_eyes.h"
+#include "tools/scripted/player.h"
 
 #include <array>
 #include <cstdint>
@@ -51,12 +52,7 @@ struct GameLog {
 
 class Player {
   public:
-    explicit Player(Plan plan) : plan_(std::move(plan)) {
-        hl::setSleepHook([this](std::uint64_t now) { onSleep(now); });
-    }
-    ~Player() { hl::setSleepHook({}); }
-    Player(const Player&) = delete;
-    Player& operator=(const Player&) = delete;
+    explicit Player(Plan plan) : plan_(std::move(plan)), limit_(plan_.limitMs) {}
 
     // The log.
     std::vector<GameLog> games;
@@ -69,7 +65,7 @@ class Player {
     std::int64_t pixelsChangedByLoad = -1; // the table after a load against the table saved
     platform::Image savedTable, loadedTable;
     bool screenshotWritten = false;
-    bool timedOut = false;
+    bool timedOut() const { return limit_.timedOut(); }
     std::uint64_t endedAt = 0;
 
     // The screens in the order they came up, and the last pauses the program made.
@@ -85,21 +81,12 @@ class Player {
 
   private:
     void onSleep(std::uint64_t now) {
-        if (start_ == 0) start_ = now + 1;
         const std::uint64_t delta = now - last_;
         last_ = now;
         pauses_[sleeps_++ % pauses_.size()] = delta;
         endedAt = now;
-        if (now + 1 - start_ > plan_.limitMs || sleeps_ > plan_.maxSleeps) {
-            if (!timedOut) hl::closeWindow();
-            timedOut = true;
-            return;
-        }
-        if (holding_) { // a press lasts until the next sleep, as a real press lasts a moment
-            hl::release(held_.x, held_.y);
-            holding_ = false;
-            return;
-        }
+        if (limit_.reached(now, sleeps_ > plan_.maxSleeps)) return;
+        if (press_.release()) return;
         const Screen s = look();
         if (s != screen_) {
             leave(screen_, s, now);
@@ -138,6 +125,7 @@ class Player {
             rules(now);
             break;
         case Screen::Unknown:
+        case Screen::Message:
             message();
             break;
         }
@@ -176,16 +164,12 @@ class Player {
         waitingForCard_ = false;
     }
 
-    void pressAndHold(Point p) {
-        hl::press(p.x, p.y);
-        held_ = p;
-        holding_ = true;
-    }
+    void pressAndHold(Point p) { press_.press(p.x, p.y); }
 
     void intro(std::uint64_t now) {
         if (introStart_ == 0) introStart_ = now + 1;
         if (keySent_) return;
-        const bool revealed = px(325, 645) != INTRO_GREY && px(325, 645) != 0;
+        const bool revealed = pixel(325, 645) != INTRO_GREY && pixel(325, 645) != 0;
         const bool due =
             plan_.introKeyAfterMs == 0 ? revealed : now + 1 - introStart_ >= plan_.introKeyAfterMs;
         if (due) {
@@ -234,18 +218,18 @@ class Player {
             if (games.size() % 2 == 1) hl::key(13);
             return;
         }
-        if (textAt(name_, 235, 305, BLACK, DIALOG)) hl::click(405, 355);
+        if (textShown(name_, 235, 305, BLACK, DIALOG, INK)) hl::click(405, 355);
     }
 
     bool visible(game::modesEN m) const {
         const Button& b = modeButtons[m];
-        return b.file != nullptr && shows(b.file, b.at.x, b.at.y, 100, 30);
+        return b.file != nullptr && pictureShown(b.file, b.at.x, b.at.y, 100, 30);
     }
 
     void bidding(std::uint64_t delta) {
         if (seen_ == 1 && !name_.empty())
-            game().nameOnTable.push_back(textAt(name_, 295, 510, BLACK, GREEN));
-        if (textAt(" Er wordt herdeeld!!!", 470, 71, BLUE, GREEN)) {
+            game().nameOnTable.push_back(textShown(name_, 295, 510, BLACK, GREEN, INK));
+        if (textShown(" Er wordt herdeeld!!!", 470, 71, BLUE, GREEN, INK)) {
             if (!redealShown_) ++redeals_;
             redealShown_ = true;
         } else {
@@ -254,13 +238,13 @@ class Player {
         // While the bidding waits for the player it polls the mouse with the shortest of pauses;
         // its other pauses (a pressed button, a bid shown) last 100 ms and more.
         if (delta >= 50) return;
-        if (shows(arrow.file, arrow.at.x, arrow.at.y, 30, 30)) {
+        if (pictureShown(arrow.file, arrow.at.x, arrow.at.y, 30, 30)) {
             const bool goOn = auctionAnswers++ % 3 == 0;
             pressAndHold(centre(goOn ? arrow : cross, 30, 30));
             return;
         }
         for (const Button& ace : aces) {
-            if (shows(ace.file, ace.at.x, ace.at.y, 50, 70)) {
+            if (pictureShown(ace.file, ace.at.x, ace.at.y, 50, 70)) {
                 ++suitChoices;
                 pressAndHold(centre(ace, 50, 70));
                 return;
@@ -298,7 +282,7 @@ class Player {
         if (tries_ == 13)
             faults.push_back("no card of the hand was taken after trying all of them");
         ++tries_;
-        for (int i = 0; i < 13 && px(handColumnX(column_), HAND_Y) == GREEN; ++i)
+        for (int i = 0; i < 13 && pixel(handColumnX(column_), HAND_Y) == GREEN; ++i)
             column_ = (column_ + 1) % 13;
         hl::click(handColumnX(column_), HAND_Y);
         column_ = (column_ + 1) % 13;
@@ -359,7 +343,8 @@ class Player {
         for (const Box& b : places)
             for (std::int32_t y = b.y0; y <= b.y1; ++y)
                 for (std::int32_t x = b.x0; x <= b.x1; ++x)
-                    n += before.pixels[static_cast<std::size_t>(y) * 650 + x] != px(x, y) ? 1 : 0;
+                    n +=
+                        before.pixels[static_cast<std::size_t>(y) * 650 + x] != pixel(x, y) ? 1 : 0;
         return n;
     }
 
@@ -367,7 +352,8 @@ class Player {
         if (seen_ == 1) {
             std::array<std::int32_t, 4> row{};
             for (int i = 0; i < 4; ++i) {
-                const auto v = numberAt((i * 450) / 4 + 156, 180);
+                const auto v =
+                    scripted::numberShown((i * 450) / 4 + 156, 180, BLACK, SHEET, -999, 999, INK);
                 if (!v) faults.push_back("a total on the score sheet could not be read");
                 row[i] = v.value_or(0);
             }
@@ -404,11 +390,12 @@ class Player {
 
     void message() {
         if (seen_ != 1) return;
-        if (textAt("Save Successfull!", 275, 325, BLACK, GREEN)) messages.push_back("saved");
+        if (textShown("Save Successfull!", 275, 325, BLACK, GREEN, INK))
+            messages.push_back("saved");
         std::uint32_t w = 0, h = 0;
         const std::string missing = "There is no saved game to load.";
         platform::measureText(1, missing.c_str(), w, h);
-        if (textAt(missing, (650 - static_cast<std::int32_t>(w)) / 2, 325, BLACK, GREEN))
+        if (textShown(missing, (650 - static_cast<std::int32_t>(w)) / 2, 325, BLACK, GREEN, INK))
             messages.push_back("no save");
     }
 
@@ -417,9 +404,9 @@ class Player {
     std::size_t sleeps_ = 0;
     Screen screen_ = Screen::Unknown;
     std::uint32_t seen_ = 0; // sleeps in a row on the current screen
-    std::uint64_t start_ = 0, last_ = 0, introStart_ = 0, realPressedAt_ = 0;
-    bool holding_ = false;
-    Point held_{};
+    std::uint64_t last_ = 0, introStart_ = 0, realPressedAt_ = 0;
+    scripted::TimeLimit limit_;
+    scripted::Press press_;
     bool keySent_ = false;
     bool menuClicked_ = false;
     std::string name_;
@@ -429,6 +416,8 @@ class Player {
     std::uint32_t redeals_ = 0; // deals everybody passed since the last one played
     bool redealShown_ = false;
     bool compareAfterLoad_ = false;
+    // Last, so that it runs the player only while everything above is there.
+    scripted::SleepHook hook_{[this](std::uint64_t now) { onSleep(now); }};
 };
 
 } // namespace e2e

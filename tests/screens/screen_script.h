@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/headless.h"
+#include "tools/scripted/player.h"
 #include "wimdows/Wimdows.h"
 
 #include <cstdint>
@@ -16,12 +17,7 @@ class Script {
   public:
     using Step = std::function<void()>;
 
-    explicit Script(std::uint64_t limitMs = 10 * 60 * 1000) : limit_(limitMs) {
-        platform::headless::setSleepHook([this](std::uint64_t now) { onSleep(now); });
-    }
-    ~Script() { platform::headless::setSleepHook({}); }
-    Script(const Script&) = delete;
-    Script& operator=(const Script&) = delete;
+    explicit Script(std::uint64_t limitMs = 10 * 60 * 1000) : limit_(limitMs) {}
 
     void then(Step step) { steps_.push_back(std::move(step)); }
     void click(std::int32_t x, std::int32_t y) {
@@ -31,28 +27,21 @@ class Script {
         then([vk] { platform::headless::key(vk); });
     }
     bool done() const { return steps_.empty(); }
-    bool timedOut() const { return timedOut_; }
+    bool timedOut() const { return limit_.timedOut(); }
 
   private:
     void onSleep(std::uint64_t now) {
-        if (start_ == 0)
-            start_ = now + 1;
-        if (now + 1 - start_ > limit_ && !timedOut_) {
-            timedOut_ = true;
-            platform::headless::closeWindow();
-            return;
-        }
-        if (steps_.empty())
-            return;
+        const bool wasOut = limit_.timedOut();
+        if (limit_.reached(now) && !wasOut) return; // the step that closed the window
+        if (steps_.empty()) return;
         Step step = std::move(steps_.front());
         steps_.pop_front();
         step();
     }
 
     std::deque<Step> steps_;
-    std::uint64_t limit_;
-    std::uint64_t start_ = 0;
-    bool timedOut_ = false;
+    scripted::TimeLimit limit_;
+    scripted::SleepHook hook_{[this](std::uint64_t now) { onSleep(now); }};
 };
 
 // Opens the headless window in the folder with the game's pictures, as the program does.

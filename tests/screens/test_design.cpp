@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandCase{"closedMiserie", game::MISERIE, {0, 1, 1, 1}, {}, {}},
         HandCase{"seatTwoEmpty", game::TROEL, {1, 0, 1, 0}, {}, {}, 2},
         HandCase{"humanEmpty", game::BLMISERIE, {0, 1, 1, 1}, {}, {}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TableDrawing, PressedButtonAndNormalButtonCoverEachOther) {
     const std::int32_t x = 100;

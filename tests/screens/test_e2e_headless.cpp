@@ -50,7 +50,7 @@ class EndToEnd : public ::testing::Test {
             return vorlan::run();
         } catch (const platform::headless::WindowClosed&) {
             Wimdows::KillWindow(); // joins the thread of the window the player closed
-            if (player.timedOut) {
+            if (player.timedOut()) {
                 // The last frame, for the one who looks into it.
                 const fs::path shot = old_ / "e2e_timeout.png";
                 platform::headless::writePng(platform::headless::shownFrame(), shot.string());
@@ -138,7 +138,7 @@ TEST_F(EndToEnd, SaveLoadQuitAndCloseTheWindow) {
     e2e::Player player(plan);
 
     EXPECT_EQ(runProgram(player), -1) << "the window's close button ends the program";
-    EXPECT_FALSE(player.timedOut);
+    EXPECT_FALSE(player.timedOut());
 
     EXPECT_TRUE(player.faults.empty()) << player.faults.front();
     EXPECT_EQ(player.messages, std::vector<std::string>{"saved"});
@@ -179,8 +179,8 @@ TEST_F(EndToEnd, RandomGames) {
     plan.bids = {game::PAS,       game::MISERIE,   game::PAS,         game::VRAGEN,
                  game::WACHT,     game::PAS,       game::ABONDANCE,   game::SOLO,
                  game::GRMISERIE, game::BLMISERIE, game::ABONDANCE12, game::SOLOSLIM};
-    plan.limitMs = 3600ull * 1000 * n;
-    plan.maxSleeps = 2'000'000ull * n;
+    plan.limitMs = 3600ull * 1000 * static_cast<unsigned>(n);
+    plan.maxSleeps = 2'000'000ull * static_cast<unsigned>(n);
     e2e::Player player(plan);
     EXPECT_EQ(runProgram(player), 0);
     EXPECT_TRUE(player.faults.empty()) << player.faults.front();

@@ -189,7 +189,7 @@ TEST_F(ScoreSheet, FirstDealShowsOneRowScoredByTheRules) {
 TEST_F(ScoreSheet, SixteenthDealShowsFifteenRowsAndDropsTheOldest) {
     game::bijhoudenpuntenAR incoming{};
     for (int r = 0; r < 15; ++r)
-        incoming[r] = {r + 1, -(r + 1), 100 * (r + 1), -120 - r};
+        incoming[static_cast<std::size_t>(r)] = {r + 1, -(r + 1), 100 * (r + 1), -120 - r};
     game::puntenAr totals = incoming[0];
     screentest::Script script;
     script.then([] {
@@ -207,7 +207,7 @@ TEST_F(ScoreSheet, SixteenthDealShowsFifteenRowsAndDropsTheOldest) {
                                           {0, 0, 1, 0}, naam, 0, 1);
     EXPECT_EQ(totals, (game::puntenAr{4, 2, 91, -117}));
     EXPECT_EQ(sheet[0], totals);
-    for (int r = 1; r < 15; ++r)
+    for (std::size_t r = 1; r < 15; ++r)
         EXPECT_EQ(sheet[r], incoming[r - 1]) << r;
 }
 

@@ -17,7 +17,7 @@ inline void writeSolidBmp(const std::filesystem::path& path, std::uint32_t width
     std::vector<unsigned char> b(54 + dataSize, 0);
     auto put = [&](std::size_t at, std::uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i)
-            b[at + i] = static_cast<unsigned char>(v >> (8 * i));
+            b[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
     };
     b[0] = 'B';
     b[1] = 'M';

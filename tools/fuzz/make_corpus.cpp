@@ -16,10 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string saveText(const samples::Game& g) {
-    if (!fileSystem::prepareSave() ||
-        !fileSystem::writeInFile(g.deck, g.pile, g.slagen, g.first, g.gaan, g.name.data(), g.punten,
-                                 g.tabel))
-        return {};
+    if (!fileSystem::prepareSave() || !fileSystem::writeSavedGame(g)) return {};
     fileSystem::TextFile f;
     std::string fault;
     fileSystem::loadText(fileSystem::SAVE_FILE, f, fault);

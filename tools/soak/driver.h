@@ -5,6 +5,7 @@
 #include "game/records.h"
 #include "game/trickrules.h"
 #include "persistence/savefile.h"
+#include "tools/scripted/player.h"
 #include "tools/soak/player.h"
 #include "tools/soak/screen.h"
 
@@ -74,8 +75,8 @@ struct Driver {
     std::uint64_t now = 0;
     std::uint64_t last = 0;
     std::uint64_t lastProgress = 0;
-    Screen screen = Screen::Other;
-    Screen prevScreen = Screen::Other;
+    Screen screen = Screen::Unknown;
+    Screen prevScreen = Screen::Unknown;
     bool seeded = false;
     bool menuSeen = false;
     bool introWait = false; // this run watches the whole intro
@@ -144,8 +145,7 @@ struct Driver {
     std::string reportSteps() const;
 };
 
-// Counting over the pack.
-std::uint32_t playedCount();
-std::uint32_t onTableCount();
+using scripted::onTableCount;
+using scripted::playedCount;
 
 } // namespace soak

@@ -4,9 +4,10 @@
 #include "game/play.h"
 #include "game/scoring.h"
 #include "game/trick.h"
+#include "persistence/fileSystem.h"
 #include "persistence/savefile.h"
 #include "tools/soak/driver.h"
-#include "wimdows/internal.h"
+#include "wimdows/Wimdows.h"
 
 #include "platform/headless.h"
 
@@ -69,26 +70,11 @@ std::uint32_t winnerOf(const std::vector<game::card>& trick, std::uint32_t leade
     return best->dealed;
 }
 
-Wimdows::MouseProc registeredProc() {
-    return Wimdows::detail::mod().mouse.LeftDownProc.load();
-}
-
 } // namespace
-
-std::uint32_t playedCount() {
-    return static_cast<std::uint32_t>(std::count_if(playCards.begin(), playCards.end(),
-                                                    [](const game::card& c) { return c.played; }));
-}
-
-std::uint32_t onTableCount() {
-    return static_cast<std::uint32_t>(
-        std::count_if(playCards.begin(), playCards.end(),
-                      [](const game::card& c) { return c.throwed && !c.played; }));
-}
 
 void Driver::fail(const std::string& what) {
     std::ostringstream s;
-    s << what << " [screen " << screenName(screen) << ", game time " << now << " ms, deal "
+    s << what << " [screen " << scripted::nameOf(screen) << ", game time " << now << " ms, deal "
       << dealNo << ", trick " << deal.tricksDone + 1 << "]";
     failure = s.str();
     // The frame the player saw, for looking at the fault.
@@ -102,7 +88,8 @@ void Driver::fail(const std::string& what) {
 }
 
 bool Driver::humanWaits() const {
-    if (registeredProc() != &game::mouseLeftClick || game::gMode.load() != 0) return false;
+    if (Wimdows::MouseLeftHandler() != &game::mouseLeftClick || game::gMode.load() != 0)
+        return false;
     for (const game::card& c : playCards)
         if (c.dealed == 0 && c.throwed && !c.played) return false;
     return onTableCount() < 4;
@@ -111,16 +98,11 @@ bool Driver::humanWaits() const {
 // The pack of a deal: 52 different cards, 13 in each seat; cards leave the hands four at a time,
 // and what lies on the table is at most one card of each seat.
 void Driver::checkPack() {
-    std::array<std::array<bool, 14>, 4> seen{};
-    std::array<int, 4> perSeat{};
+    std::string why;
+    if (!fileSystem::packFits(playCards, why)) fail("the pack of the deal: " + why);
     std::array<bool, 4> onTable{};
     for (std::size_t i = 0; i < playCards.size(); ++i) {
         const game::card& c = playCards[i];
-        if (c.number < 1 || c.number > 13 || c.color > 3 || c.dealed > 3)
-            fail("pack entry " + std::to_string(i) + " is no dealt card: " + cardText(c));
-        if (seen[c.color][c.number]) fail("the pack holds " + cardText(c) + " twice");
-        seen[c.color][c.number] = true;
-        ++perSeat[c.dealed];
         if (c.played && c.throwed)
             fail("pack entry " + std::to_string(i) + " is both gone and on the table");
         if (c.throwed && game::gMode.load() != 'M') {
@@ -129,10 +111,6 @@ void Driver::checkPack() {
             onTable[c.dealed] = true;
         }
     }
-    for (std::uint32_t s = 0; s < 4; ++s)
-        if (perSeat[s] != 13)
-            fail("seat " + std::to_string(s) + " was dealt " + std::to_string(perSeat[s]) +
-                 " cards");
     // Every trick takes one card of each seat, and so does the misery throw-away.
     std::array<int, 4> gone{};
     for (const game::card& c : playCards)
@@ -165,9 +143,11 @@ void Driver::endGame() {
 void Driver::beginLoadedGame() {
     if (!haveSave) fail("a game was loaded although none was saved in this run");
     const int d = firstDifference(playCards, saved.deck);
-    if (d >= 0)
+    if (d >= 0) {
+        const auto at = static_cast<std::size_t>(d);
         fail("the loaded pack differs from the saved one at entry " + std::to_string(d) + ": " +
-             cardText(playCards[d]) + " instead of " + cardText(saved.deck[d]));
+             cardText(playCards[at]) + " instead of " + cardText(saved.deck[at]));
+    }
     const int e = firstDifference(playedCards, saved.pile);
     if (e >= 0) fail("the loaded pile differs from the saved one at entry " + std::to_string(e));
     gameActive = true;
@@ -212,8 +192,9 @@ void Driver::observe() {
         fail("a computer seat chose a card the rules forbid: " + lastIllegalCard);
     if (const char* t = std::getenv("VORLAN_SOAK_TRACE"); t != nullptr && t[0] == '2')
         std::printf("%llu ms: %s, %u gone, %u on table, mode %d, human's handler %d\n",
-                    (unsigned long long)now, screenName(screen), playedCount(), onTableCount(),
-                    game::gMode.load(), registeredProc() == &game::mouseLeftClick);
+                    (unsigned long long)now, scripted::nameOf(screen), playedCount(),
+                    onTableCount(), game::gMode.load(),
+                    Wimdows::MouseLeftHandler() == &game::mouseLeftClick);
     const bool changed = screen != prevScreen;
     if (changed) lastProgress = now;
     if (screen != Screen::Message) saveChecked = false;
@@ -223,10 +204,10 @@ void Driver::observe() {
         menuSeen = true;
         if (gameActive) endGame();
         break;
-    case Screen::Name:
+    case Screen::NameEntry:
         if (!gameActive) beginGame();
         break;
-    case Screen::Table:
+    case Screen::Bidding:
         if (!gameActive) {
             beginLoadedGame();
             checkPack();
@@ -239,12 +220,12 @@ void Driver::observe() {
             prevPlayed.fill(false);
         }
         break;
-    case Screen::Tricks:
+    case Screen::Trick:
         if (!gameActive) beginLoadedGame();
         checkPack();
         observeTricks();
         break;
-    case Screen::Sheet:
+    case Screen::ScoreSheet:
         if (gameActive && deal.active && !deal.scored) {
             checkPack();
             scoreDeal();
@@ -252,7 +233,7 @@ void Driver::observe() {
         break;
     case Screen::Message:
         if (gameActive && !saveChecked) {
-            if (textShown(game::SAVE_DONE, 275, 325, 0)) {
+            if (textShown(game::SAVE_DONE, 275, 325, BLACK, GREEN)) {
                 saveChecked = true;
                 checkSave();
             } else if (game::gMode.load() == 'S') {
@@ -402,13 +383,13 @@ void Driver::scoreDeal() {
     const std::uint32_t rows = std::min<std::uint32_t>(dealNo, 15);
     for (std::uint32_t i = 0; i < 4; ++i) {
         const std::int32_t x = static_cast<std::int32_t>(i * 450 / 4 + 156);
-        if (!textShown(std::to_string(after[i]), x, 180, 0, 0xC0C0C0))
+        if (!textShown(std::to_string(after[i]), x, 180, BLACK, SHEET))
             fail("the sheet does not show the total " + std::to_string(after[i]) + " of seat " +
                  std::to_string(i) + " (before " + list(before) + ", tricks " + list(deal.tricks) +
                  ", contract " + describe(deal.contract) + ")");
         for (std::uint32_t j = 2; j <= rows; ++j)
             if (!textShown(std::to_string(sheet[j - 2][i]), x,
-                           static_cast<std::int32_t>(160 + 20 * j), 0, 0xC0C0C0))
+                           static_cast<std::int32_t>(160 + 20 * j), BLACK, SHEET))
                 fail("sheet row " + std::to_string(j) + " of seat " + std::to_string(i) +
                      " does not show " + std::to_string(sheet[j - 2][i]));
     }
@@ -432,18 +413,19 @@ void Driver::checkSave() {
     // A save asked for while a trick lay on the table comes right after that trick was taken.
     catchUpTrick();
     Saved s;
-    if (!fileSystem::readFromFile(s.deck, s.pile, s.slagen, s.first, s.gaan, s.name, s.punten,
-                                  s.tabel))
-        fail("the saved game does not load");
+    std::string why;
+    if (!fileSystem::readSavedGame(s, why)) fail("the saved game does not load: " + why);
     lastWasSave = true;
     if (std::getenv("VORLAN_SOAK_TRACE") != nullptr)
         std::printf("%llu ms: saved, totals %s, sheet rows 1-3: %s/ %s/ %s\n",
                     (unsigned long long)now, list(s.punten).c_str(), list(s.tabel[0]).c_str(),
                     list(s.tabel[1]).c_str(), list(s.tabel[2]).c_str());
     const int d = firstDifference(s.deck, playCards);
-    if (d >= 0)
-        fail("the saved pack differs at entry " + std::to_string(d) + ": " + cardText(s.deck[d]) +
-             " for " + cardText(playCards[d]));
+    if (d >= 0) {
+        const auto at = static_cast<std::size_t>(d);
+        fail("the saved pack differs at entry " + std::to_string(d) + ": " + cardText(s.deck[at]) +
+             " for " + cardText(playCards[at]));
+    }
     if (firstDifference(s.pile, playedCards) >= 0) fail("the saved pile differs from the game's");
     if (s.slagen != deal.tricks)
         fail("the saved tricks " + list(s.slagen) + " differ from those taken " +

@@ -8,14 +8,13 @@
 #include "platform/headless.h"
 #include "screens/gamerules.h"
 #include "screens/scoresheet.h"
+#include "tools/scripted/player.h"
 #include "tools/soak/driver.h"
 #include "tools/soak/places.h"
 #include "wimdows/Wimdows.h"
-#include "wimdows/internal.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 
 namespace soak {
 namespace {
@@ -25,23 +24,12 @@ namespace hl = platform::headless;
 const char* const NAMES[] = {"ANNA", "PIETER", "JAN DE VRIES", "Q", "", "ABCDEFGHIJKLMNOPQR", "X1"};
 const char* const HIDDEN[] = {"VUXO", "MADRIGO", "TULPA", "SOVIK"};
 
-// The x of the human's k-th card (played ones counted) where only that card is hit.
-std::int32_t columnX(std::uint32_t k) {
-    return k < 12 ? 190 + 20 * static_cast<std::int32_t>(k) : 450;
-}
-
 bool buttonShown(Point p) {
     return p.x >= 0 && (!isGreen(p.x, p.y) || !isGreen(p.x - 40, p.y - 8));
 }
 
 bool aceChoosable(Point p) {
     return !isGreen(p.x, p.y) && !isRed(p.x, p.y);
-}
-
-std::size_t keysWaiting() {
-    auto& m = Wimdows::detail::mod();
-    std::lock_guard lock(m.input);
-    return m.keybuf.size();
 }
 
 struct Hand {
@@ -59,10 +47,11 @@ Hand readHand() {
         h.tops[c.color] += c.number >= 11 ? 1 : 0;
         h.highest = std::max(h.highest, static_cast<int>(c.number));
     }
-    for (int s = 1; s < 4; ++s)
-        if (h.length[s] > h.length[h.best] ||
-            (h.length[s] == h.length[h.best] && h.tops[s] > h.tops[h.best]))
+    for (int s = 1; s < 4; ++s) {
+        const auto i = static_cast<std::size_t>(s), b = static_cast<std::size_t>(h.best);
+        if (h.length[i] > h.length[b] || (h.length[i] == h.length[b] && h.tops[i] > h.tops[b]))
             h.best = s;
+    }
     return h;
 }
 
@@ -112,7 +101,7 @@ void Driver::onSleep(std::uint64_t nowMs) {
         lastProgress = now;
     }
     prevScreen = screen;
-    screen = readScreen();
+    screen = scripted::glance();
     // For looking at a run by hand: the frame shown at a given game time.
     if (const char* shot = std::getenv("VORLAN_SOAK_SHOT");
         shot != nullptr && std::strtoull(shot, nullptr, 10) == now &&
@@ -171,20 +160,19 @@ void Driver::carefulAct() {
     case Screen::Menu:
         menuAct();
         break;
-    case Screen::Name:
+    case Screen::NameEntry:
         nameAct();
         break;
-    case Screen::Table:
-        if (game::gMode.load() == 'M' &&
-            Wimdows::detail::mod().mouse.LeftDownProc.load() == &game::mouseLeftClick)
+    case Screen::Bidding:
+        if (game::gMode.load() == 'M' && Wimdows::MouseLeftHandler() == &game::mouseLeftClick)
             throwAwayAct();
         else if (now - last <= 2)
             biddingAct(); // the bidding polls the button without pausing
         break;
-    case Screen::Tricks:
+    case Screen::Trick:
         if (humanWaits()) trickAct();
         break;
-    case Screen::Sheet:
+    case Screen::ScoreSheet:
         click(SHEET_GO_ON.x, SHEET_GO_ON.y);
         break;
     case Screen::Rules:
@@ -216,16 +204,15 @@ void Driver::nameAct() {
     if (nameTyped) {
         // The continue picture reacts once the dialog has registered its handler, and a
         // person clicks it after the typed letters have shown.
-        if (nameByClick &&
-            Wimdows::detail::mod().mouse.LeftDownProc.load() == &design::quitgiveName &&
-            keysWaiting() == 0)
+        if (nameByClick && Wimdows::MouseLeftHandler() == &design::quitgiveName &&
+            Wimdows::KeysWaiting() == 0)
             click(NAME_GO_ON.x, NAME_GO_ON.y);
         return;
     }
     nameTyped = true;
     std::string name = chance(0.2) ? HIDDEN[uniform(0, 3)] : NAMES[uniform(0, 6)];
     for (const char* h : HIDDEN)
-        stats.hiddenDecks += name == h ? 1 : 0;
+        stats.hiddenDecks += name == h ? 1u : 0u;
     for (char c : name) {
         log('k', static_cast<unsigned char>(c), 0);
     }
@@ -271,8 +258,9 @@ void Driver::biddingAct() {
         if (buttonShown(BUTTON[m])) shown.push_back(m);
     if (!shown.empty()) {
         auto has = [&](int m) { return std::find(shown.begin(), shown.end(), m) != shown.end(); };
-        const int L = h.length[h.best];
-        const int tops = h.tops[h.best];
+        const auto best = static_cast<std::size_t>(h.best);
+        const int L = h.length[best];
+        const int tops = h.tops[best];
         int m = game::PAS;
         if (chance(0.06))
             m = shown[static_cast<std::size_t>(uniform(0, static_cast<int>(shown.size()) - 1))];
@@ -306,40 +294,19 @@ void Driver::trickAct() {
         click(SAVE.x, SAVE.y);
         return;
     }
-    const std::uint32_t t = onTableCount();
-    bool mustFollow = false;
-    game::colorEN led = game::KLAV;
-    if (t > 0) {
-        for (const game::card& c : game::playCards)
-            if (c.throwed && !c.played && c.dealed == 4 - t) led = c.color;
-        for (const game::card& c : game::playCards)
-            mustFollow = mustFollow || (c.dealed == 0 && game::inHand(c) && c.color == led);
-    }
-    std::vector<std::uint32_t> legal;
-    std::uint32_t k = 0;
-    for (const game::card& c : game::playCards) {
-        if (c.dealed != 0) continue;
-        if (game::inHand(c) && (!mustFollow || c.color == led)) legal.push_back(k);
-        ++k;
-    }
+    const std::vector<std::uint32_t> legal = scripted::playableCards();
     if (legal.empty()) fail("the human is to play but holds no card");
     const std::uint32_t pick =
         legal[static_cast<std::size_t>(uniform(0, static_cast<int>(legal.size()) - 1))];
-    click(columnX(pick), 585);
+    click(scripted::handColumnX(pick), 585);
 }
 
 void Driver::throwAwayAct() {
-    std::vector<std::uint32_t> held;
-    std::uint32_t k = 0;
-    for (const game::card& c : game::playCards) {
-        if (c.dealed != 0) continue;
-        if (game::inHand(c)) held.push_back(k);
-        ++k;
-    }
+    const std::vector<std::uint32_t> held = scripted::heldCards();
     if (!held.empty())
-        click(
-            columnX(held[static_cast<std::size_t>(uniform(0, static_cast<int>(held.size()) - 1))]),
-            585);
+        click(scripted::handColumnX(
+                  held[static_cast<std::size_t>(uniform(0, static_cast<int>(held.size()) - 1))]),
+              585);
 }
 
 } // namespace soak

@@ -5,7 +5,6 @@
 #include "tools/soak/driver.h"
 #include "tools/soak/places.h"
 #include "wimdows/Wimdows.h"
-#include "wimdows/internal.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +30,7 @@ void Driver::chaosAct() {
         return;
     }
     // Any press or key may end or change the name being typed.
-    if (screen == Screen::Name) nameKnown = false;
+    if (screen == Screen::NameEntry) nameKnown = false;
     const int r = uniform(0, 99);
     const std::int32_t x = uniform(-5, 654);
     const std::int32_t y = uniform(-5, 654);
@@ -53,7 +52,7 @@ void Driver::chaosAct() {
         click(uniform(175, 475), uniform(545, 625));
     } else {
         const Point p = hot[uniform(0, static_cast<int>(std::size(hot)) - 1)];
-        if ((p.x == SAVE.x && p.y == SAVE.y) && screen == Screen::Tricks) wantLoad = chance(0.8);
+        if ((p.x == SAVE.x && p.y == SAVE.y) && screen == Screen::Trick) wantLoad = chance(0.8);
         if (chance(0.3))
             log('d', p.x, p.y);
         else
@@ -119,6 +118,7 @@ RunResult playRun(Kind kind, std::uint64_t runSeed, Stats& stats, std::uint32_t 
     std::remove("save.txt.new");
     // Each run starts as a fresh program would: what an earlier run (one ended by closing the
     // window in particular) left in the game's and the window layer's variables is cleared.
+    // The window's close at the end of every run has already let go of the mouse buttons.
     game::gMode = 0;
     game::mouse = false;
     const char* keep = std::getenv("VORLAN_SOAK_KEEP"); // for finding what a run inherits
@@ -128,7 +128,6 @@ RunResult playRun(Kind kind, std::uint64_t runSeed, Stats& stats, std::uint32_t 
         game::playedCards = {};
     }
     if (kept.find('c') == std::string::npos) Wimdows::OnMouseLeft(nullptr);
-    if (kept.find('m') == std::string::npos) Wimdows::detail::mod().mouse.left = false;
     if (kept.find('k') == std::string::npos) Wimdows::FlushKeys();
     hl::reset();
     hl::setTimeLimit(48ull * 3600 * 1000);

@@ -95,7 +95,7 @@ void summary(const char* who, const soak::Stats& s) {
                 "%llu, hidden decks %llu\n",
                 u(s.saves), u(s.loads), u(s.closes), u(s.rules), u(s.realPoints), u(s.hiddenDecks));
     std::printf("  contracts (made by the first player / played):");
-    for (int m = 2; m <= 10; ++m)
+    for (std::size_t m = 2; m <= 10; ++m)
         if (s.contracts[m] > 0)
             std::printf(" %s %llu/%llu", modes[m], u(s.made[m]), u(s.contracts[m]));
     std::printf("\n  violations %llu; %.1f s, %.2f games/s, %.0f hours of game time\n",

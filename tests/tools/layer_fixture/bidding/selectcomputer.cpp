@@ -1,0 +1,3 @@
+// A rules file of the include check's fixture: it includes SDL itself.
+#include "game/records.h"
+#include <SDL2/SDL.h>

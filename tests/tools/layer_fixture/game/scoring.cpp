@@ -1,0 +1,2 @@
+// A rules file that reaches a window header through a header of the driver level.
+#include "game/scoring.h"

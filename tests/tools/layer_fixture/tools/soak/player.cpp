@@ -1,0 +1,2 @@
+// A tool that reaches into the window layer.
+#include "wimdows/internal.h"

@@ -1,0 +1,76 @@
+# Fails when a rules file reaches a window, screen, platform or SDL header, directly or through
+# the headers of the tree it includes (the rules never draw, so they build without them), or when
+# a file outside the window layer and its tests includes the window layer's own header.
+#   cmake -DROOT=<source folder> -P layer_includes.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+set(rules_globs
+  game/records.* game/StandardLib.* game/dealing.* game/cardplay* game/scoring.* game/modes.h
+  game/sterk_* bidding/selectcomputer* persistence/*.h persistence/*.cpp)
+set(forbidden "^(wimdows|screens|platform)/|(^|/)SDL")
+
+set(rules "")
+foreach(pattern IN LISTS rules_globs)
+  file(GLOB found RELATIVE "${ROOT}" "${ROOT}/${pattern}")
+  list(APPEND rules ${found})
+endforeach()
+list(REMOVE_DUPLICATES rules)
+list(SORT rules)
+if(NOT rules)
+  message(FATAL_ERROR "no rules files under ${ROOT}")
+endif()
+
+# The includes of one file: quoted ones resolved against the tree's root, then the file's folder.
+function(includes_of file out)
+  file(STRINGS "${ROOT}/${file}" lines REGEX "^[ \t]*#[ \t]*include")
+  get_filename_component(dir "${file}" DIRECTORY)
+  set(result "")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "include[ \t]*[<\"]([^>\"]+)[>\"]")
+      continue()
+    endif()
+    set(name "${CMAKE_MATCH_1}")
+    if(line MATCHES "\"" AND NOT EXISTS "${ROOT}/${name}" AND EXISTS "${ROOT}/${dir}/${name}")
+      set(name "${dir}/${name}")
+    endif()
+    list(APPEND result "${name}")
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+set(faults 0)
+foreach(rule IN LISTS rules)
+  set(todo "${rule}")
+  set(seen "")
+  while(todo)
+    list(POP_FRONT todo file)
+    includes_of("${file}" names)
+    foreach(name IN LISTS names)
+      if(name MATCHES "${forbidden}")
+        if(file STREQUAL rule)
+          message(SEND_ERROR "${rule} includes ${name}")
+        else()
+          message(SEND_ERROR "${rule} reaches ${name} through ${file}")
+        endif()
+        math(EXPR faults "${faults} + 1")
+      elseif(EXISTS "${ROOT}/${name}" AND NOT name IN_LIST seen)
+        list(APPEND seen "${name}")
+        list(APPEND todo "${name}")
+      endif()
+    endforeach()
+  endwhile()
+endforeach()
+
+file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.cpp")
+list(FILTER sources EXCLUDE REGEX "^(wimdows|tests/wimdows|tests/tools/layer_fixture|build[^/]*)/")
+foreach(file IN LISTS sources)
+  includes_of("${file}" names)
+  if("wimdows/internal.h" IN_LIST names)
+    message(SEND_ERROR "${file} includes wimdows/internal.h; only module Wimdows and its tests may")
+    math(EXPR faults "${faults} + 1")
+  endif()
+endforeach()
+
+list(LENGTH rules count)
+message(STATUS "${count} rules files checked, ${faults} forbidden includes")

@@ -1,0 +1,109 @@
+#include "tools/scripted/contract.h"
+
+#include "game/modes.h"
+#include "tools/scripted/reader.h"
+
+#include <vector>
+
+namespace scripted {
+namespace {
+
+const char* const modeTexts[] = {
+    "         WACHT", "           PAS", "              ", "       MISERIE",
+    "  ABONDANCE:  ", " GROTE MISERIE", "ABOND 12:  ",    "      TROEL:  ",
+    " BLOTE MISERIE", "       SOLO:  ", "      SOLOSLIM",
+};
+const char* const playerLines[] = {"Player1:  ", "Player2:  ", "Player3:  ", "Player4:  "};
+const char* const seatNames[] = {"YOU   ", "FINRO ", "DESCAN", "HOLMAR"};
+const char* const acePictures[] = {"Ac.bmp", "Ad.bmp", "As.bmp", "Ah.bmp"};
+
+// The trump ace of the contract box, compared in full with the picture file itself.
+int aceShown() {
+    for (int s = 0; s < 4; ++s)
+        if (picture(acePictures[s], 50, 70).width == 50 &&
+            pictureShown(acePictures[s], 585, 15, 50, 70, 1.0, 1))
+            return s;
+    return -1;
+}
+
+} // namespace
+
+bool readContract(Contract& c, std::string& why) {
+    Contract got;
+    bool found = false;
+    for (int m = 0; m <= game::SOLOSLIM && !found; ++m) {
+        if (m == game::VRAGEN) continue;
+        if (textShown(modeTexts[m], 470, 51, BLUE, GREEN, {10, 1, 585})) {
+            got.mode = static_cast<game::modesEN>(m);
+            found = true;
+        }
+    }
+    // An ask shows only blanks for its mode, and its number of tricks below.
+    if (!found && textShown("#Slagen:  ", 470, 71, BLUE, GREEN, {0, 1})) {
+        got.mode = game::VRAGEN;
+        found = true;
+    }
+    if (!found) {
+        why = "the contract box shows no mode";
+        return false;
+    }
+    for (std::uint32_t j = 0; j < 4; ++j) {
+        const std::int32_t y = 91 + 20 * static_cast<std::int32_t>(j);
+        std::uint32_t seat = 4;
+        for (std::uint32_t s = 0; s < 4 && seat == 4; ++s)
+            if (textShown(playerLines[j], 470, y, BLUE, GREEN, {0, 1}) &&
+                textShown(seatNames[s], 550, y, BLUE, GREEN))
+                seat = s;
+        if (seat == 4) break;
+        got.player[j] = seat;
+    }
+    if (got.player[0] == 4) {
+        why = "the contract box names no player";
+        return false;
+    }
+    // The box shows the tricks to make for an ask or a troel; the other contracts need a fixed
+    // number: nine for abondance, twelve for abondance twelve, all thirteen for the solos.
+    got.special = game::tricksToMake(got.mode);
+    if (got.mode == game::VRAGEN || got.mode == game::TROEL) {
+        got.special = -1;
+        for (std::int32_t n = 0; n <= 13 && got.special < 0; ++n)
+            if (textShown(std::to_string(n), 550, 71, BLUE, GREEN)) got.special = n;
+        if (got.special < 0) {
+            why = "the contract box shows no number of tricks";
+            return false;
+        }
+    }
+    if (game::bidsSuit(got.mode)) {
+        const int ace = aceShown();
+        if (ace < 0) {
+            why = "the contract box shows no trump ace";
+            return false;
+        }
+        got.kind = static_cast<game::colorEN>(ace);
+        got.kindShown = true;
+    }
+    c = got;
+    return true;
+}
+
+std::string describe(const Contract& c) {
+    static const char* const suits[] = {"clubs", "diamonds", "spades", "hearts"};
+    static const char* const modes[] = {"WACHT",     "PAS",       "VRAGEN",      "MISERIE",
+                                        "ABONDANCE", "GRMISERIE", "ABONDANCE12", "TROEL",
+                                        "BLMISERIE", "SOLO",      "SOLOSLIM"};
+    std::string s = modes[c.mode];
+    if (c.kindShown) s += std::string(" ") + suits[c.kind];
+    s += " players";
+    for (std::uint32_t p : c.player)
+        if (p < 4) s += " " + std::to_string(p);
+    s += " special " + std::to_string(c.special);
+    return s;
+}
+
+bool tricksShown(std::uint32_t seat, std::int32_t count) {
+    static const std::int32_t at[4][2] = {{348, 530}, {83, 474}, {348, 104}, {603, 474}};
+    // The score sheet, from x = 99 on, covers the end of the left seat's count.
+    return textShown(std::to_string(count), at[seat][0], at[seat][1], BLACK, GREEN,
+                     {6, 0, seat == 1 ? 99 : 1 << 20});
+}
+} // namespace scripted

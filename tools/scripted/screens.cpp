@@ -1,0 +1,57 @@
+#include "tools/scripted/screens.h"
+
+#include "tools/scripted/reader.h"
+
+namespace scripted {
+
+const char* nameOf(Screen s) {
+    constexpr const char* names[] = {"unknown", "intro",      "menu",  "name entry",
+                                     "bidding", "throw-away", "trick", "score sheet",
+                                     "winner",  "loser",      "rules", "message"};
+    return names[static_cast<int>(s)];
+}
+
+Screen glance() {
+    const std::uint32_t corner = pixel(5, 5);
+    if (corner == RULES_GREEN) return Screen::Rules;
+    // Low in the dialog: the menu's play and rules buttons may still be drawn over its top
+    // corners by a press that reached the menu's handler while the dialog opened.
+    if (pixel(300, 370) == DIALOG && pixel(199, 370) == 0) return Screen::NameEntry;
+    if (pixel(105, 130) == SHEET && pixel(99, 300) == 0) return Screen::ScoreSheet;
+    if (corner != GREEN) return Screen::Unknown;
+    // The top edge of the human's hand zone: cards are drawn from one row below it.
+    if (isRed(300, 549)) return isGreen(60, 30) ? Screen::Bidding : Screen::Trick;
+    if (!isGreen(135, 420) && !isGreen(405, 420)) return Screen::Menu;
+    return Screen::Message;
+}
+
+Screen look() {
+    if (pictureShown("intro.bmp", 1, 1, 650, 650, 0.95, 3, 50)) return Screen::Intro;
+    if (pictureShown("titelspelregels.bmp", 73, 20, 505, 55)) return Screen::Rules;
+    if (pictureShown("winner.bmp", 125, 275, 400, 100)) return Screen::Winner;
+    if (pictureShown("loser.bmp", 125, 275, 400, 100)) return Screen::Loser;
+    if (pixel(105, 130) == SHEET && pixel(99, 124) == BLACK &&
+        pictureShown("naamgaverder.bmp", 470, 495, 70, 20))
+        return Screen::ScoreSheet;
+    if (pixel(205, 280) == DIALOG && pixel(199, 274) == BLACK) return Screen::NameEntry;
+    if (pictureShown("vorlan.bmp", 75, 45, 500, 120)) return Screen::Menu;
+    if (pixel(470, 600) == RED && pixel(101, 300) == RED) {
+        if (pictureShown("save.bmp", 15, 15, 90, 30) ||
+            pictureShown("save.bmp", 17, 17, 90, 30, 0.8))
+            return Screen::Trick;
+        // The throw-away's instruction line, written in black above the table.
+        if (pixelsWhere(120, 150, 400, 168, dark) > 30) return Screen::ThrowAway;
+        return Screen::Bidding;
+    }
+    return Screen::Unknown;
+}
+
+int rulesPage() {
+    constexpr const char* pages[5] = {"gamerules1.bmp", "gamerules2.bmp", "gamerules3.bmp",
+                                      "gamerules4.bmp", "puntentelling.bmp"};
+    for (int p = 0; p < 5; ++p)
+        if (pictureShown(pages[p], 0, 130, 650, 500, 0.95, 7, 480)) return p + 1;
+    return 0;
+}
+
+} // namespace scripted
