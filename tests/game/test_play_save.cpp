@@ -52,7 +52,7 @@ void loadAndPlayOneTrick(Resumed& r, std::uint32_t playedAtSave) {
             started = true;
             r.packAtStart = game::playCards;
             const std::int32_t at[4][2] = {{348, 530}, {83, 474}, {348, 104}, {603, 474}};
-            for (int s = 0; s < 4; ++s)
+            for (std::size_t s = 0; s < 4; ++s)
                 r.countsShown[s] = numberShown(at[s][0], at[s][1], 0, GREEN, 0, 13).value_or(-1);
         }
         if (!asked && scripted::playedCount() == playedAtSave + 4) {
