@@ -166,6 +166,29 @@ def inner(probe_path):
     probe.expect(f"pos 65506 65496 0")
 
     figures(probe.proc.pid)
+
+    # Resized to 760 x 400 the client area stands 400 pixels square in the middle, between bars
+    # of 180, scaled down smoothly; presses come back in client pixels, those in a bar outside it.
+    run("xdotool", "windowmove", "--sync", wid, "0", "0")
+    run("xdotool", "windowsize", "--sync", wid, "760", "400")
+    time.sleep(0.5)
+    geo = dict(l.split("=") for l in run("xdotool", "getwindowgeometry", "--shell", wid).split())
+    ox, oy = int(geo["X"]), int(geo["Y"])
+    if (int(geo["WIDTH"]), int(geo["HEIGHT"])) != (760, 400):
+        fail(f"the resized window is {geo['WIDTH']} x {geo['HEIGHT']}")
+    shot = screenshot(os.path.join(tmp, "resized.png"))
+    for (x, y), colour in {(10, 200): (0, 176, 0), (750, 200): (0, 176, 0),
+                           (180 + 350 * 400 // 650, 350 * 400 // 650): (0, 0, 255),
+                           (180 + 150 * 400 // 650, 125 * 400 // 650): (176, 0, 0)}.items():
+        got = shot.getpixel((ox + x, oy + y))
+        if got != colour:
+            fail(f"resized window: pixel ({x}, {y}) is {got}, expected {colour}")
+    run("xdotool", "mousemove", "--window", wid, "254", "80", "click", "1")
+    probe.expect("click 121 130")
+    time.sleep(0.7)
+    run("xdotool", "mousemove", "--window", wid, "100", "200", "click", "1")
+    probe.expect("click 65406 325")
+
     send_close(int(wid))
     try:
         status = probe.proc.wait(timeout=10)
