@@ -45,7 +45,7 @@ std::uint32_t PseudoRandomCardGenerator() {
 
 std::uint32_t RandomCard(std::uint32_t min, std::uint32_t max) {
     if (max < min) {
-        std::cout << "ERROR calling RandomCardFromInterval: min " << min << " is bigger than max "
+        std::cerr << "ERROR calling RandomCardFromInterval: min " << min << " is bigger than max "
                   << max << std::endl;
         return min;
     }

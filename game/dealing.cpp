@@ -92,7 +92,7 @@ CardAr dealFirst(const char* naam) {
         CardAr pack{};
         std::string fault;
         if (fileSystem::readDeckFile(file, pack, fault)) return pack;
-        std::cout << "Deck file \"" << file << "\" not used: " << fault << ". Dealing at random."
+        std::cerr << "Deck file \"" << file << "\" not used: " << fault << ". Dealing at random."
                   << std::endl;
     }
     return randomDeal();

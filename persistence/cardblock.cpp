@@ -1,10 +1,24 @@
 #include "persistence/fileSystem.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 
 namespace fileSystem {
 namespace {
+
+std::string asGiven(const char* name) {
+    return name;
+}
+
+std::atomic<FileFinder>& finderInUse() {
+    static std::atomic<FileFinder> finder{asGiven};
+    return finder;
+}
+
+FileFinder deckFinder() {
+    return finderInUse().load();
+}
 
 using game::card;
 using game::CardAr;
@@ -167,10 +181,15 @@ bool checkDeal(const game::CardAr& deck, std::string& fault) {
     return true;
 }
 
+void useFileFinder(FileFinder find) {
+    finderInUse().store(find != nullptr ? find : asGiven);
+}
+
 bool readDeckFile(const char* name, game::CardAr& deck, std::string& fault) {
     TextFile f;
     CardAr read{};
-    if (!loadText(name, f, fault) || !readDeck(read, f, fault) || !checkDeal(read, fault))
+    if (!loadText(deckFinder()(name).c_str(), f, fault) || !readDeck(read, f, fault) ||
+        !checkDeal(read, fault))
         return false;
     deck = read;
     return true;

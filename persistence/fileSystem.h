@@ -1,4 +1,4 @@
-// The game's text files in the working directory. The card block is the text layout of a pack:
+// The game's text files. The card block is the text layout of a pack:
 // 52 lines, one per entry in pack order, each holding index, rank, suit code, owner, played flag
 // and on-table flag, every field right-aligned and followed by one blank, lines ending in CR LF.
 // The deck files "test.txt", "troel.txt", "solo.txt" and "soloslim.txt" hold one card block each.
@@ -30,8 +30,14 @@ bool packFits(const game::CardAr& deck, std::string& fault);
 // false, and fault names the first thing wrong.
 bool checkDeal(const game::CardAr& deck, std::string& fault);
 
-// Reads the deck file of that name: one card block that must be a fresh deal. On failure deck
-// is left as it was and fault says why.
+// How a deck file's bare name becomes the path it is read at. The program hands down its finder
+// of the game's files once, at start, so that the deck files are found where the pictures are;
+// until then (and for none) a name is read as given, in the working directory.
+using FileFinder = std::string (*)(const char* name);
+void useFileFinder(FileFinder find);
+
+// Reads the deck file of that name, through the finder in use: one card block that must be a fresh
+// deal. On failure deck is left as it was and fault says why.
 bool readDeckFile(const char* name, game::CardAr& deck, std::string& fault);
 
 } // namespace fileSystem

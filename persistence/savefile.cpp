@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fileSystem {
@@ -83,9 +85,30 @@ bool writeDurably(const char* path, const std::string& text) {
     return ok;
 }
 
+// The folder of "save.txt"; empty is the working directory.
+std::string& saveFolder() {
+    static std::string folder;
+    return folder;
+}
+
+std::string inSaveFolder(const char* name) {
+    return saveFolder().empty() ? std::string(name)
+                                : (std::filesystem::path(saveFolder()) / name).string();
+}
+
+// A missing folder is made with every missing folder above it, each for the player alone.
+bool makeFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (folder.empty() || std::filesystem::is_directory(folder, error)) return true;
+    const std::filesystem::path parent = folder.parent_path();
+    if (parent != folder && !makeFolder(parent)) return false;
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
 // The rename itself is made durable too.
 void syncDirectory() {
-    const int dir = ::open(".", O_RDONLY | O_DIRECTORY);
+    const std::string folder = saveFolder().empty() ? std::string(".") : saveFolder();
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir < 0) return;
     ::fsync(dir);
     ::close(dir);
@@ -250,17 +273,28 @@ bool dealFits(const SavedGame& s) {
 
 } // namespace
 
+void useSaveFolder(std::string folder) {
+    saveFolder() = std::move(folder);
+}
+
+std::string savePath() {
+    return inSaveFolder(SAVE_FILE);
+}
+
 bool prepareSave() {
-    std::remove(SAVE_TEMP_FILE);
-    std::FILE* f = std::fopen(SAVE_TEMP_FILE, "wb");
+    if (!makeFolder(saveFolder())) return false;
+    const std::string temp = inSaveFolder(SAVE_TEMP_FILE);
+    std::remove(temp.c_str());
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (f == nullptr) return false;
     return std::fclose(f) == 0;
 }
 
 bool writeSavedGame(const SavedGame& s) {
     const std::string text = layout(s);
-    if (!writeDurably(SAVE_TEMP_FILE, text) || std::rename(SAVE_TEMP_FILE, SAVE_FILE) != 0) {
-        std::remove(SAVE_TEMP_FILE);
+    const std::string temp = inSaveFolder(SAVE_TEMP_FILE);
+    if (!writeDurably(temp.c_str(), text) || std::rename(temp.c_str(), savePath().c_str()) != 0) {
+        std::remove(temp.c_str());
         return false;
     }
     syncDirectory();
@@ -270,7 +304,7 @@ bool writeSavedGame(const SavedGame& s) {
 bool readSavedGame(SavedGame& s, std::string& fault) {
     TextFile f;
     SavedGame read;
-    if (!loadText(SAVE_FILE, f, fault) || !readAll(f, read, fault)) return false;
+    if (!loadText(savePath().c_str(), f, fault) || !readAll(f, read, fault)) return false;
     if (!contractFits(read.gaan)) {
         fault = "the contract names a seat twice";
         return false;
@@ -311,7 +345,7 @@ bool readFromFile(game::CardAr& deck, game::CardAr& savedDeck, game::puntenAr& s
 
 bool saveExists() {
     std::error_code error;
-    return std::filesystem::exists(SAVE_FILE, error);
+    return std::filesystem::exists(savePath(), error);
 }
 
 } // namespace fileSystem

@@ -1,6 +1,6 @@
-// The save file "save.txt" in the working directory: one saved game, a deal in progress, kept
-// as text (two card blocks, the tricks, the leader, the contract, the totals, the score sheet
-// and the player's name on 136 lines).
+// The save file "save.txt", in the working directory or in a folder chosen at start: one saved
+// game, a deal in progress, kept as text (two card blocks, the tricks, the leader, the contract,
+// the totals, the score sheet and the player's name on 136 lines).
 #pragma once
 
 #include "game/records.h"
@@ -14,6 +14,13 @@ namespace fileSystem {
 // complete; the previous save is replaced only by a finished file.
 inline constexpr const char* SAVE_FILE = "save.txt";
 inline constexpr const char* SAVE_TEMP_FILE = "save.txt.new";
+
+// The folder "save.txt" lives in, chosen once at start, before the first save or load; empty
+// (as at start) is the working directory. A folder that does not exist yet is made, with mode
+// 0700, by the first save.
+void useSaveFolder(std::string folder);
+// Where "save.txt" is read and written now.
+std::string savePath();
 
 // What "save.txt" holds: the pack and the pile, the tricks taken, the leader of the
 // interrupted trick, the contract, the name, the totals and the score sheet.

@@ -1,6 +1,7 @@
 // The picture loader: the file is read, checked, decoded and scaled to the requested size; small
 // pictures are kept decoded and refused files are remembered, each for the unchanged file.
 #include "platform/common.h"
+#include "platform/datafiles.h"
 
 #include <algorithm>
 #include <mutex>
@@ -144,11 +145,12 @@ bool loadAtScale(const char* file, std::uint32_t width, std::uint32_t height, st
                  Image& out) {
     const std::uint32_t w = width * scale;
     const std::uint32_t h = height * scale;
-    if (scale == 1) return loadChecked(file, false, w, h, 1, out) == Read::Loaded;
+    // The sets stand beside the BMP file wherever the game finds it.
+    const std::string bmp = datafiles::find(file);
+    if (scale == 1) return loadChecked(bmp.c_str(), false, w, h, 1, out) == Read::Loaded;
     for (const std::uint32_t set : setsFor(scale)) {
-        const bool bmp = set == 1;
-        const std::string path = bmp ? std::string(file) : setFile(file, set);
-        if (loadChecked(path.c_str(), !bmp, w, h, scale, out) == Read::Loaded) return true;
+        const std::string path = set == 1 ? bmp : setFile(bmp.c_str(), set);
+        if (loadChecked(path.c_str(), set != 1, w, h, scale, out) == Read::Loaded) return true;
     }
     return false;
 }

@@ -14,8 +14,7 @@ inline void requireFonts() {
     if (loadFonts(error)) return;
     const std::string line = "Vorlan cannot start: " + error +
                              ". Install the DejaVu fonts (fonts-dejavu-core) and try again.";
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", line.c_str());
     platform::messageBox(line.c_str(), "Error");
     std::exit(1);
 }

@@ -75,7 +75,7 @@ void windowGone();
 // guards it; the headless backend uses it to write the back buffer out.
 void attachBackBuffer(const std::uint32_t* pixels, std::uint32_t width, std::uint32_t height,
                       std::mutex* guard);
-// Any thread: a modal message box with one OK button.
+// Any thread: a modal message box with one OK button, when there is a display to show it on.
 void messageBox(const char* text, const char* caption);
 // Any thread: sleep; the headless backend advances a virtual clock instead.
 void sleepMs(std::uint32_t ms);
@@ -83,6 +83,9 @@ void sleepMs(std::uint32_t ms);
 bool virtualTime();
 // Milliseconds since an arbitrary start (virtual on the headless backend).
 std::uint64_t nowMs();
+
+// The window's icon, a BMP among the game's pictures.
+inline constexpr const char* ICON_FILE = "icon.bmp";
 
 // Load a picture for width x height logical pixels at a device scale, so scale * width x
 // scale * height pixels: from the file's set for that scale ("2x/intro.png" beside

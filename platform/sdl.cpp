@@ -235,6 +235,31 @@ Event translate(const SDL_Event& e) {
     }
 }
 
+// SDL falls back on a driver that shows nothing when there is no display; such a driver is used
+// only when the player asked for it by name in SDL_VIDEODRIVER.
+bool invisibleUnasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return true;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked == nullptr || std::strstr(asked, driver) == nullptr;
+}
+
+// The task bar and the window switcher show the game's own icon; its magenta stands for the
+// see-through corners. A missing icon leaves the desktop's default one.
+void setIcon(SDL_Window* window) {
+    constexpr int SIDE = 64;
+    Image icon;
+    if (!common::loadBmp(ICON_FILE, SIDE, SIDE, icon)) return;
+    std::lock_guard surfaces(common::surfaceMutex());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), SIDE, SIDE, 32,
+                                                              SIDE * 4, SDL_PIXELFORMAT_RGB888);
+    if (surface == nullptr) return;
+    SDL_SetColorKey(surface, SDL_TRUE, SDL_MapRGB(surface->format, 255, 0, 255));
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 } // namespace
 
 bool openWindow(const char* title, std::uint32_t& width, std::uint32_t& height,
@@ -247,8 +272,16 @@ bool openWindow(const char* title, std::uint32_t& width, std::uint32_t& height,
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0"); // the layer captures while a button is held
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A card game has no business keeping the screen awake or the desktop's effects away.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display could be opened (") + SDL_GetError() + ")";
+        return false;
+    }
+    if (invisibleUnasked()) {
+        error = "no display to open a window on";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     common::requireFonts();
@@ -265,6 +298,7 @@ bool openWindow(const char* title, std::uint32_t& width, std::uint32_t& height,
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    setIcon(s.window);
     SDL_StopTextInput();       // key downs only; characters are not translated
     SDL_RaiseWindow(s.window); // key presses go to the game window, not to the terminal
     // The client area keeps its logical size whatever size the window came out at.
@@ -289,8 +323,7 @@ bool openWindow(const char* title, std::uint32_t& width, std::uint32_t& height,
 }
 
 void windowFailed(const std::string& reason) {
-    std::printf("Vorlan cannot open its window: %s.\n", reason.c_str());
-    std::fflush(stdout);
+    std::fprintf(stderr, "Vorlan cannot open its window: %s.\n", reason.c_str());
     std::exit(1);
 }
 
@@ -385,9 +418,8 @@ void windowGone() {
 void attachBackBuffer(const std::uint32_t*, std::uint32_t, std::uint32_t, std::mutex*) {}
 
 void messageBox(const char* text, const char* caption) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, nullptr) != 0) {
-        std::fprintf(stderr, "%s: %s\n", caption, text);
-    }
+    // Without a display there is no box; the callers print their diagnostics on stderr.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, nullptr);
 }
 
 bool virtualTime() {

@@ -21,7 +21,7 @@ bool keyQueued() {
 void playIntro() {
     Wimdows::SetBuffering(true);
     const std::uint32_t bgcolor = Wimdows::INTRO_GREY;
-    const std::uint32_t bitmap_intro = Wimdows::LoadBitmap("intro.bmp", 650, 650);
+    const std::uint32_t bitmap_intro = Wimdows::LoadBitmap(INTRO_PICTURE, 650, 650);
     bool pressed = false;
     std::int32_t beg_x = 1;
     std::int32_t beg_y = 52;

@@ -3,6 +3,9 @@
 
 namespace intro {
 
+// The intro's picture, which every start of the game needs.
+inline constexpr const char* INTRO_PICTURE = "intro.bmp";
+
 void playIntro();
 
 } // namespace intro

@@ -1,5 +1,5 @@
-#include "screens/vorlan.h"
+#include "screens/startup.h"
 
-int main() {
-    return vorlan::run();
+int main(int argc, char** argv) {
+    return vorlan::start(argc, argv);
 }

@@ -293,6 +293,10 @@ void OnMouseLeft(MouseProc proc) {
     mo.onLeftDown = proc != nullptr;
 }
 
+void MessageBox(const char* text, const char* caption) {
+    platform::messageBox(text, caption);
+}
+
 MouseProc MouseLeftHandler() {
     return mod().mouse.LeftDownProc;
 }

@@ -84,6 +84,9 @@ void DrawBitmap(std::uint32_t bitmap, std::int32_t x, std::int32_t y);
 // Any thread: free the handle for a later LoadBitmap; an unknown handle is ignored.
 void DestroyBitmap(std::uint32_t bitmap);
 
+// Any thread: a modal message box with one OK button; without a display it shows nothing.
+void MessageBox(const char* text, const char* caption);
+
 // Any thread: a pause of the calling thread (every pause and polling loop of the game goes
 // through it); on virtual time the clock moves on instead.
 void Sleep(std::uint32_t ms);

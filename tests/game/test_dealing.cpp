@@ -11,8 +11,8 @@ namespace {
 
 using game::card;
 using game::CardAr;
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStdout;
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
 
 // The seat of each position of the cut pile: packets 4,4,4,4 / 5,5,5,5 / 4,4,4,4 to seats
 // 1, 2, 3, 0 in turn.
@@ -152,9 +152,9 @@ TEST_F(DeckFiles, EachHiddenNameTakesItsOwnFileExactly) {
     }
     for (int k = 0; k < 4; ++k) {
         StandardLib::Start();
-        CaptureStdout();
+        CaptureStderr();
         const CardAr pack = game::dealFirst(names[k].first);
-        EXPECT_EQ(GetCapturedStdout(), "");
+        EXPECT_EQ(GetCapturedStderr(), "");
         EXPECT_TRUE(sameCards(pack, decks[k])) << names[k].first;
         EXPECT_TRUE(StandardLib::gPseudoRandom);
     }
@@ -204,9 +204,9 @@ TEST_F(DeckFiles, BadDeckFileIsReportedAndDealtAtRandom) {
     for (const Case& c : cases) {
         ASSERT_TRUE(fileSystem::storeText("troel.txt", c.text));
         StandardLib::Start();
-        CaptureStdout();
+        CaptureStderr();
         const CardAr pack = game::dealFirst("MADRIGO");
-        EXPECT_EQ(GetCapturedStdout(),
+        EXPECT_EQ(GetCapturedStderr(),
                   "Deck file \"troel.txt\" not used: " + c.fault + ". Dealing at random.\n");
         EXPECT_FALSE(StandardLib::gPseudoRandom);
         expectFreshDeal(pack);
@@ -221,9 +221,9 @@ TEST_F(DeckFiles, MissingOrUnreadableDeckFileIsReportedAndDealtAtRandom) {
     };
     for (const auto& [naam, line] : cases) {
         StandardLib::Start();
-        CaptureStdout();
+        CaptureStderr();
         const CardAr pack = game::dealFirst(naam);
-        EXPECT_EQ(GetCapturedStdout(), line + " Dealing at random.\n");
+        EXPECT_EQ(GetCapturedStderr(), line + " Dealing at random.\n");
         expectFreshDeal(pack);
     }
 }

@@ -6,8 +6,8 @@
 
 namespace {
 
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStdout;
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
 
 // Steps the game's own generator n times from where it stands.
 void skip(int n) {
@@ -64,16 +64,16 @@ TEST(RandomCard, ReversedBoundsPrintTheErrorAndReturnMin) {
     for (bool own : {true, false}) {
         StandardLib::Start();
         StandardLib::gPseudoRandom = own;
-        CaptureStdout();
+        CaptureStderr();
         EXPECT_EQ(StandardLib::RandomCard(7, 3), 7u);
-        EXPECT_EQ(GetCapturedStdout(),
+        EXPECT_EQ(GetCapturedStderr(),
                   "ERROR calling RandomCardFromInterval: min 7 is bigger than max 3\n");
     }
     // No output of the generator is used up by the refused call.
     StandardLib::Start();
-    CaptureStdout();
+    CaptureStderr();
     StandardLib::RandomCard(4000000000u, 0);
-    EXPECT_EQ(GetCapturedStdout(),
+    EXPECT_EQ(GetCapturedStderr(),
               "ERROR calling RandomCardFromInterval: min 4000000000 is bigger than max 0\n");
     EXPECT_EQ(StandardLib::RandomCard(0, 51), 36u);
 }

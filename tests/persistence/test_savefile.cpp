@@ -465,3 +465,35 @@ TEST_F(SaveFile, RecordCallsMatchTheLongOnesAndNameTheFault) {
 }
 
 } // namespace
+
+// An installed game saves in the player's own data folder: the first save makes it, with every
+// missing folder above it, for the player alone; save and load both use it, with the same
+// replace-when-complete, and the working directory is never written.
+TEST_F(SaveFile, SaveFolderIsMadeForThePlayerAloneAndServesSaveAndLoad) {
+    const fs::path above = dir_ / "home" / ".local";
+    const fs::path folder = above / "share" / "vorlan";
+    fileSystem::useSaveFolder(folder.string());
+    EXPECT_EQ(fileSystem::savePath(), (folder / "save.txt").string());
+    EXPECT_FALSE(fileSystem::saveExists());
+    writeText("not a saved game"); // a save.txt in the working directory is not the one used
+    Game g = midDeal(3, false);
+    ASSERT_TRUE(write(g));
+    for (const fs::path& made : {folder, above})
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+    EXPECT_EQ(lines(fileText((folder / "save.txt").c_str())).size(), 136u);
+    EXPECT_FALSE(fs::exists(folder / fileSystem::SAVE_TEMP_FILE));
+    EXPECT_EQ(fileText(), "not a saved game");
+    Game second = midDeal(5, true, 11);
+    ASSERT_TRUE(write(second));
+    Game back = midDeal(0, false, 99);
+    ASSERT_TRUE(read(back));
+    expectSame(second, back);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+
+    // A folder that cannot be made fails the save, as an unwritable file does.
+    writeText("x", "plain");
+    fileSystem::useSaveFolder((dir_ / "plain" / "vorlan").string());
+    EXPECT_FALSE(write(g));
+    fileSystem::useSaveFolder("");
+    EXPECT_EQ(fileSystem::savePath(), "save.txt");
+}

@@ -343,10 +343,8 @@ class Player {
         for (const Box& b : places)
             for (std::int32_t y = b.y0; y <= b.y1; ++y)
                 for (std::int32_t x = b.x0; x <= b.x1; ++x)
-                    n += before.pixels[static_cast<std::size_t>(y) * 650 +
-                                       static_cast<std::size_t>(x)] != pixel(x, y)
-                             ? 1
-                             : 0;
+                    n +=
+                        before.pixels[static_cast<std::size_t>(y * 650 + x)] != pixel(x, y) ? 1 : 0;
         return n;
     }
 
@@ -354,8 +352,8 @@ class Player {
         if (seen_ == 1) {
             std::array<std::int32_t, 4> row{};
             for (std::size_t i = 0; i < 4; ++i) {
-                const auto v = scripted::numberShown(static_cast<std::int32_t>(i * 450) / 4 + 156,
-                                                     180, BLACK, SHEET, -999, 999, INK);
+                const auto v = scripted::numberShown((static_cast<int>(i) * 450) / 4 + 156, 180,
+                                                     BLACK, SHEET, -999, 999, INK);
                 if (!v) faults.push_back("a total on the score sheet could not be read");
                 row[i] = v.value_or(0);
             }

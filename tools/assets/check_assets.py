@@ -25,6 +25,7 @@ sys.path.insert(0, HERE)
 
 import bidding_model as bm  # noqa: E402
 import decks  # noqa: E402
+import icons  # noqa: E402
 import make_assets  # noqa: E402
 
 ASSETS = os.path.join(make_assets.REPO, "assets")
@@ -45,6 +46,7 @@ LOAD_SIZES.update({n: (27, 28) for n in (
     "anderepijlspelregels2.bmp")})
 LOAD_SIZES.update({n: (650, 500) for n in (
     "gamerules1.bmp", "gamerules2.bmp", "gamerules3.bmp", "gamerules4.bmp", "puntentelling.bmp")})
+LOAD_SIZES.update(icons.LOAD_SIZES)
 DECK_FILES = ("test.txt", "troel.txt", "solo.txt", "soloslim.txt")
 SHEET = "contact_sheet.png"
 
@@ -190,6 +192,51 @@ class Decks(unittest.TestCase):
             mine = [n for n, s in hands[0] if s == suit]
             theirs = [n for seat in (1, 2, 3) for n, s in hands[seat] if s == suit]
             self.assertGreater(min(mine), max(theirs, default=0))
+
+
+def _files_below(folder):
+    return sorted(os.path.relpath(os.path.join(top, name), folder)
+                  for top, _, names in os.walk(folder) for name in names)
+
+
+class Icons(unittest.TestCase):
+    """The desktop's icons: every size the menu and the task bar ask for, drawn by the
+    generator, with the see-through corners an icon needs."""
+
+    def test_committed_icons_are_what_the_generator_draws(self):
+        fresh = tempfile.mkdtemp(prefix="vorlan_icons_")
+        try:
+            icons.write_theme(fresh)
+            made = _files_below(fresh)
+            self.assertEqual(made, _files_below(make_assets.ICON_THEME),
+                             "run tools/assets/make_assets.py")
+            for path in made:
+                a, b = os.path.join(fresh, path), os.path.join(make_assets.ICON_THEME, path)
+                if path.endswith(".svg"):
+                    with open(a, "rb") as fa, open(b, "rb") as fb:
+                        self.assertTrue(fa.read() == fb.read(), path + " differs")
+                else:
+                    self.assertLess(_mean_difference(a, b), 1.0, path + " differs")
+        finally:
+            shutil.rmtree(fresh)
+
+    def test_each_png_has_its_size_and_clear_corners(self):
+        from PIL import Image
+        for side in icons.SIZES:
+            path = os.path.join(make_assets.ICON_THEME, "%dx%d" % (side, side), "apps",
+                                icons.APP_ID + ".png")
+            with self.subTest(side=side), Image.open(path) as png:
+                self.assertEqual(png.size, (side, side))
+                self.assertEqual(png.mode, "RGBA")
+                self.assertLess(png.getpixel((0, 0))[3], 8)
+                self.assertEqual(png.getpixel((side // 2, side // 2))[3], 255)
+
+    def test_the_svg_is_a_256_pixel_drawing(self):
+        import xml.etree.ElementTree as ET
+        path = os.path.join(make_assets.ICON_THEME, "scalable", "apps", icons.APP_ID + ".svg")
+        root = ET.parse(path).getroot()
+        self.assertEqual(root.get("viewBox"), "0 0 256 256")
+        self.assertGreater(len(root), 4)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,124 @@
+#include "screens/startup.h"
+
+#include "persistence/fileSystem.h"
+#include "persistence/savefile.h"
+#include "platform/datafiles.h"
+#include "screens/intro.h"
+#include "screens/vorlan.h"
+#include "wimdows/Wimdows.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <getopt.h>
+#include <vector>
+
+#ifndef VORLAN_VERSION
+#define VORLAN_VERSION "0"
+#endif
+
+namespace vorlan {
+namespace {
+
+constexpr const char* USAGE =
+    "Usage: vorlan [OPTION]\n"
+    "Belgian whist (kleurenwiezen) for one player against three computer players.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "  -v, --version  show the version and exit\n"
+    "\n"
+    "The pictures and deck files are looked for in the working directory, in $VORLAN_DATADIR,\n"
+    "in the installed data folder and in ../share/vorlan seen from the program's folder. A game\n"
+    "started from its pictures' own folder is saved there; an installed one is saved in\n"
+    "${XDG_DATA_HOME:-$HOME/.local/share}/vorlan.\n";
+
+// The folders as a person reads them: the working directory by its full name.
+std::string folderList(const std::vector<std::string>& folders) {
+    std::string list;
+    for (const std::string& folder : folders) {
+        std::error_code error;
+        const std::string shown = folder == datafiles::WORKING_DIR
+                                      ? std::filesystem::current_path(error).string()
+                                      : folder;
+        list += (list.empty() ? "" : ", ") + (shown.empty() ? folder : shown);
+    }
+    return list;
+}
+
+// The option getopt_long refused, as the player typed it: a long one whole (also one given a
+// value it does not take), a short one by its letter, even inside a group such as "-hx".
+std::string wrongOption(const char* lastTaken) {
+    const std::string last = lastTaken;
+    if (optopt == 0 || (last.rfind("--", 0) == 0 && last.find('=') != std::string::npos))
+        return last;
+    return std::string("-") + static_cast<char>(optopt);
+}
+
+} // namespace
+
+// The pictures decide where the game's files are: found in the working directory, the game
+// keeps its save there as it always did; found elsewhere, it is an installed game, which saves
+// in the player's own data folder and never in the folder it was started from.
+bool choosePlaces() {
+    const std::vector<std::string> folders = datafiles::gameFolders();
+    const std::string found = datafiles::folderOf(folders, intro::INTRO_PICTURE);
+    if (found.empty()) {
+        const std::string line = std::string("vorlan: the game's pictures were not found (no ") +
+                                 intro::INTRO_PICTURE + " in " + folderList(folders) + ")";
+        std::fprintf(stderr, "%s\n", line.c_str());
+        Wimdows::MessageBox(line.c_str(), "Vorlan");
+        return false;
+    }
+    datafiles::useFolders(folders);
+    fileSystem::useFileFinder(datafiles::find);
+    if (found != datafiles::WORKING_DIR) {
+        fileSystem::useSaveFolder(
+            datafiles::userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+    }
+    return true;
+}
+
+Request readArguments(int argc, char** argv, std::string& wrong) {
+    static const option LONG_OPTIONS[] = {{"help", no_argument, nullptr, 'h'},
+                                          {"version", no_argument, nullptr, 'v'},
+                                          {nullptr, 0, nullptr, 0}};
+    Request request = Request::Play;
+    opterr = 0; // the one line about a wrong argument is ours
+    optind = 0; // a full new scan
+    for (int c; (c = getopt_long(argc, argv, "hv", LONG_OPTIONS, nullptr)) != -1;) {
+        if (c == 'h') {
+            request = Request::Help;
+        } else if (c == 'v' && request == Request::Play) {
+            request = Request::Version;
+        } else if (c == '?') {
+            wrong = wrongOption(argv[optind - 1]);
+            return Request::Wrong;
+        }
+    }
+    if (optind < argc) {
+        wrong = argv[optind];
+        return Request::Wrong;
+    }
+    return request;
+}
+
+int start(int argc, char** argv) {
+    std::string wrong;
+    switch (readArguments(argc, argv, wrong)) {
+    case Request::Help:
+        std::fputs(USAGE, stdout);
+        return 0;
+    case Request::Version:
+        std::puts("vorlan " VORLAN_VERSION);
+        return 0;
+    case Request::Wrong:
+        std::fprintf(stderr, "vorlan: unknown argument '%s' (try 'vorlan --help')\n",
+                     wrong.c_str());
+        return 2;
+    case Request::Play:
+        break;
+    }
+    return choosePlaces() ? run() : 1;
+}
+
+} // namespace vorlan

@@ -1,0 +1,132 @@
+#include "screens/startup.h"
+
+#include "persistence/fileSystem.h"
+#include "persistence/savefile.h"
+#include "platform/datafiles.h"
+#include "platform/headless.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using vorlan::Request;
+
+struct Case {
+    std::vector<std::string> args;
+    Request request;
+    std::string wrong; // the argument named in the complaint
+};
+
+Request read(std::vector<std::string> args, std::string& wrong) {
+    args.insert(args.begin(), "vorlan");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return vorlan::readArguments(static_cast<int>(args.size()), argv.data(), wrong);
+}
+
+TEST(Startup, CommandLineAsksForTheGameHelpVersionOrIsWrong) {
+    const Case cases[] = {
+        {{}, Request::Play, ""},
+        {{"--"}, Request::Play, ""},
+        {{"--help"}, Request::Help, ""},
+        {{"-h"}, Request::Help, ""},
+        {{"--version"}, Request::Version, ""},
+        {{"-v"}, Request::Version, ""},
+        {{"--vers"}, Request::Version, ""}, // a long option may be shortened while unique
+        {{"-v", "-h"}, Request::Help, ""},  // help wins, whatever the order
+        {{"--help", "--version"}, Request::Help, ""},
+        {{"--bogus"}, Request::Wrong, "--bogus"},
+        {{"-x"}, Request::Wrong, "-x"},
+        {{"-hx"}, Request::Wrong, "-x"},
+        {{"--help", "-xh"}, Request::Wrong, "-x"},
+        {{"--help=yes"}, Request::Wrong, "--help=yes"},
+        {{"save.txt"}, Request::Wrong, "save.txt"},
+        {{"-h", "extra"}, Request::Wrong, "extra"},
+        {{"-"}, Request::Wrong, "-"},
+    };
+    for (const Case& c : cases) {
+        std::string wrong;
+        const std::string shown = c.args.empty() ? "(none)" : c.args.front();
+        EXPECT_EQ(read(c.args, wrong), c.request) << shown;
+        EXPECT_EQ(wrong, c.wrong) << shown;
+    }
+}
+
+// A start in an empty working directory, with the game's files in the folder VORLAN_DATADIR
+// names and the player's data folder in XDG_DATA_HOME.
+class Places : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        old_ = fs::current_path();
+        char pattern[] = "/tmp/vorlan_startup_XXXXXX";
+        root_ = mkdtemp(pattern);
+        fs::create_directories(root_ / "work");
+        fs::create_directories(root_ / "data");
+        fs::current_path(root_ / "work");
+        setenv("VORLAN_DATADIR", (root_ / "data").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root_ / "xdg").c_str(), 1);
+    }
+    void TearDown() override {
+        datafiles::useFolders({datafiles::WORKING_DIR});
+        fileSystem::useFileFinder(nullptr);
+        fileSystem::useSaveFolder("");
+        unsetenv("VORLAN_DATADIR");
+        unsetenv("XDG_DATA_HOME");
+        fs::current_path(old_);
+        fs::remove_all(root_);
+    }
+    void install(const char* folder) const {
+        for (const char* name : {"intro.bmp", "solo.txt"})
+            fs::copy_file(fs::path(VORLAN_ASSETS_DIR) / name, root_ / folder / name);
+    }
+    fs::path old_;
+    fs::path root_;
+};
+
+TEST_F(Places, AnInstalledGameReadsItsFilesThereAndSavesInThePlayersDataFolder) {
+    install("data");
+    ASSERT_TRUE(vorlan::choosePlaces());
+    game::CardAr deck{};
+    std::string fault;
+    EXPECT_TRUE(fileSystem::readDeckFile("solo.txt", deck, fault)) << fault;
+    EXPECT_EQ(datafiles::find("intro.bmp"), (root_ / "data" / "intro.bmp").string());
+    EXPECT_EQ(fileSystem::savePath(), (root_ / "xdg" / "vorlan" / "save.txt").string());
+}
+
+TEST_F(Places, PicturesInTheWorkingDirectoryKeepTheSaveThere) {
+    install("work");
+    install("data");
+    ASSERT_TRUE(vorlan::choosePlaces());
+    EXPECT_EQ(datafiles::find("intro.bmp"), "intro.bmp");
+    EXPECT_EQ(fileSystem::savePath(), "save.txt");
+}
+
+TEST_F(Places, PicturesFoundNowhereAreReportedOnceWithWhereTheyWereLookedFor) {
+    for (const std::string& folder : datafiles::gameFolders()) {
+        if (fs::exists(fs::path(folder) / "intro.bmp")) GTEST_SKIP() << "a game is installed";
+    }
+    const int boxes = platform::headless::messageBoxCount();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(vorlan::choosePlaces());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("vorlan: the game's pictures were not found"), 0u) << said;
+    EXPECT_NE(said.find((root_ / "work").string() + ", " + (root_ / "data").string()),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line";
+    EXPECT_EQ(platform::headless::messageBoxCount(), boxes + 1);
+    EXPECT_EQ(platform::headless::lastMessageBox() + "\n", said);
+    EXPECT_EQ(fileSystem::savePath(), "save.txt");
+}
+
+} // namespace
