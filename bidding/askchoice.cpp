@@ -4,11 +4,13 @@
 #include "bidding/Ask.h"
 
 #include "screens/design.h"
+#include "screens/focus.h"
 #include "screens/layout.h"
 #include "wimdows/Wimdows.h"
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace Ask {
 
@@ -104,35 +106,78 @@ bool anyOf(const SuitSet& s) {
     return s[0] || s[1] || s[2] || s[3];
 }
 
+// A place the keys may choose while a choice waits: the index the wait gives for it, and where
+// it lies. Left and Right (and Tab) walk the places in their order.
+struct Choosable {
+    int index;
+    Zone zone;
+};
+using Choosables = std::vector<Choosable>;
+
+// The index of the place Return chose, after the keys of the queue moved the focus; -1 if none.
+int keyChoice(const Choosables& places, std::size_t& at) {
+    focus::Stroke k;
+    while (focus::next(k)) {
+        if (places.empty()) continue;
+        if (const int step = focus::stepOf(k); step != 0) {
+            at = focus::moved(at, places.size(), step);
+            focus::show(places[at].zone);
+        } else if (k.is(focus::RETURN)) {
+            return places[at].index;
+        }
+    }
+    return -1;
+}
+
 // Waits until the left button is held at a place accepted by hit, which returns the place's
-// index or -1. Gives -1 when the window has gone, so that the game never hangs on it.
-template <typename Hit> int waitForPress(Hit hit) {
+// index or -1, or until Return chooses one of the places, the focus starting at `at`. Gives -1
+// when the window has gone, so that the game never hangs on it.
+template <typename Hit> int waitForPress(Hit hit, const Choosables& places, std::size_t at) {
+    focus::beginWait();
+    if (!places.empty()) focus::show(places[at].zone);
     for (;;) {
+        int found = -1;
         if (Wimdows::MouseLeft()) {
             std::int32_t x = 0;
             std::int32_t y = 0;
             Wimdows::MousePos(x, y);
-            const int found = hit(x, y);
-            if (found >= 0) {
-                return found;
-            }
+            found = hit(x, y);
         }
-        if (Wimdows::State() != Wimdows::STATE_ACTIVE) {
-            return -1;
+        found = found >= 0 ? found : keyChoice(places, at);
+        if (found >= 0 || Wimdows::State() != Wimdows::STATE_ACTIVE) {
+            focus::hide();
+            return found;
         }
         Wimdows::WaitMouse(POLL_MS);
     }
 }
 
+// The mode buttons an offer allows, down the left column and then the right one; the focus
+// starts on the pass.
+Choosables modePlaces(std::int32_t code, std::size_t& pass) {
+    constexpr std::array<std::size_t, 10> order{1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
+    Choosables places;
+    for (std::size_t i : order) {
+        if (!allowed(buttons[i].mode, code)) continue;
+        if (buttons[i].mode == game::PAS) pass = places.size();
+        places.push_back({static_cast<int>(i), buttons[i].zone()});
+    }
+    return places;
+}
+
 std::optional<game::modesEN> chooseMode(std::int32_t code) {
-    const int b = waitForPress([code](std::int32_t x, std::int32_t y) {
-        for (std::size_t i = 0; i < buttons.size(); ++i) {
-            if (buttons[i].zone().holds(x, y) && allowed(buttons[i].mode, code)) {
-                return static_cast<int>(i);
+    std::size_t pass = 0;
+    const Choosables places = modePlaces(code, pass);
+    const int b = waitForPress(
+        [code](std::int32_t x, std::int32_t y) {
+            for (std::size_t i = 0; i < buttons.size(); ++i) {
+                if (buttons[i].zone().holds(x, y) && allowed(buttons[i].mode, code)) {
+                    return static_cast<int>(i);
+                }
             }
-        }
-        return -1;
-    });
+            return -1;
+        },
+        places, pass);
     if (b < 0) {
         return std::nullopt;
     }
@@ -155,15 +200,51 @@ void showAces(const SuitSet& choosable, const SuitSet& covered) {
     Wimdows::UpdateWindow();
 }
 
+// After the human's own bid, the panel gives way to the aces and a line that says what to do.
+constexpr const char* TRUMP_PROMPT = "Kies een troefkleur";
+constexpr std::int32_t PROMPT_Y = 436;
+
+void showTrumpPrompt() {
+    Clear_Buttons();
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    Wimdows::GetTextSize(TRUMP_PROMPT, 1, width, height);
+    Wimdows::SetFont(1, Wimdows::BID_BLUE);
+    Wimdows::Text(TRUMP_PROMPT, 325 - static_cast<std::int32_t>(width / 2), PROMPT_Y);
+}
+
+void eraseTrumpPrompt() {
+    Wimdows::Rectangle(226, PROMPT_Y, 414, PROMPT_Y + 20, Wimdows::TABLE_GREEN, true);
+    Wimdows::UpdateWindow();
+}
+
+// A pressed ace leaves the shadow of its pressed look around its place; the middle of the table
+// is drawn again as it was before the press.
+void redrawAces(const SuitSet& choosable, const SuitSet& covered) {
+    for (const Zone& z : layout::aceSlot) {
+        Wimdows::Rectangle(z.x - 1, z.y - 1, z.x + z.width + 3, z.y + z.height + 3,
+                           Wimdows::TABLE_GREEN, true);
+    }
+    design::DrawThrownRectangle();
+    showAces(choosable, covered);
+}
+
 std::optional<game::colorEN> chooseSuit(const SuitSet& choosable) {
-    const int s = waitForPress([&choosable](std::int32_t x, std::int32_t y) {
-        for (std::size_t i = 0; i < layout::aceSlot.size(); ++i) {
-            if (choosable[i] && layout::aceSlot[i].holds(x, y)) {
-                return static_cast<int>(i);
+    // The aces go round the table: top, right, bottom, left.
+    Choosables places;
+    for (std::size_t i = 0; i < layout::aceSlot.size(); ++i) {
+        if (choosable[i]) places.push_back({static_cast<int>(i), layout::aceSlot[i]});
+    }
+    const int s = waitForPress(
+        [&choosable](std::int32_t x, std::int32_t y) {
+            for (std::size_t i = 0; i < layout::aceSlot.size(); ++i) {
+                if (choosable[i] && layout::aceSlot[i].holds(x, y)) {
+                    return static_cast<int>(i);
+                }
             }
-        }
-        return -1;
-    });
+            return -1;
+        },
+        places, 0);
     if (s < 0) {
         return std::nullopt;
     }
@@ -214,8 +295,16 @@ game::choice keuzespeler(std::int32_t max, std::array<game::choice, 4> soorten) 
         bid.mode = chooseMode(code).value_or(game::PAS);
     }
     if (code == OFFER_TRUMP || needsSuit(bid.mode)) {
+        const bool ownBid = code != OFFER_TRUMP;
+        if (ownBid) {
+            showTrumpPrompt();
+        }
         showAces(choosable, covered);
         bid.kind = chooseSuit(choosable).value_or(game::KLAV);
+        redrawAces(choosable, covered);
+        if (ownBid) {
+            eraseTrumpPrompt();
+        }
     }
     if (bid.mode == game::VRAGEN) {
         bid.special = 5;
@@ -227,12 +316,16 @@ bool Ask_vragen() {
     Clear_Buttons();
     design::drawButton(ARROW_PICTURE, layout::AUCTION_ARROW);
     design::drawButton(CROSS_PICTURE, layout::AUCTION_CROSS);
-    const int answer = waitForPress([](std::int32_t x, std::int32_t y) {
-        if (layout::AUCTION_ARROW.holds(x, y)) {
-            return 1;
-        }
-        return layout::AUCTION_CROSS.holds(x, y) ? 0 : -1;
-    });
+    // The focus starts on the cross: dropping out is what a stray Return does.
+    const Choosables places{{1, layout::AUCTION_ARROW}, {0, layout::AUCTION_CROSS}};
+    const int answer = waitForPress(
+        [](std::int32_t x, std::int32_t y) {
+            if (layout::AUCTION_ARROW.holds(x, y)) {
+                return 1;
+            }
+            return layout::AUCTION_CROSS.holds(x, y) ? 0 : -1;
+        },
+        places, 1);
     if (answer == 1) {
         Click(ARROW_PICTURE, layout::AUCTION_ARROW);
         return true;

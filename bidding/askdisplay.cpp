@@ -1,5 +1,6 @@
 // The bidding as the table shows it: the dealer line, each seat's bid and auction level, the
 // contract box, and the erasing of what the bidding drew.
+#include "bidding/askdisplay.h"
 #include "bidding/Ask.h"
 
 #include "screens/design.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace Ask {
 
@@ -56,6 +58,17 @@ constexpr std::array<const char*, 4> playerLine{
     "Player1:  ", "Player2:  ", "Player3:  ", "Player4:  "};
 constexpr const char* NO_SUIT = "   ";
 
+// The right seat's bid line runs under the contract box, whose fill erases it. While the box
+// leaves that line free (three players or fewer), HOLMAR's last bid and level are shown again.
+constexpr std::uint32_t RIGHT_SEAT = 3;
+struct RightSeatBid {
+    bool kept = false; // a bidding phase is open
+    std::optional<game::choice> bid;
+    std::optional<std::uint32_t> level;
+    bool besideContract = false; // shown again beside the contract, into the box's columns
+};
+RightSeatBid rightSeat;
+
 const char* modeText(game::modesEN mode) {
     return mode < modesStr.size() ? modesStr[mode] : modesStr[game::PAS];
 }
@@ -81,16 +94,21 @@ bool showsSuit(const game::choice& keus) {
     }
 }
 
+std::uint32_t playersListed(const game::choice& keus) {
+    std::uint32_t n = 0;
+    while (n < keus.player.size() && keus.player[n] != game::NOPLAYER) {
+        ++n;
+    }
+    return n;
+}
+
 void fillGreen(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
     Wimdows::Rectangle(x0, y0, x1, y1, Wimdows::TABLE_GREEN, true);
 }
 
 // The player lines, the tricks to make and the trump ace under the contract's mode.
 void writeContract(const game::choice& keus, Point o) {
-    std::uint32_t n = 0;
-    while (n < keus.player.size() && keus.player[n] != game::NOPLAYER) {
-        ++n;
-    }
+    const std::uint32_t n = playersListed(keus);
     if (n == 0) {
         Wimdows::Text(" Er wordt herdeeld!!!", o.x, o.y + 20);
         Wimdows::Sleep(DEALT_AGAIN_MS);
@@ -111,6 +129,11 @@ void writeContract(const game::choice& keus, Point o) {
 
 } // namespace
 
+void OpenBidLines() {
+    rightSeat = {};
+    rightSeat.kept = true;
+}
+
 void Click(const char* text, std::uint32_t x, std::uint32_t y, std::uint32_t lengt,
            std::uint32_t breed) {
     Click(text, {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
@@ -130,22 +153,55 @@ void Write_dealer(std::uint32_t dealer) {
     Wimdows::Text(playerName(dealer), 100, 609);
 }
 
+namespace {
+
+void drawBid(const game::choice& keus, std::uint32_t i) {
+    const Point o = bidLine[i].origin;
+    Wimdows::SetFont(1, Wimdows::BID_BLUE);
+    fillGreen(o.x - 1, bidLine[i].top, o.x + 220, bidLine[i].bottom);
+    Wimdows::Text(modeText(keus.mode), o.x, o.y);
+    Wimdows::Text(showsSuit(keus) ? colorStr[keus.kind] : NO_SUIT, o.x + 100, o.y);
+}
+
+void drawLevel(std::uint32_t i, std::uint32_t slagen) {
+    const std::int32_t x = bidLine[i].origin.x + 200;
+    const std::int32_t y = bidLine[i].origin.y;
+    Wimdows::SetFont(1, Wimdows::LEVEL_PURPLE);
+    fillGreen(x - 1, bidLine[i].top, x + 20, bidLine[i].bottom);
+    Wimdows::TextCard(slagen, x, y);
+}
+
+void showRightSeatAgain(const game::choice& contract) {
+    if (playersListed(contract) == contract.player.size()) {
+        return; // the fourth player line lies on the bid line; HOLMAR is listed there anyway
+    }
+    if (rightSeat.bid) {
+        drawBid(*rightSeat.bid, RIGHT_SEAT);
+    }
+    if (rightSeat.level) {
+        drawLevel(RIGHT_SEAT, *rightSeat.level);
+    }
+    rightSeat.besideContract = rightSeat.bid || rightSeat.level;
+}
+
+} // namespace
+
 void Write_mode(game::choice keus, std::uint32_t i) {
     if (i >= bidLine.size() && i != CONTRACT_BOX) {
         return;
     }
-    const Point o = i == CONTRACT_BOX ? contractOrigin : bidLine[i].origin;
-    Wimdows::SetFont(1, Wimdows::BID_BLUE);
     if (i == CONTRACT_BOX) {
+        Wimdows::SetFont(1, Wimdows::BID_BLUE);
         fillGreen(BOX_LEFT, 0, 650, BOX_BOTTOM);
+        Wimdows::Text(modeText(keus.mode), contractOrigin.x, contractOrigin.y);
+        writeContract(keus, contractOrigin);
+        showRightSeatAgain(keus);
     } else {
-        fillGreen(o.x - 1, bidLine[i].top, o.x + 220, bidLine[i].bottom);
-    }
-    Wimdows::Text(modeText(keus.mode), o.x, o.y);
-    if (i == CONTRACT_BOX) {
-        writeContract(keus, o);
-    } else {
-        Wimdows::Text(showsSuit(keus) ? colorStr[keus.kind] : NO_SUIT, o.x + 100, o.y);
+        drawBid(keus, i);
+        if (i == RIGHT_SEAT && rightSeat.kept) {
+            rightSeat.bid = keus;
+            rightSeat.level.reset();
+        }
     }
     Wimdows::UpdateWindow();
     Wimdows::Sleep(BID_SHOWN_MS);
@@ -155,11 +211,10 @@ void Write_bied(std::uint32_t i, std::uint32_t slagen) {
     if (i >= bidLine.size()) {
         return;
     }
-    const std::int32_t x = bidLine[i].origin.x + 200;
-    const std::int32_t y = bidLine[i].origin.y;
-    Wimdows::SetFont(1, Wimdows::LEVEL_PURPLE);
-    fillGreen(x - 1, bidLine[i].top, x + 20, bidLine[i].bottom);
-    Wimdows::TextCard(slagen, x, y);
+    drawLevel(i, slagen);
+    if (i == RIGHT_SEAT && rightSeat.kept) {
+        rightSeat.level = slagen;
+    }
 }
 
 void Clear_Buttons() {
@@ -175,6 +230,12 @@ void Clear_Ask() {
         const Point o = b.origin;
         fillGreen(o.x, std::max(o.y, b.top), std::min(o.x + 220, BOX_LEFT - 1), b.bottom);
     }
+    // A bid shown again beside the contract lies in rows the box leaves free.
+    if (rightSeat.besideContract) {
+        const BidLine& b = bidLine[RIGHT_SEAT];
+        fillGreen(BOX_LEFT, std::max(b.origin.y, b.top), b.origin.x + 220, b.bottom);
+    }
+    rightSeat = {};
     Clear_Buttons();
     fillGreen(200, 200, 500, 500);
     design::DrawThrownRectangle();

@@ -1,6 +1,7 @@
 // The bidding phase of one deal: troel, the four bids in turn, the human's second bid, and the
 // contract that the top bid makes.
 #include "bidding/Ask.h"
+#include "bidding/askdisplay.h"
 
 #include "bidding/vragen.h"
 #include "game/modes.h"
@@ -237,6 +238,7 @@ TroelCheck CheckTroel(game::CardAr playCards) {
 game::choice BidAsk(game::CardAr playCards, std::uint32_t deal) {
     Phase ph{};
     ph.troel = CheckTroel(playCards);
+    OpenBidLines();
     Write_dealer(deal);
     for (std::uint32_t s = 1; s <= 3; ++s) {
         ph.select[s] = selectcomputer(playCards, s);

@@ -51,9 +51,16 @@ Asks pairUp(std::array<game::choice, 4>& possesion) {
     return a;
 }
 
-// Whether an entry's decider goes on at a level; the human answers on the screen.
+// The level an entry bids at: a pair counts its tricks together.
+std::uint32_t levelOf(const game::choice& entry, std::uint32_t slage) {
+    return isPair(entry) ? slage + PAIR_EXTRA : slage;
+}
+
+// Whether an entry's decider goes on at a level; the human answers on the screen, seeing the
+// level asked before he answers.
 bool goesOn(const game::choice& entry, std::uint32_t slage) {
     if (entry.player[3] == 0) {
+        Write_bied(0, levelOf(entry, slage));
         return Ask_vragen();
     }
     return entry.special >= static_cast<std::int32_t>(slage);
@@ -86,7 +93,7 @@ game::choice vragenContract(std::array<game::choice, 4> possesion, game::choice 
         if (entry.mode != game::PAS) {
             const std::uint32_t decider = entry.player[3];
             if (goesOn(entry, slage)) {
-                Write_bied(decider, isPair(entry) ? slage + PAIR_EXTRA : slage);
+                Write_bied(decider, levelOf(entry, slage));
             } else {
                 ++tel_pas;
                 entry.mode = game::PAS;

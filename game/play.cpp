@@ -134,6 +134,8 @@ void dealAndBid(char mode, Deal& d, std::uint32_t& firstplayer, puntenAr& slagen
         design::drawName(naam.data());
         if (d.testGame) {
             d.j = countPlayed();
+            // The resumed deal counts as dealt by seat 0; the table says so as after a deal.
+            Ask::Write_dealer(d.dealerSeat);
             Ask::Write_mode(gaan, 10);
             return;
         }
@@ -150,7 +152,10 @@ void dealAndBid(char mode, Deal& d, std::uint32_t& firstplayer, puntenAr& slagen
 
 void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bitmapNaam naam,
           puntenAr behaaldepunten, bijhoudenpuntenAR bijhoudenPunten) {
-    if (mode != 'L') naam = design::giveName();
+    if (mode != 'L') {
+        naam = design::giveName();
+        if (design::namecancelled) return; // Escape: back to the main menu
+    }
     naam.back() = '\0';
 
     Deal d;
@@ -178,7 +183,8 @@ void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bi
         startGame(firstplayer, troef, gaan.mode, slagen, d.j, wie, spelersgaan, slagenhalen);
         if (!tableRequest())
             bijhoudenPunten = design::drawPoints(d.number, behaaldepunten, bijhoudenPunten, slagen,
-                                                 gaan.mode, wie, naam, gaan.special, spelersgaan);
+                                                 gaan.mode, wie, naam, gaan.special, spelersgaan,
+                                                 saveCameTooLate() ? SAVE_TOO_LATE : nullptr);
         ++d.number;
         d.dealerSeat = (d.dealerSeat + 1) % 4;
         d.testGame = false;
@@ -237,13 +243,15 @@ void throwAwayCard(choice gaan, std::array<std::uint32_t, 4> wie) {
 
 bool save(puntenAr slagen, std::uint32_t first, choice gaan, bitmapNaam naam, puntenAr punten,
           bijhoudenpuntenAR puntenTabel) {
+    // Only a save that was there before the attempt can be said to be kept.
+    const bool hadSave = fileSystem::saveExists();
     const bool stored = fileSystem::prepareSave() &&
                         fileSystem::writeInFile(playCards, playedCards, slagen, first, gaan,
                                                 naam.data(), punten, puntenTabel);
     if (stored)
         showMessage(SAVE_DONE, 275, 325, SAVE_MESSAGE_MS);
     else
-        showCentredMessage(SAVE_FAILED, SAVE_MESSAGE_MS);
+        showCentredMessage(hadSave ? SAVE_FAILED : SAVE_FAILED_FIRST, SAVE_MESSAGE_MS);
     return stored;
 }
 

@@ -4,6 +4,9 @@
 
 #include "game/modes.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace game {
 
 namespace {
@@ -30,11 +33,18 @@ std::int32_t punt(modesEN mode) {
     }
 }
 
+// A total stops at the ends of its range instead of wrapping round to the other sign.
+void add(std::int32_t& total, std::int32_t points) {
+    using limits = std::numeric_limits<std::int32_t>;
+    const std::int64_t sum = std::int64_t{total} + points;
+    total = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, limits::min(), limits::max()));
+}
+
 // Adds own to every seat marked in wiegaat and other to every other seat.
 void addBySide(puntenAr& totals, const std::array<std::uint32_t, 4>& wiegaat, std::int32_t own,
                std::int32_t other) {
     for (std::size_t s = 0; s < totals.size(); ++s) {
-        totals[s] += wiegaat[s] == 1 ? own : other;
+        add(totals[s], wiegaat[s] == 1 ? own : other);
     }
 }
 
@@ -60,12 +70,12 @@ void scoreTwoMiseries(puntenAr& totals, const puntenAr& slagen, modesEN mode,
     for (std::size_t s = 0; s < pair.size(); ++s) {
         if (pair[s] != 1) continue;
         const bool clean = slagen[s] <= N;
-        totals[s] += clean ? stake : -stake;
+        add(totals[s], clean ? stake : -stake);
         ++(clean ? made : failed);
     }
     const std::int32_t others = made == 2 ? -stake : (failed == 2 ? stake : 0);
     for (std::size_t s = 0; s < pair.size(); ++s) {
-        if (pair[s] != 1) totals[s] += others;
+        if (pair[s] != 1) add(totals[s], others);
     }
 }
 

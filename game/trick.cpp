@@ -1,12 +1,15 @@
 #include "game/trick.h"
 
 #include "game/cardplay.h"
+#include "game/lasttrick.h"
 #include "game/trickrules.h"
 #include "screens/design.h"
+#include "screens/focus.h"
 #include "screens/layout.h"
 #include "wimdows/Wimdows.h"
 
 #include <atomic>
+#include <vector>
 
 namespace game {
 
@@ -20,6 +23,8 @@ std::atomic<bool> tableActive{false};
 // A save or quit press that came while a computer seat was still to play; it takes effect at the
 // next moment when the trick on the table can be taken back correctly.
 std::atomic<char> pendingRequest{0};
+// The last trick phase ended with a save request that came too late to be granted.
+bool saveDropped = false;
 
 constexpr std::uint32_t POLL_MS = 500;
 constexpr std::uint32_t PRESS_MS = 100;
@@ -101,27 +106,73 @@ void requestByButton(const char* picture, const layout::Zone& zone, char request
     }
 }
 
+// A card the human may choose now: any card of the hand when throwing one away, else one that
+// follows suit when it can.
+bool humanMayChoose(std::uint32_t idx) {
+    return gMode.load() == 'M' ? inHand(playCards[idx]) : humanMayPlay(idx);
+}
+
+// The click (or Return) that takes the human's turn; a press from the keys and one from the
+// mouse may come at once, and only the first gets the card.
 void clickOnHand(std::int32_t x) {
-    if (!handOpen.load()) {
+    if (!handOpen.load() || lasttrick::shown()) {
         return;
     }
     const std::uint32_t idx = cardUnder(x);
-    if (idx == NOCARD) {
-        return;
-    }
-    if (gMode.load() == 'M') {
-        playCards[idx].throwed = true;
-        handOpen = false;
-        mouse = true;
-        return;
-    }
-    if (!humanMayPlay(idx)) {
+    if (idx == NOCARD || !humanMayChoose(idx) || !handOpen.exchange(false)) {
         return;
     }
     playCards[idx].throwed = true;
-    handOpen = false;
-    drawCardToPlay(idx);
+    if (gMode.load() != 'M') {
+        drawCardToPlay(idx); // a card thrown away is not shown
+    }
     mouse = true;
+}
+
+// The places in the hand of the cards the human may choose now, in the order of the hand.
+std::vector<layout::Zone> choosableCards() {
+    std::vector<layout::Zone> places;
+    for (std::uint32_t k = 0; k < layout::HAND_SIZE; ++k) {
+        const std::uint32_t idx = humanCardNumber(k + 1);
+        if (idx != NOCARD && inHand(playCards[idx]) && humanMayChoose(idx)) {
+            places.push_back(layout::handCard(k));
+        }
+    }
+    return places;
+}
+
+void pressAt(const layout::Zone& zone) {
+    const layout::Point p = zone.middle();
+    mouseLeftClick(p.x, p.y);
+}
+
+// Ctrl+S is the save button and Escape the quit button, under the same rules as the buttons.
+// While the human's card is awaited, Left and Right walk the cards that may be chosen and Return
+// plays the one in focus; at other moments those keys are dropped.
+void readTableKeys(bool awaitingCard, std::size_t& at) {
+    focus::Stroke k;
+    // Once the turn is taken or a button granted, the keys wait for the next screen.
+    while (!(awaitingCard && mouse.load()) && focus::next(k)) {
+        if (k.ctrlAnd('S')) {
+            pressAt(layout::TABLE_SAVE);
+        } else if (k.is(focus::ESCAPE)) {
+            pressAt(layout::TABLE_QUIT);
+        } else if (!awaitingCard) {
+            continue;
+        } else if (const int step = focus::stepOf(k); step == -1 || step == 1) {
+            const std::vector<layout::Zone> cards = choosableCards();
+            at = focus::moved(at, cards.size(), step);
+            if (!cards.empty()) focus::show(cards[at]);
+        } else if (k.is(focus::RETURN)) {
+            const std::vector<layout::Zone> cards = choosableCards();
+            if (at < cards.size()) pressAt(cards[at]);
+        }
+    }
+}
+
+void readTableKeys() {
+    std::size_t none = 0;
+    readTableKeys(false, none);
 }
 
 bool holdsAnyCard(std::uint32_t p) {
@@ -170,19 +221,35 @@ void takeBackTrick(std::uint32_t& nextPlayer, std::uint32_t firstPlayer) {
 
 } // namespace
 
+bool saveCameTooLate() {
+    return saveDropped;
+}
+
 void waitForHumanCard() {
     Wimdows::OnMouseLeft(mouseLeftClick);
     mouse = false;
     handOpen = true;
+    focus::beginWait();
+    std::size_t at = 0;
+    if (const std::vector<layout::Zone> cards = choosableCards(); !cards.empty()) {
+        focus::show(cards[0]);
+    }
+    const auto leave = [] {
+        handOpen = false;
+        lasttrick::end();
+        focus::hide();
+    };
     try {
         while (!mouse.load()) {
-            Wimdows::Sleep(POLL_MS);
+            Wimdows::WaitInput(POLL_MS);
+            lasttrick::follow();
+            readTableKeys(true, at);
         }
     } catch (...) {
-        handOpen = false;
+        leave();
         throw;
     }
-    handOpen = false;
+    leave();
 }
 
 void mouseLeftClick(std::int32_t x, std::int32_t y) {
@@ -241,10 +308,16 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
     std::uint32_t firstPlayer = nextPlayer;
     bool endOfGame = false;
     pendingRequest = 0;
+    saveDropped = false;
     tableActive = true;
+    // A resumed deal may have tricks behind it; the pile holds the last one.
+    const std::int32_t taken = slagen[0] + slagen[1] + slagen[2] + slagen[3];
+    lasttrick::forget();
+    if (taken > 0) lasttrick::remember(playedCards, j, firstPlayer);
     while (!endOfGame) {
         colorEN colorplayed = KLAV;
         for (std::uint32_t i = 0; i < 4; ++i) {
+            readTableKeys();
             // A waiting request is granted when no card is on the table or the human is next.
             if (gMode.load() == 0 && (i == 0 || nextPlayer == 0)) {
                 gMode = pendingRequest.exchange(0);
@@ -299,18 +372,24 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
             design::DrawPlayRectangle();
             design::drawPlayCards(playCards, gameMode, wie);
             Wimdows::Sleep(TRICK_SHOWN_MS);
+            readTableKeys();
             firstPlayer = whoWins(troef, gameMode, nextPlayer, slagen);
+            lasttrick::remember(playedCards, j, firstPlayer);
             nextPlayer = firstPlayer;
             design::drawSlagen(slagen);
             endOfGame = allPlayed();
         }
     }
     tableActive = false;
+    lasttrick::forget();
     // A quit asked for during the last trick still ends the game; a save of a finished deal
-    // would store nothing worth resuming, so it is dropped and the deal is scored.
-    if (gMode.load() == 0 && pendingRequest.exchange(0) == 'Q') {
+    // would store nothing worth resuming, so it is dropped, the player is told, and the deal is
+    // scored.
+    const char late = gMode.load() == 0 ? pendingRequest.exchange(0) : 0;
+    if (late == 'Q') {
         gMode = 'Q';
     }
+    saveDropped = late == 'S';
     pendingRequest = 0;
 }
 

@@ -27,6 +27,10 @@ std::uint32_t whoWins(card troef, modesEN gameMode, std::uint32_t playerFirstCar
 // buttons.
 void mouseLeftClick(std::int32_t x, std::int32_t y);
 
+// Whether the last trick phase was played to its end with a save request pressed too late to be
+// granted: during the pause after the last trick, or while the computers finished it.
+bool saveCameTooLate();
+
 // Shows a card on the table at its owner's trick slot.
 void drawCardToPlay(std::uint32_t cardToPlay);
 

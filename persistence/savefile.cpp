@@ -25,6 +25,9 @@ constexpr std::size_t NAME_BLANKS = 10;
 // the contract's two-character field is the limit of what is read back.
 constexpr std::int64_t MOST_TRICKS_NEEDED = 99;
 constexpr std::size_t STORED_NAME = 20;
+// No real game comes near these totals (a deal moves at most a few hundred points); a file that
+// holds more was not written by the game.
+constexpr std::int64_t MOST_POINTS = 1'000'000;
 // A name always keeps its terminating NUL inside the 20 characters of a bitmapNaam.
 constexpr std::size_t LONGEST_NAME = 19;
 
@@ -197,13 +200,11 @@ bool readAll(TextFile& f, SavedGame& s, std::string& fault) {
     for (std::size_t k = 1; k < 4; ++k)
         s.gaan.player[k] = static_cast<std::uint32_t>(number(r, 0, game::NOPLAYER));
     s.gaan.special = static_cast<std::int32_t>(number(r, 0, MOST_TRICKS_NEEDED));
-    constexpr std::int64_t LOW = INT32_MIN;
-    constexpr std::int64_t HIGH = INT32_MAX;
     for (std::int32_t& total : s.punten)
-        total = static_cast<std::int32_t>(number(r, LOW, HIGH));
+        total = static_cast<std::int32_t>(number(r, -MOST_POINTS, MOST_POINTS));
     for (game::puntenAr& row : s.tabel)
         for (std::int32_t& value : row)
-            value = static_cast<std::int32_t>(number(r, LOW, HIGH));
+            value = static_cast<std::int32_t>(number(r, -MOST_POINTS, MOST_POINTS));
     fault = "the contract, the totals or the score sheet is short or out of range";
     if (r.failed) return false;
     fault = "the name line is missing or follows other text";

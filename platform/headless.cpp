@@ -301,6 +301,10 @@ void key(std::uint32_t virtualKey) {
     send(Event{EventKind::KeyDown, 0, 0, virtualKey});
 }
 
+void keyUp(std::uint32_t virtualKey) {
+    send(Event{EventKind::KeyUp, 0, 0, virtualKey});
+}
+
 void closeWindow() {
     send(EventKind::Close, 0, 0);
 }

@@ -30,7 +30,10 @@ void doubleClick(std::int32_t x, std::int32_t y);
 void doublePress(std::int32_t x, std::int32_t y);
 void rightPress(std::int32_t x, std::int32_t y);
 void rightRelease(std::int32_t x, std::int32_t y);
+// A key press; virtualKey may carry KEY_SHIFT_HELD and KEY_CTRL_HELD. A key stays held until
+// its keyUp.
 void key(std::uint32_t virtualKey);
+void keyUp(std::uint32_t virtualKey);
 void closeWindow(); // the title bar's close button
 
 // Wait (really) until every event sent so far has been handled by the window thread.

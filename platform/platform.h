@@ -21,7 +21,12 @@ enum class EventKind : std::uint8_t {
     Close,        // the player closed the window (title bar's close button)
     CloseRequest, // the program asked for the window to close (requestClose)
     Expose,       // the window must be repainted
+    KeyUp,        // a key was released; key is its virtual-key code
 };
+
+// Added to a KeyDown's virtual-key code for the modifiers held at the time.
+constexpr std::uint32_t KEY_SHIFT_HELD = 0x100;
+constexpr std::uint32_t KEY_CTRL_HELD = 0x200;
 
 struct Event {
     EventKind kind = EventKind::None;

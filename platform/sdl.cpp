@@ -218,7 +218,13 @@ Event translate(const SDL_Event& e) {
     case SDL_KEYDOWN: {
         if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) toggleFullScreen();
         const std::uint32_t key = sdl::virtualKey(e.key.keysym.sym);
-        return key != 0 ? Event{EventKind::KeyDown, 0, 0, key} : Event{};
+        const std::uint32_t held = ((e.key.keysym.mod & KMOD_SHIFT) != 0 ? KEY_SHIFT_HELD : 0) |
+                                   ((e.key.keysym.mod & KMOD_CTRL) != 0 ? KEY_CTRL_HELD : 0);
+        return key != 0 ? Event{EventKind::KeyDown, 0, 0, key | held} : Event{};
+    }
+    case SDL_KEYUP: {
+        const std::uint32_t key = sdl::virtualKey(e.key.keysym.sym);
+        return key != 0 ? Event{EventKind::KeyUp, 0, 0, key} : Event{};
     }
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) return {EventKind::Close, 0, 0, 0};

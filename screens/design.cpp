@@ -2,6 +2,8 @@
 
 #include "wimdows/Wimdows.h"
 
+#include <algorithm>
+
 namespace design {
 
 namespace {
@@ -16,6 +18,21 @@ constexpr std::array<std::uint32_t, 4> paintOrder{2, 1, 3, 0};
 constexpr auto CARD_STEP = static_cast<std::uint32_t>(layout::CARD_STEP);
 constexpr auto CARD_LONG = static_cast<std::uint32_t>(layout::CARD_LONG);
 constexpr auto CARD_SHORT = static_cast<std::uint32_t>(layout::CARD_SHORT);
+
+// FINRO's count box ends where the score sheet's border begins; a count of two digits moves
+// left so that it keeps clear of it.
+constexpr std::int32_t FINRO_COUNT_END = 95;
+
+std::int32_t countX(std::uint32_t seat, std::int32_t count) {
+    const std::int32_t x = seats[seat].count.x;
+    if (seat != 1) return x;
+    char text[16];
+    Wimdows::Int2Char(text, count);
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    Wimdows::GetTextSize(text, 1, width, height);
+    return std::min(x, FINRO_COUNT_END - static_cast<std::int32_t>(width));
+}
 
 void fill(const Box& b, std::uint32_t color) {
     Wimdows::Rectangle(b.x0, b.y0, b.x1, b.y1, color, true);
@@ -94,7 +111,7 @@ void drawSlagen(std::array<std::int32_t, 4> slagen) {
         const Seat& s = seats[p];
         fill(s.countBox, Wimdows::TABLE_GREEN);
         Wimdows::Text("Slagen: ", s.label.x, s.label.y);
-        Wimdows::TextInt(slagen[p], s.count.x, s.count.y);
+        Wimdows::TextInt(slagen[p], countX(p, slagen[p]), s.count.y);
     }
     Wimdows::UpdateWindow();
 }

@@ -2,6 +2,7 @@
 
 #include "game/records.h"
 #include "screens/design.h"
+#include "screens/focus.h"
 #include "screens/layout.h"
 #include "wimdows/Wimdows.h"
 
@@ -57,12 +58,43 @@ void drawPicture(const char* file, const layout::Zone& z) {
                 z.x, z.y);
 }
 
+// The scoring page is drawn with its switch off; once real points are on, the switch is shown on.
+void drawSwitchState() {
+    if (pagina == LAST_PAGE && game::echtepunten)
+        drawPicture("puntentelling_aan.bmp", 349, 33, 281, 581);
+}
+
 void showRealPointsMessage() {
     design::clearScreen();
     Wimdows::SetFont(1, Wimdows::SHEET_GREY);
     Wimdows::Text("De echte punten worden gebruikt!!", 225, 275);
     Wimdows::UpdateWindow();
     Wimdows::Sleep(REAL_POINTS_SHOWN_MS);
+}
+
+void pressAt(const layout::Zone& zone) {
+    const layout::Point p = zone.middle();
+    gamerulesswitchpage(p.x, p.y);
+}
+
+// Left and Right turn the pages as the arrows do, Escape or Backspace goes back to the main
+// menu, and Space on the scoring page switches real points on, or off again.
+void readKeys() {
+    focus::Stroke k;
+    while (q == 0 && focus::next(k)) {
+        if (k.is(focus::LEFT)) {
+            pressAt(arrowAt(pijl1_x));
+        } else if (k.is(focus::RIGHT)) {
+            pressAt(arrowAt(pijl2_x));
+        } else if (k.is(focus::ESCAPE) || k.is(focus::BACKSPACE)) {
+            pressAt(layout::RULES_MENU);
+        } else if (k.is(focus::SPACE) && pagina == LAST_PAGE && !game::echtepunten) {
+            pressAt(layout::RULES_REAL_POINTS);
+        } else if (k.is(focus::SPACE) && pagina == LAST_PAGE) {
+            game::echtepunten = false;
+            q = 2;
+        }
+    }
 }
 
 } // namespace
@@ -77,14 +109,19 @@ void Start() {
 }
 
 void gameRules() {
+    // Keys pressed before the rules opened are dropped; those pressed while a page is drawn anew
+    // are kept, so that Right pressed four times turns four pages.
+    focus::beginWait();
     do {
         pijl1_x = layout::RULES_LEFT.x;
         pijl2_x = layout::RULES_RIGHT.x;
         pijl_y = layout::RULES_LEFT.y;
         drawGamerules();
         Wimdows::OnMouseLeft(gamerulesswitchpage);
-        while (q == 0)
-            Wimdows::Sleep(POLL_MS);
+        while (q == 0) {
+            Wimdows::WaitInput(POLL_MS);
+            readKeys();
+        }
     } while (q == 2);
 }
 
@@ -97,6 +134,7 @@ void drawGamerules() {
     drawPicture(page.left, arrowAt(pijl1_x));
     drawPicture(page.right, arrowAt(pijl2_x));
     drawPicture(page.picture, 650, 500, 0, 130);
+    drawSwitchState();
     drawPicture("hoofdmenu.bmp", layout::RULES_MENU);
     Wimdows::UpdateWindow();
 }

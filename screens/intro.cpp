@@ -2,6 +2,7 @@
 
 #include "wimdows/Wimdows.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace intro {
@@ -11,9 +12,16 @@ constexpr std::uint32_t STEP_MS = 15;
 // Once the picture is whole, the key queue is looked at this often.
 constexpr std::uint32_t KEY_POLL_MS = 100;
 
+// A left press ends the intro as a key does.
+std::atomic<bool> clicked{false};
+
+void introClick(std::int32_t, std::int32_t) {
+    clicked = true;
+}
+
 bool keyQueued() {
     std::uint32_t c = 0;
-    return Wimdows::GetKeyPressed(c);
+    return Wimdows::GetKeyPressed(c) || clicked.load();
 }
 
 } // namespace
@@ -23,6 +31,8 @@ void playIntro() {
     const std::uint32_t bgcolor = Wimdows::INTRO_GREY;
     const std::uint32_t bitmap_intro = Wimdows::LoadBitmap(INTRO_PICTURE, 650, 650);
     bool pressed = false;
+    clicked = false;
+    Wimdows::OnMouseLeft(introClick);
     std::int32_t beg_x = 1;
     std::int32_t beg_y = 52;
 
@@ -59,6 +69,7 @@ void playIntro() {
         Wimdows::Sleep(KEY_POLL_MS);
         pressed = keyQueued();
     }
+    Wimdows::OnMouseLeft(nullptr);
     Wimdows::FlushKeys();
     Wimdows::DestroyBitmap(bitmap_intro);
 }

@@ -3,6 +3,7 @@
 #include "game/play.h"
 #include "game/records.h"
 #include "screens/design.h"
+#include "screens/focus.h"
 #include "screens/gamerules.h"
 #include "screens/layout.h"
 #include "wimdows/Wimdows.h"
@@ -14,6 +15,11 @@ namespace {
 
 // The choice: 0 none yet, 1 play, 2 rules, 3 load, 4 quit; written by the click handler.
 std::atomic<std::uint32_t> q{0};
+// The menu is on the screen; its click handler stays registered until the next screen
+// registers its own, and draws nothing once the menu has handed over.
+std::atomic<bool> open{false};
+// Presses being drawn by the click handler just now.
+std::atomic<int> drawing{0};
 
 struct MenuButton {
     std::uint32_t choice;
@@ -31,6 +37,32 @@ constexpr MenuButton buttons[] = {
 constexpr std::uint32_t POLL_MS = 500;
 constexpr std::uint32_t PRESS_MS = 50;
 
+// Up and Down (and Tab) walk the buttons, Return or Space presses the one in focus as a click on
+// it would; F1 opens the rules and Ctrl+Q quits.
+void readKeys(std::size_t& at) {
+    focus::Stroke k;
+    while (q == 0 && focus::next(k)) {
+        if (const int step = focus::stepOf(k); step != 0) {
+            at = focus::moved(at, std::size(buttons), step);
+            focus::show(buttons[at].zone);
+        } else if (k.is(focus::RETURN) || k.is(focus::SPACE)) {
+            const layout::Point p = buttons[at].zone.middle();
+            LeftClick(p.x, p.y);
+        } else if (k.is(focus::F1)) {
+            q = 2;
+        } else if (k.ctrlAnd('Q')) {
+            q = 4;
+        }
+    }
+}
+
+// Hands the screen over: a press being drawn is let finish before the next screen draws.
+void close() {
+    open = false;
+    while (drawing.load() > 0)
+        Wimdows::Sleep(1);
+}
+
 void newGame() {
     game::puntenAr zero{};
     game::bijhoudenpuntenAR sheet{};
@@ -47,9 +79,17 @@ bool menu() {
     design::drawHead();
     for (const MenuButton& b : buttons)
         design::drawButton(b.picture, b.zone);
+    open = true;
     Wimdows::OnMouseLeft(LeftClick);
-    while (q == 0)
-        Wimdows::Sleep(POLL_MS);
+    focus::beginWait();
+    std::size_t at = 0;
+    focus::show(buttons[at].zone);
+    while (q == 0) {
+        Wimdows::WaitInput(POLL_MS);
+        readKeys(at);
+    }
+    close();
+    focus::hide();
     switch (q.load()) {
     case 1:
         newGame();
@@ -66,12 +106,14 @@ bool menu() {
 }
 
 void LeftClick(std::int32_t x, std::int32_t y) {
+    ++drawing;
     for (const MenuButton& b : buttons) {
-        if (!b.zone.holds(x, y)) continue;
+        if (!open || !b.zone.holds(x, y)) continue;
         design::pressButton(b.picture, b.zone, PRESS_MS);
         q = b.choice;
-        return;
+        break;
     }
+    --drawing;
 }
 
 } // namespace mainmenu

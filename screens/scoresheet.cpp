@@ -1,29 +1,31 @@
 #include "screens/scoresheet.h"
 
 #include "game/scoring.h"
+#include "screens/design.h"
+#include "screens/focus.h"
 #include "screens/layout.h"
 #include "wimdows/Wimdows.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace design {
 
 std::atomic<bool> exitgamepoints{false};
 std::atomic<bool> namegiven{false};
+std::atomic<bool> namecancelled{false};
 
 namespace {
 
 constexpr const char* CONTINUE_PICTURE = "naamgaverder.bmp";
 constexpr std::uint32_t ROWS = 15;
 constexpr std::uint32_t NAME_LENGTH = 18;
+// From a header name's start to the black line of the next column, less a pixel to keep clear.
+constexpr std::uint32_t COLUMN_WIDTH = 212 - 136 - 1;
 
 constexpr std::uint32_t POLL_MS = 500;
 constexpr std::uint32_t TYPING_POLL_MS = 100;
 constexpr std::uint32_t END_PICTURE_MS = 5000;
-
-constexpr std::uint32_t KEY_BACKSPACE = 8;
-constexpr std::uint32_t KEY_ENTER = 13;
-constexpr std::uint32_t KEY_SHIFT = 16;
 
 // Pictures are loaded, drawn, shown and released at once.
 void showPicture(const char* file, std::uint32_t width, std::uint32_t height, std::int32_t x,
@@ -46,6 +48,31 @@ std::array<char, 21> terminated(const game::bitmapNaam& naam) {
     return text;
 }
 
+// A header name keeps to its column: a long name is cut to what fits before the next line.
+std::array<char, 21> fitted(std::array<char, 21> text, std::uint32_t room) {
+    for (std::size_t n = std::strlen(text.data()); n > 0; --n) {
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+        Wimdows::GetTextSize(text.data(), 1, width, height);
+        if (width <= room) break;
+        text[n - 1] = '\0';
+    }
+    return text;
+}
+
+// A note takes the foot of the sheet, under the fifteenth row and left of the continue picture,
+// where the column lines give way to it.
+void drawNote(const char* note) {
+    Wimdows::Rectangle(100, 490, 465, 524, Wimdows::SHEET_GREY, true);
+    Wimdows::Text(note, 110, 500);
+}
+
+// While the sheet is up the table's buttons do nothing, and are drawn so.
+void drawButtonsOff() {
+    drawButton("save_off.bmp", layout::TABLE_SAVE);
+    drawButton("quit2_off.bmp", layout::TABLE_QUIT);
+}
+
 void drawSheet(const game::bitmapNaam& naam) {
     Wimdows::Rectangle(99, 124, 551, 526, Wimdows::BLACK, true);
     Wimdows::Rectangle(100, 125, 550, 525, Wimdows::SHEET_GREY, true);
@@ -55,7 +82,7 @@ void drawSheet(const game::bitmapNaam& naam) {
     Wimdows::Rectangle(437, 125, 438, 525, Wimdows::BLACK, true);
     showPicture(CONTINUE_PICTURE, layout::SHEET_CONTINUE);
 
-    const auto human = terminated(naam);
+    const auto human = fitted(terminated(naam), COLUMN_WIDTH);
     const char* names[4] = {human.data(), "Finro", "Descan", "Holmar"};
     for (std::int32_t k = 0; k < 4; ++k)
         Wimdows::Text(names[k], (k * 450) / 4 + 136, 130);
@@ -67,10 +94,12 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
                                    game::bijhoudenpuntenAR keeppointsAR, game::puntenAr slagen,
                                    game::modesEN mode, std::array<std::uint32_t, 4> wiegaat,
                                    game::bitmapNaam naam, std::int32_t slagennodig,
-                                   std::uint32_t spelersgaan) {
+                                   std::uint32_t spelersgaan, const char* note) {
     exitgamepoints = false;
+    drawButtonsOff();
     Wimdows::SetFont(1, Wimdows::BLACK);
     drawSheet(naam);
+    if (note != nullptr) drawNote(note);
 
     const game::bijhoudenpuntenAR incoming = keeppointsAR;
     const game::puntenAr totals =
@@ -90,8 +119,14 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
 
     Wimdows::UpdateWindow();
     Wimdows::OnMouseLeft(exitGamepoints);
-    while (!exitgamepoints)
-        Wimdows::Sleep(POLL_MS);
+    focus::beginWait();
+    while (!exitgamepoints) {
+        Wimdows::WaitInput(POLL_MS);
+        // Return is the continue picture.
+        focus::Stroke k;
+        while (focus::next(k))
+            if (k.is(focus::RETURN)) exitgamepoints = true;
+    }
     return keeppointsAR;
 }
 
@@ -102,6 +137,7 @@ void exitGamepoints(std::int32_t x, std::int32_t y) {
 game::bitmapNaam giveName() {
     Wimdows::FlushKeys();
     namegiven = false;
+    namecancelled = false;
     Wimdows::SetFont(1, Wimdows::BLACK);
     const std::uint32_t grey = Wimdows::DIALOG_GREY;
     Wimdows::Rectangle(199, 274, 451, 376, Wimdows::BLACK, true);
@@ -131,14 +167,18 @@ game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t
         if (Wimdows::GetKeyPressed(key)) {
             const std::uint32_t typed = n;
             eraseLine(typed);
-            if (key == KEY_ENTER) return name;
-            if (key == KEY_BACKSPACE) {
+            if (key == focus::RETURN) return name;
+            if (key == focus::ESCAPE) {
+                namecancelled = true;
+                return name;
+            }
+            if (key == focus::BACKSPACE) {
                 if (n > 0) {
                     --n;
                     name[n] = '\0';
                 }
                 eraseLine(typed);
-            } else if (key != KEY_SHIFT) {
+            } else if (key != focus::SHIFT) {
                 name[n] = static_cast<char>(key);
                 ++n;
             }

@@ -14,14 +14,17 @@ namespace design {
 extern std::atomic<bool> exitgamepoints;
 // The name dialog's continue picture was clicked (set by quitgiveName, reset by giveName).
 extern std::atomic<bool> namegiven;
+// The player left the name dialog with Escape: no game is to start (reset by giveName).
+extern std::atomic<bool> namecancelled;
 
 // Scores the deal just played (gameNumber counts from 1), updates the totals in place, shows the
 // sheet of the last 15 deals newest on top and waits for the continue click; returns the sheet.
+// A note, if given, stands at the foot of the sheet. The table's buttons are shown unavailable.
 game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& behaaldepunten,
                                    game::bijhoudenpuntenAR keeppointsAR, game::puntenAr slagen,
                                    game::modesEN mode, std::array<std::uint32_t, 4> wiegaat,
                                    game::bitmapNaam naam, std::int32_t slagennodig,
-                                   std::uint32_t spelersgaan);
+                                   std::uint32_t spelersgaan, const char* note = nullptr);
 // Left-click callback of the score sheet.
 void exitGamepoints(std::int32_t x, std::int32_t y);
 

@@ -22,6 +22,9 @@ Module& mod() {
 
 using detail::mod;
 
+// The queue keeps a key's modifiers as the platform reports them.
+static_assert(KEY_SHIFT == platform::KEY_SHIFT_HELD && KEY_CTRL == platform::KEY_CTRL_HELD);
+
 namespace {
 
 void setState(WinState s) {
@@ -117,6 +120,8 @@ void FreeWindow() {
         m.mouse.y = 0;
         m.keybuf.clear();
     }
+    for (auto& key : m.held)
+        key = false;
     auto& mo = m.mouse;
     mo.left = false;
     mo.right = false;
@@ -171,8 +176,12 @@ void WindowProcedure(const platform::Event& e) {
         callIf(mo.onRightUp, mo.RightUpProc, e);
         break;
     case K::KeyDown:
-        AddKey(e.key & 255);
-        return;
+        AddKey(e.key & (255 | KEY_SHIFT | KEY_CTRL));
+        mod().held[e.key & 255] = true;
+        break;
+    case K::KeyUp:
+        mod().held[e.key & 255] = false;
+        break;
     case K::Expose:
         Paint();
         return;
@@ -262,12 +271,27 @@ WinState State() {
 }
 
 bool GetKeyPressed(std::uint32_t& key) {
+    std::uint32_t stroke = 0;
+    if (!GetKeyStroke(stroke)) return false;
+    key = stroke & 255;
+    return true;
+}
+
+bool GetKeyStroke(std::uint32_t& stroke) {
     auto& m = mod();
     std::lock_guard lock(m.input);
     if (m.keybuf.empty()) return false;
-    key = m.keybuf.front();
+    stroke = m.keybuf.front();
     m.keybuf.pop_front();
     return true;
+}
+
+bool KeyHeld(std::uint32_t key) {
+    return mod().held[key & 255];
+}
+
+bool MouseRight() {
+    return mod().mouse.right;
 }
 
 void FlushKeys() {
@@ -311,17 +335,35 @@ void Sleep(std::uint32_t ms) {
     platform::sleepMs(ms);
 }
 
+namespace {
+
+// Sleeps until the window has handled an input event that came after the previous such wait,
+// or ms have passed.
+void waitForEvent(std::uint32_t ms) {
+    auto& m = mod();
+    std::unique_lock lock(m.mouseWait);
+    m.mouseEvent.wait_for(lock, std::chrono::milliseconds(ms),
+                          [&m] { return m.mouseEvents != m.mouseSeen; });
+    m.mouseSeen = m.mouseEvents;
+}
+
+} // namespace
+
+void WaitInput(std::uint32_t ms) {
+    if (platform::virtualTime()) {
+        platform::sleepMs(ms);
+        return;
+    }
+    waitForEvent(ms);
+}
+
 void WaitMouse(std::uint32_t ms) {
     // With virtual time the next event can only arrive during a sleep: one short one will do.
     if (platform::virtualTime()) {
         platform::sleepMs(std::min<std::uint32_t>(ms, MOUSE_STEP_MS));
         return;
     }
-    auto& m = mod();
-    std::unique_lock lock(m.mouseWait);
-    m.mouseEvent.wait_for(lock, std::chrono::milliseconds(ms),
-                          [&m] { return m.mouseEvents != m.mouseSeen; });
-    m.mouseSeen = m.mouseEvents;
+    waitForEvent(ms);
 }
 
 } // namespace Wimdows

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace Wimdows {
 
@@ -28,6 +29,15 @@ WinState State();
 // Main thread: take the oldest key pressed (a virtual-key code, 0..255) from the queue; false
 // when none is waiting. The queue empties when the window closes.
 bool GetKeyPressed(std::uint32_t& key);
+// Main thread: the oldest queued key press with the modifiers held when it was made (KEY_SHIFT,
+// KEY_CTRL added to the virtual-key code); it leaves the queue as GetKeyPressed would take it.
+constexpr std::uint32_t KEY_SHIFT = 0x100;
+constexpr std::uint32_t KEY_CTRL = 0x200;
+bool GetKeyStroke(std::uint32_t& stroke);
+// Any thread: whether a key (virtual-key code) is held down now.
+bool KeyHeld(std::uint32_t key);
+// Any thread: whether the right button is held down now.
+bool MouseRight();
 // Main thread: drop every key waiting in the queue.
 void FlushKeys();
 // Any thread: where the mouse last moved in the client area, each coordinate as its low 16 bits
@@ -95,6 +105,19 @@ void Sleep(std::uint32_t ms);
 // 2 ms.
 void WaitMouse(std::uint32_t ms);
 constexpr std::uint32_t MOUSE_STEP_MS = 2;
+// A pause of ms that ends early once the window has handled a key or mouse event. On virtual
+// time it is the plain sleep of ms, during which every event arrives.
+void WaitInput(std::uint32_t ms);
+
+// A copy of an area of the back buffer (corners included), to put back exactly as it was after
+// something has been shown over it for a while.
+struct SavedArea {
+    std::int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    std::vector<std::uint32_t> pixels;
+};
+SavedArea SaveArea(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+// Puts a saved area back (no window update of its own).
+void RestoreArea(const SavedArea& area);
 
 // What a scripted player (the tests, the soak player) reads of the input state, from the main
 // thread or a sleep hook.

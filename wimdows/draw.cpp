@@ -160,6 +160,47 @@ void SetBuffering(bool state) {
     m.buffering = state;
 }
 
+// The logical area is kept at the device scale, so that it comes back exactly.
+SavedArea SaveArea(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    auto& m = mod();
+    std::lock_guard lock(m.drawing);
+    SavedArea area;
+    if (!detail::drawable()) return area;
+    const auto w = static_cast<std::int32_t>(m.window.xlen);
+    const auto h = static_cast<std::int32_t>(m.window.ylen);
+    area = {std::clamp(x0, 0, w - 1),
+            std::clamp(y0, 0, h - 1),
+            std::clamp(x1, 0, w - 1),
+            std::clamp(y1, 0, h - 1),
+            {}};
+    const std::int64_t s = m.scale;
+    for (std::int64_t y = area.y0 * s; y < (area.y1 + 1) * s; ++y) {
+        const auto row = m.buffer.begin() + static_cast<std::ptrdiff_t>(y * m.bufWidth);
+        area.pixels.insert(area.pixels.end(), row + area.x0 * s, row + (area.x1 + 1) * s);
+    }
+    return area;
+}
+
+void RestoreArea(const SavedArea& area) {
+    auto& m = mod();
+    std::lock_guard lock(m.drawing);
+    const std::int64_t s = m.scale;
+    const std::int64_t width = (std::int64_t{area.x1} - area.x0 + 1) * s;
+    const std::int64_t height = (std::int64_t{area.y1} - area.y0 + 1) * s;
+    if (!detail::drawable() || width <= 0 || height <= 0 ||
+        area.y1 >= static_cast<std::int32_t>(m.window.ylen) ||
+        area.x1 >= static_cast<std::int32_t>(m.window.xlen) ||
+        area.pixels.size() != static_cast<std::size_t>(width * height))
+        return;
+    for (std::int64_t row = 0; row < height; ++row) {
+        const auto from = area.pixels.begin() + static_cast<std::ptrdiff_t>(row * width);
+        std::copy(from, from + width,
+                  m.buffer.begin() +
+                      static_cast<std::ptrdiff_t>((area.y0 * s + row) * m.bufWidth + area.x0 * s));
+    }
+    detail::changed(area.x0 * s, area.y0 * s, area.x0 * s + width, area.y0 * s + height);
+}
+
 void UpdateWindow() {
     std::lock_guard lock(mod().drawing);
     if (detail::drawable()) detail::showDirty();

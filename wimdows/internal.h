@@ -89,7 +89,8 @@ struct Module {
     // Replaces the main thread's guard flag: the key queue and the mouse position pair are
     // only touched under this mutex, by either thread.
     std::mutex input;
-    std::deque<std::uint32_t> keybuf; // oldest key at the front
+    std::deque<std::uint32_t> keybuf;          // oldest key at the front, with its modifier bits
+    std::array<std::atomic<bool>, 256> held{}; // keys down now, by virtual-key code
 
     // The drawing exclusion: back buffer, font, buffering, dirty area and bitmap registry.
     // Never held while waiting for the other thread.
@@ -108,7 +109,7 @@ struct Module {
     // WaitMouse sleeps until the window thread has handled another mouse event.
     std::mutex mouseWait;
     std::condition_variable mouseEvent;
-    std::uint64_t mouseEvents = 0; // mouse events handled so far
+    std::uint64_t mouseEvents = 0; // mouse (and key) events handled so far
     std::uint64_t mouseSeen = 0;   // the count at the main thread's last WaitMouse
 
     // Window and KillWindow wait on the state without spinning.

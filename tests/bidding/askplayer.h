@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <unistd.h>
 #include <vector>
 
@@ -212,6 +213,32 @@ inline int computersBidding(const Deal& d, game::modesEN mode) {
 
 inline bool noTroel(const Deal& d) {
     return d.troel[0] == game::NOPLAYER;
+}
+
+// A bid of a mode in a suit, with up to two players and the tricks it needs.
+inline game::choice bid(game::modesEN mode, game::colorEN kind = game::KLAV, std::uint32_t p0 = 4,
+                        std::uint32_t p1 = 4, std::int32_t special = 0) {
+    game::choice c{};
+    c.mode = mode;
+    c.kind = kind;
+    c.player = {p0, p1, 4, 4};
+    c.special = special;
+    return c;
+}
+
+inline const std::vector<game::modesEN> allButtons{
+    game::WACHT,     game::PAS,         game::VRAGEN,    game::MISERIE, game::ABONDANCE,
+    game::GRMISERIE, game::ABONDANCE12, game::BLMISERIE, game::SOLO,    game::SOLOSLIM};
+
+// The mode buttons the screen shows: those whose place is not plain table green.
+inline std::set<game::modesEN> visibleButtons() {
+    std::set<game::modesEN> shown;
+    for (game::modesEN m : allButtons) {
+        if (!isGreen(buttonOf(m))) {
+            shown.insert(m);
+        }
+    }
+    return shown;
 }
 
 } // namespace asktest

@@ -12,30 +12,6 @@ using game::choice;
 
 constexpr std::uint32_t BLUE = 11534336;
 
-choice bid(game::modesEN mode, game::colorEN kind = game::KLAV, std::uint32_t p0 = 4,
-           std::uint32_t p1 = 4, std::int32_t special = 0) {
-    choice c{};
-    c.mode = mode;
-    c.kind = kind;
-    c.player = {p0, p1, 4, 4};
-    c.special = special;
-    return c;
-}
-
-const std::vector<game::modesEN> allButtons{
-    game::WACHT,     game::PAS,         game::VRAGEN,    game::MISERIE, game::ABONDANCE,
-    game::GRMISERIE, game::ABONDANCE12, game::BLMISERIE, game::SOLO,    game::SOLOSLIM};
-
-std::set<game::modesEN> visibleButtons() {
-    std::set<game::modesEN> shown;
-    for (game::modesEN m : allButtons) {
-        if (!isGreen(buttonOf(m))) {
-            shown.insert(m);
-        }
-    }
-    return shown;
-}
-
 using Panel = std::set<game::modesEN>;
 
 // What each offer lets the human choose: against a highest bid, trump contracts, the ask and

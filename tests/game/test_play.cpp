@@ -252,4 +252,29 @@ TEST_F(Play, QuitCountsNothingAndSavesNothing) {
     EXPECT_EQ(game::gMode.load(), 0);
 }
 
+// A save pressed while the last trick lies on the table comes too late: the deal is scored, no
+// file is written, and the score sheet says that the game was not saved.
+TEST_F(Play, SaveDuringTheLastTrickIsToldOnTheSheet) {
+    Player player;
+    bool asked = false, told = false;
+    player.before = [&] {
+        if (hl::shownPixel(105, 130) == SHEET)
+            told = told || textShown(game::SAVE_TOO_LATE, 110, 500, 0, SHEET);
+        if (!asked && scripted::onTableCount() == 4) {
+            asked = true;
+            hl::click(60, 30);
+            return true;
+        }
+        return false;
+    };
+    {
+        Seat seat(player);
+        resumeLastTrick({45, 0, 0, 0});
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(told);
+    EXPECT_EQ(player.sheets.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists("save.txt"));
+}
+
 } // namespace

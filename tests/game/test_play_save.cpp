@@ -308,3 +308,66 @@ TEST_F(Play, BadSaveFilesReturnToTheMenuWithNothingChanged) {
 }
 
 } // namespace
+
+namespace {
+
+// A resumed deal has its dealer line as a dealt one has: a continued game counts it as dealt by
+// seat 0, so the line names the human.
+TEST_F(Play, LoadedTableShowsTheDealerLine) {
+    Player player;
+    bool saidSaved = false;
+    playAndSave(player, 4, saidSaved);
+    ASSERT_TRUE(saidSaved);
+
+    bool dealerShown = false;
+    Player again;
+    bool asked = false;
+    again.before = [&] {
+        if (!asked && onTheTable()) {
+            dealerShown = textShown("dealer:", 30, 609, WHITE, GREEN) &&
+                          textShown("YOU   ", 100, 609, WHITE, GREEN);
+            asked = true;
+            hl::click(60, 75);
+            return true;
+        }
+        return false;
+    };
+    {
+        Seat seat(again);
+        game::load();
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(dealerShown);
+}
+
+// Without an earlier save there is nothing to keep, and the failure says only that.
+TEST_F(Play, FailedFirstSaveDoesNotSpeakOfAnEarlierOne) {
+    std::filesystem::create_directory(fileSystem::SAVE_TEMP_FILE);
+    std::ofstream(std::string(fileSystem::SAVE_TEMP_FILE) + "/keep") << "x";
+    Player player;
+    bool saidFirst = false, saidKept = false, asked = false;
+    player.before = [&] {
+        for (const char* text : {game::SAVE_FAILED_FIRST, game::SAVE_FAILED}) {
+            std::uint32_t w = 0, h = 0;
+            platform::measureText(1, text, w, h);
+            const bool shown =
+                textShown(text, (650 - static_cast<std::int32_t>(w)) / 2, 325, 0, GREEN);
+            (text == game::SAVE_FAILED ? saidKept : saidFirst) |= shown;
+        }
+        if (!asked && player.tricks.size() == 1 && onTheTable()) {
+            asked = true;
+            hl::click(60, 30);
+            return true;
+        }
+        return false;
+    };
+    {
+        Seat seat(player);
+        newGame();
+    }
+    EXPECT_TRUE(saidFirst);
+    EXPECT_FALSE(saidKept);
+    EXPECT_FALSE(std::filesystem::exists("save.txt"));
+}
+
+} // namespace

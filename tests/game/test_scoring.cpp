@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <string>
@@ -177,6 +178,38 @@ TEST_F(Scoring, RealPointsAreZeroSumForEveryModeAndSide) {
         game::countPoints(totals, slagen, mode, wiegaat, neededFor(mode, rng), goers(wiegaat));
         ASSERT_EQ(std::accumulate(totals.begin(), totals.end(), 0), before)
             << "mode " << int(mode) << " deal " << deal;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Totals at the ends of the 32-bit range stop there instead of wrapping round to the other sign.
+TEST(ScoringLimits, TotalsNearTheLimitsNeverWrap) {
+    constexpr std::int32_t TOP = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t BOTTOM = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        const char* what;
+        game::modesEN mode;
+        puntenAr slagen;
+        Seats wiegaat;
+        std::int32_t needed;
+        std::uint32_t goers;
+    };
+    const Case cases[] = {
+        {"solo slim made", SOLOSLIM, {13, 0, 0, 0}, {1, 0, 0, 0}, 13, 1},
+        {"solo slim lost", SOLOSLIM, {0, 13, 0, 0}, {1, 0, 0, 0}, 13, 1},
+        {"pair made", VRAGEN, {7, 6, 0, 0}, {1, 1, 0, 0}, 8, 2},
+        {"two miseries lost", MISERIE, {6, 6, 0, 0}, {1, 1, 0, 0}, 0, 2},
+    };
+    const puntenAr start{TOP - 1, BOTTOM + 1, TOP, BOTTOM};
+    for (const Case& c : cases) {
+        puntenAr totals = start;
+        game::countPoints(totals, c.slagen, c.mode, c.wiegaat, c.needed, c.goers);
+        // A seat near the top never turns negative, one near the bottom never positive.
+        for (std::size_t s = 0; s < 4; ++s)
+            EXPECT_EQ(totals[s] > 0, start[s] > 0) << c.what << ", seat " << s;
     }
 }
 

@@ -410,6 +410,30 @@ TEST_F(SaveFile, BadFilesAreRefusedAndChangeNothing) {
     EXPECT_TRUE(read(g));
 }
 
+// Totals and sheet values are kept to a range no real game reaches, so that a crafted file can
+// never bring the scoring near the limits of its numbers.
+TEST_F(SaveFile, TotalsAndSheetValuesBeyondAMillionAreDamage) {
+    Game valid = midDeal(2, false, 3);
+    ASSERT_TRUE(write(valid));
+    const auto ls = lines(fileText());
+    struct Case {
+        std::size_t line;
+        std::size_t index;
+        const char* value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {117, 0, "1000000", true},     {118, 0, "-1000000", true}, {117, 0, "1000001", false},
+        {120, 0, "-1000001", false},   {121, 0, "1000001", false}, {135, 3, "-1000001", false},
+        {117, 0, "2147483600", false},
+    };
+    for (const Case& c : cases) {
+        writeText(joined(withToken(ls, c.line, c.index, c.value)));
+        Game g;
+        EXPECT_EQ(read(g), c.accepted) << "line " << c.line << ": " << c.value;
+    }
+}
+
 // The record calls are the long-argument ones: the same bytes written and the same game read;
 // a refusal leaves the record alone and says what was wrong.
 TEST_F(SaveFile, RecordCallsMatchTheLongOnesAndNameTheFault) {

@@ -355,7 +355,7 @@ class Player {
                 const auto v = scripted::numberShown((static_cast<int>(i) * 450) / 4 + 156, 180,
                                                      BLACK, SHEET, -999, 999, INK);
                 if (!v) faults.push_back("a total on the score sheet could not be read");
-                row[i] = v.value_or(0);
+                row[static_cast<std::size_t>(i)] = v.value_or(0);
             }
             int rows = 0;
             for (int j = 1; j <= 15; ++j)
@@ -393,7 +393,7 @@ class Player {
         if (textShown("Save Successfull!", 275, 325, BLACK, GREEN, INK))
             messages.push_back("saved");
         std::uint32_t w = 0, h = 0;
-        const std::string missing = "There is no saved game to load.";
+        const std::string missing = "Er is geen opgeslagen spel om te laden.";
         platform::measureText(1, missing.c_str(), w, h);
         if (textShown(missing, (650 - static_cast<std::int32_t>(w)) / 2, 325, BLACK, GREEN, INK))
             messages.push_back("no save");

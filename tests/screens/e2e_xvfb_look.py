@@ -3,7 +3,7 @@
 
 Usage: e2e_xvfb_look.py SHOT.png OX OY PICTURES_DIR [SCALE]
 Prints one line of shell assignments, for example
-    screen=trick page=0 slot0=empty cards=2 pas=0 arrows=0 ace=0 table=3f2a...
+    screen=trick page=0 slot0=empty cards=2 pas=0 arrows=0 ace=0 table=3f2a... focus=0
 where OX, OY is the client area's top-left corner on the screen and PICTURES_DIR holds the
 pictures the game draws (the game draws every one at its own size, so they compare 1:1). At a
 device scale of 2 or 3 the client area is that many times larger: each logical pixel is read
@@ -23,6 +23,7 @@ DIALOG = (220, 220, 220)
 BLACK = (0, 0, 0)
 INTRO_GREY = (70, 70, 70)
 RULES_GREEN = (0, 128, 0)
+FOCUS = (255, 240, 0)  # the keyboard focus and the last trick's winner outline
 
 _pictures = {}
 
@@ -147,7 +148,11 @@ class Frame:
             "table": self.table_digest(),
             "hand": self.hand_digest(),
             "green": ",".join(str(k) for k in range(13) if self.at(hand_x(k), 590) == GREEN),
+            "focus": int(self.focus_pixels() > 40),
         }
+
+    def focus_pixels(self):
+        return dict((c, n) for n, c in self.img.getcolors(650 * 650)).get(FOCUS, 0)
 
 
 def main():

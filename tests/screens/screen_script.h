@@ -7,8 +7,11 @@
 #include "wimdows/Wimdows.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <unistd.h>
 
 namespace screentest {
@@ -51,5 +54,31 @@ inline void openGameWindow() {
     Wimdows::Window("Vorlan", 650, 650);
     Wimdows::SetBuffering(true);
 }
+
+// A scratch folder holding copies of the game's pictures and deck files, entered while it lives,
+// so that the program reads them and its save file lands there, as `make play` sets it up.
+struct GameFolder {
+    std::filesystem::path dir, old;
+
+    explicit GameFolder(const std::string& prefix) {
+        namespace fs = std::filesystem;
+        std::string templ = "/tmp/" + prefix + "_XXXXXX";
+        if (mkdtemp(templ.data()) == nullptr) std::abort();
+        dir = templ;
+        for (const auto& entry : fs::directory_iterator(VORLAN_ASSETS_DIR)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext == ".bmp" || ext == ".txt")
+                fs::copy_file(entry.path(), dir / entry.path().filename());
+        }
+        old = fs::current_path();
+        fs::current_path(dir);
+    }
+    ~GameFolder() {
+        std::filesystem::current_path(old);
+        std::filesystem::remove_all(dir);
+    }
+    GameFolder(const GameFolder&) = delete;
+    GameFolder& operator=(const GameFolder&) = delete;
+};
 
 } // namespace screentest

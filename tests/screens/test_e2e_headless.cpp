@@ -2,6 +2,7 @@
 // player who sees only the shown frame goes from the intro through the menu, names, deals,
 // score sheets and end pictures, saves and loads, reads the rules, and quits.
 #include "tests/screens/e2e_player.h"
+#include "tests/screens/screen_script.h"
 
 #include "platform/headless.h"
 #include "screens/vorlan.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <numeric>
 #include <unistd.h>
 
@@ -25,23 +27,15 @@ using e2e::Screen;
 class EndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
-        char templ[] = "/tmp/vorlan_e2e_XXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir_ = templ;
-        for (const auto& entry : fs::directory_iterator(VORLAN_ASSETS_DIR)) {
-            const std::string ext = entry.path().extension().string();
-            if (ext == ".bmp" || ext == ".txt")
-                fs::copy_file(entry.path(), dir_ / entry.path().filename());
-        }
-        old_ = fs::current_path();
-        fs::current_path(dir_);
+        folder_ = std::make_unique<screentest::GameFolder>("vorlan_e2e");
+        dir_ = folder_->dir;
+        old_ = folder_->old;
         platform::headless::reset();
     }
     void TearDown() override {
         platform::headless::setSleepHook({});
         platform::headless::reset();
-        fs::current_path(old_);
-        fs::remove_all(dir_);
+        folder_.reset();
     }
 
     // Runs the program to its end; returns its status, or -1 when the window was closed.
@@ -69,6 +63,7 @@ class EndToEnd : public ::testing::Test {
         return n;
     }
 
+    std::unique_ptr<screentest::GameFolder> folder_;
     fs::path dir_, old_;
 };
 

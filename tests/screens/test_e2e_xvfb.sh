@@ -6,6 +6,7 @@
 # A key ends the intro; play; the hidden name VUXO; a pass; a few cards; save (save.txt has
 # 136 lines); load from the menu (the table is back, pixel for pixel); quit the table; the
 # rules to page 5 and the real-points switch; back to the menu; quit: the process ends with 0.
+# Then a second session by keys alone, to Ctrl+S and Ctrl+Q.
 # With a SCALE of 2 or 3 the screen is 3840 x 2160, the game runs with VORLAN_SCALE set to it and
 # the picture sets of SETS_DIR, its window must be SCALE times 650 pixels square, and every
 # press lands at SCALE times the logical position.
@@ -94,4 +95,54 @@ wait_for 30 '[ "$screen" = realpoints ]'
 wait_for 30 '[ "$screen" = rules ] && [ "$page" = 5 ]'
 press 325 633 # main menu
 quit_from_menu
+
+# A second session by keys alone: F1 and Right four times to the scoring page, Escape back,
+# Return on Spelen, the name and Return, every bid and card by the arrows and Return, Ctrl+S at
+# the player's turn, and Ctrl+Q in the menu.
+rm -f save.txt
+"$BINARY" >>"$WORK/console.txt" 2>&1 &
+PID=$!
+find_window --name '^Vorlan$'
+key() {
+    xdotool key --window "$WID" "$@"
+    sleep 0.3
+}
+wait_for 30 '[ "$screen" = intro ]'
+key space
+wait_for 30 '[ "$screen" = menu ]'
+[ "$focus" = 0 ] || fail "a focus before any arrow key"
+key F1
+wait_for 30 '[ "$screen" = rules ] && [ "$page" = 1 ]'
+key Right Right Right Right
+wait_for 30 '[ "$screen" = rules ] && [ "$page" = 5 ]'
+key Escape
+wait_for 30 '[ "$screen" = menu ]'
+key Return
+wait_for 30 '[ "$screen" = name ]'
+key V U X O Return
+
+end=$((SECONDS + 120))
+while :; do
+    look
+    [ "$screen" = trick ] && break
+    [ $SECONDS -lt $end ] || fail "the bidding did not end by keys"
+    [ "$screen" = bidding ] && key Return
+    sleep 0.3
+done
+
+for n in 1 2; do
+    wait_for 60 '[ "$screen" = trick ] && [ "$slot0" = empty ]'
+    before=$hand
+    key Right
+    wait_for 10 '[ "$focus" = 1 ]'
+    key Return
+    wait_for 30 '[ "$screen" != trick ] || [ "$slot0" = card ] || [ "$hand" != "$before" ]'
+done
+wait_for 60 '[ "$screen" = trick ] && [ "$slot0" = empty ]'
+key ctrl+s
+wait_for 30 '[ "$screen" = message ]'
+[ -f save.txt ] || fail "no save.txt after Ctrl+S"
+wait_for 30 '[ "$screen" = menu ]'
+key ctrl+q
+wait_exit "Ctrl+Q"
 echo "PASS"

@@ -25,10 +25,7 @@ TEST_F(IntroAndMenu, KeyDuringTheLineRevealEndsTheIntroAtOnce) {
     std::uint32_t coveredBefore = 0;
     for (int i = 0; i < 20; ++i)
         script.then([] {});
-    script.then([&] {
-        coveredBefore = platform::headless::shownPixel(400, 600);
-        platform::headless::click(300, 300); // a click does not end the intro
-    });
+    script.then([&] { coveredBefore = platform::headless::shownPixel(400, 600); });
     for (int i = 0; i < 20; ++i)
         script.then([] {});
     script.then([] {
@@ -99,6 +96,41 @@ TEST_F(IntroAndMenu, MenuShowsTheFourButtonsOnTheTable) {
     EXPECT_EQ(green, 0x00B000u);
     EXPECT_NE(play, 0x00B000u);
     EXPECT_EQ(shadow, 0x0F2407u); // (15, 36, 7)
+}
+
+// A click ends the intro as a key does, at once and with the picture as far as it was revealed.
+TEST_F(IntroAndMenu, ClickDuringTheRevealEndsTheIntro) {
+    Script script;
+    for (int i = 0; i < 20; ++i)
+        script.then([] {});
+    script.then([] { platform::headless::click(300, 300); });
+    const std::uint64_t start = platform::nowMs();
+    intro::playIntro();
+    EXPECT_LT(platform::nowMs() - start, 40u * 15u);
+    EXPECT_EQ(platform::headless::shownPixel(400, 600), GREY);
+    std::uint32_t key = 0;
+    EXPECT_FALSE(Wimdows::GetKeyPressed(key));
+}
+
+// Once the name dialog is up, a press where the menu's play button was draws nothing of the
+// menu over the dialog.
+TEST_F(IntroAndMenu, NoMenuButtonOverTheNameDialog) {
+    Script script;
+    std::uint32_t corner = 0;
+    bool dialogUp = false;
+    script.click(190, 275); // play
+    script.then([&] {
+        dialogUp = platform::headless::shownPixel(230, 290) == 0xDCDCDC;
+        platform::headless::click(230, 290);
+    });
+    script.then([] {});
+    script.then([&] {
+        corner = platform::headless::shownPixel(230, 290);
+        platform::headless::closeWindow();
+    });
+    EXPECT_THROW(mainmenu::menu(), platform::headless::WindowClosed);
+    EXPECT_TRUE(dialogUp);
+    EXPECT_EQ(corner, 0xDCDCDCu);
 }
 
 } // namespace

@@ -94,4 +94,32 @@ TEST_F(RulesPages, ScreenShowsTheBackgroundTitleAndMenuButton) {
     EXPECT_EQ(platform::headless::shownPixel(2, 2), 0x00B000u);
 }
 
+// The scoring page shows the switch as it stands: off at first, on once real points are on.
+TEST_F(RulesPages, ScoringPageShowsTheSwitchAsItStands) {
+    const auto showsOn = [] {
+        platform::Image on;
+        if (!platform::loadBmp("puntentelling_aan.bmp", 349, 33, on)) return false;
+        for (std::uint32_t y = 0; y < on.height; y += 3)
+            for (std::uint32_t x = 0; x < on.width; x += 3)
+                if (platform::headless::shownPixel(281 + static_cast<std::int32_t>(x),
+                                                   581 + static_cast<std::int32_t>(y)) !=
+                    on.pixels[y * on.width + x])
+                    return false;
+        return true;
+    };
+    Script script;
+    bool onBefore = true, onAfter = false;
+    for (int i = 0; i < 4; ++i)
+        script.click(RIGHT_X, ARROW_Y);
+    script.then([&] {
+        onBefore = showsOn();
+        platform::headless::click(300, 600);
+    });
+    script.then([&] { onAfter = showsOn(); });
+    script.click(MENU_X, MENU_Y);
+    gamerules::gameRules();
+    EXPECT_FALSE(onBefore);
+    EXPECT_TRUE(onAfter);
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "screens/design.h"
 #include "screens/scoresheet.h"
 
 #include "platform/headless.h"
@@ -222,6 +223,101 @@ TEST_F(ScoreSheet, EndPictureStaysFiveSeconds) {
         EXPECT_LT(platform::nowMs() - before, 5100u);
         EXPECT_TRUE(shown) << file;
     }
+}
+
+// The first deal's sheet for a name, with the trick counts of the deal on the table beside it.
+void showSheet(const std::string& name, game::puntenAr slagen, screentest::Script& script,
+               const char* note = nullptr) {
+    bitmapNaam naam{};
+    std::copy(name.begin(), name.end(), naam.begin());
+    design::drawSlagen(slagen);
+    script.click(500, 505);
+    game::puntenAr totals{};
+    design::drawPoints(1, totals, {}, slagen, game::VRAGEN, {1, 0, 0, 0}, naam, 8, 1, note);
+}
+
+// The longest name a player can type stays inside its column: the column line and the next
+// column's header are untouched.
+TEST_F(ScoreSheet, LongNameKeepsToItsColumn) {
+    for (const std::string name : {"WWWWWWWWWWWWWWWWWW", "ABCDEFGHIJKLMNOPQR", "ANNA"}) {
+        screentest::Script script;
+        bool columnClear = false, lineWhole = false, nameShown = false;
+        script.then([&] {
+            columnClear = !hasDark(214, 126, 246, 159);
+            lineWhole = true;
+            for (std::int32_t y = 125; y <= 159; ++y)
+                lineWhole = lineWhole && hl::shownPixel(212, y) == 0 && hl::shownPixel(213, y) == 0;
+            nameShown = hasDark(136, 130, 160, 150);
+            if (name[0] == 'A' && name.size() == 18)
+                hl::writePng(hl::shownFrame(), pngPath("sheet_long_name"));
+        });
+        showSheet(name, {9, 1, 2, 1}, script);
+        EXPECT_TRUE(columnClear) << name;
+        EXPECT_TRUE(lineWhole) << name;
+        EXPECT_TRUE(nameShown) << name;
+    }
+}
+
+// The trick counts beside the sheet stay readable with two digits: the count box drawSlagen
+// wrote is still whole once the sheet is up.
+TEST_F(ScoreSheet, TwoDigitTrickCountsBesideTheSheetStayReadable) {
+    screentest::Script script;
+    std::vector<std::uint32_t> before;
+    const auto box = [] {
+        std::vector<std::uint32_t> px;
+        for (std::int32_t y = 473; y <= 492; ++y)
+            for (std::int32_t x = 29; x <= 98; ++x)
+                px.push_back(hl::shownPixel(x, y));
+        return px;
+    };
+    game::puntenAr slagen{0, 10, 0, 3};
+    design::clearScreen();
+    design::drawSlagen(slagen);
+    before = box();
+    EXPECT_FALSE(hasDark(96, 473, 100, 492)) << "the count keeps clear of the sheet's border";
+    std::size_t lost = 0;
+    script.then([&] {
+        const auto after = box();
+        for (std::size_t i = 0; i < before.size(); ++i)
+            lost += before[i] != after[i] ? 1u : 0u; // a pixel of the text or of its green
+    });
+    showSheet("ANNA", slagen, script);
+    EXPECT_EQ(lost, 0u);
+}
+
+// The table's buttons do nothing while the sheet is up, and look it; a press on them changes
+// nothing on the screen.
+TEST_F(ScoreSheet, TableButtonsAreShownUnavailable) {
+    screentest::Script script;
+    bool saveOff = false, quitOff = false;
+    platform::Image frame;
+    std::size_t changed = 0;
+    script.then([&] {
+        saveOff = showsPicture("save_off.bmp", 90, 30, 15, 15);
+        quitOff = showsPicture("quit2_off.bmp", 90, 30, 15, 60);
+        frame = hl::shownFrame();
+        hl::click(60, 30);
+        hl::click(60, 75);
+    });
+    script.then([&] {
+        const platform::Image& now = hl::shownFrame();
+        for (std::size_t i = 0; i < now.pixels.size(); ++i)
+            changed += now.pixels[i] != frame.pixels[i] ? 1u : 0u;
+    });
+    script.then([] {});
+    showSheet("ANNA", {9, 1, 2, 1}, script);
+    EXPECT_TRUE(saveOff);
+    EXPECT_TRUE(quitOff);
+    EXPECT_EQ(changed, 0u);
+}
+
+// A note stands at the foot of the sheet, where no column line runs through it.
+TEST_F(ScoreSheet, NoteStandsAtTheFootOfTheSheet) {
+    screentest::Script script;
+    bool noted = false;
+    script.then([&] { noted = hasDark(110, 500, 300, 515) && !hasDark(214, 490, 240, 524); });
+    showSheet("ANNA", {9, 1, 2, 1}, script, "Niet opgeslagen.");
+    EXPECT_TRUE(noted);
 }
 
 } // namespace

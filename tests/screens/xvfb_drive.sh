@@ -127,17 +127,22 @@ start_a_game() {
     pass_the_bidding
 }
 
-# Quit in the main menu: the process must end, with status 0.
-quit_from_menu() {
-    wait_for 30 '[ "$screen" = menu ]'
-    press 460 425 # quit
+# wait_exit WHAT: the process ends within 30 s of WHAT, with status 0.
+wait_exit() {
     local end=$((SECONDS + 30))
     while kill -0 "$PID" 2>/dev/null; do
-        [ $SECONDS -lt $end ] || fail "the game did not end after quit"
+        [ $SECONDS -lt $end ] || fail "the game did not end after $1"
         sleep 0.2
     done
     wait "$PID"
     local status=$?
     PID=
-    [ "$status" -eq 0 ] || fail "the game ended with status $status"
+    [ "$status" -eq 0 ] || fail "the game ended with status $status after $1"
+}
+
+# Quit in the main menu: the process must end, with status 0.
+quit_from_menu() {
+    wait_for 30 '[ "$screen" = menu ]'
+    press 460 425 # quit
+    wait_exit "quit"
 }

@@ -274,3 +274,28 @@ TEST_F(WindowTest, EmptyTextDrawsNothing) {
     EXPECT_EQ(coverage(0).count, 650 * 650);
     EXPECT_EQ(hl::presentCount(), before);
 }
+
+// An area saved and put back is what it was, however much was drawn over it; an area reaching
+// past the window is cut to it.
+TEST_F(WindowTest, SavedAreaComesBackExactly) {
+    SetBuffering(true);
+    Rectangle(0, 0, 649, 649, TABLE_GREEN, true);
+    Rectangle(100, 100, 140, 130, TABLE_RED, true);
+    UpdateWindow();
+    const std::vector<std::uint32_t> before = hl::backBuffer().pixels;
+    const SavedArea area = SaveArea(90, 90, 150, 150);
+    const SavedArea edge = SaveArea(600, 600, 700, 700);
+    EXPECT_EQ(edge.x1, 649);
+    Rectangle(80, 80, 649, 649, 0, true);
+    RestoreArea(area);
+    RestoreArea(edge);
+    UpdateWindow();
+    const std::vector<std::uint32_t> after = hl::backBuffer().pixels;
+    for (std::int32_t y = 90; y <= 150; ++y)
+        for (std::int32_t x = 90; x <= 150; ++x) {
+            const auto i = static_cast<std::size_t>(y * 650 + x);
+            ASSERT_EQ(after[i], before[i]) << x << "," << y;
+        }
+    EXPECT_EQ(after[649 * 650 + 649], before[649 * 650 + 649]);
+    EXPECT_EQ(after[160 * 650 + 160], 0u) << "outside the saved areas the drawing stays";
+}

@@ -322,3 +322,26 @@ TEST_F(WindowTest, CallbackThatClosesOrReopensTheWindowNeitherHangsNorCrashes) {
     Window("Vorlan", 650, 650);
     EXPECT_EQ(State(), STATE_ACTIVE);
 }
+
+// A key press keeps the modifiers held with it; GetKeyPressed sees only the key, as always.
+// Which keys and buttons are held follows their presses and releases.
+TEST_F(WindowTest, KeysKeepTheirModifiersAndHeldKeysAreKnown) {
+    hl::key('S' | platform::KEY_CTRL_HELD);
+    hl::key(9 | platform::KEY_SHIFT_HELD);
+    hl::key('L');
+    hl::rightPress(20, 20);
+    hl::drain();
+    std::uint32_t stroke = 0;
+    ASSERT_TRUE(GetKeyStroke(stroke));
+    EXPECT_EQ(stroke, 'S' | KEY_CTRL);
+    std::uint32_t key = 0;
+    ASSERT_TRUE(GetKeyPressed(key));
+    EXPECT_EQ(key, 9u);
+    EXPECT_TRUE(KeyHeld('L'));
+    EXPECT_TRUE(MouseRight());
+    hl::keyUp('L');
+    hl::rightRelease(20, 20);
+    hl::drain();
+    EXPECT_FALSE(KeyHeld('L'));
+    EXPECT_FALSE(MouseRight());
+}

@@ -32,7 +32,8 @@ ASSETS = os.path.join(make_assets.REPO, "assets")
 
 # Every picture the game loads, with the size it loads it at.
 LOAD_SIZES = {"backDr.bmp": (50, 70), "vorlan.bmp": (500, 120), "intro.bmp": (650, 650),
-              "save.bmp": (90, 30), "quit2.bmp": (90, 30), "Pijl.bmp": (30, 30),
+              "save.bmp": (90, 30), "quit2.bmp": (90, 30), "save_off.bmp": (90, 30),
+              "quit2_off.bmp": (90, 30), "puntentelling_aan.bmp": (349, 33), "Pijl.bmp": (30, 30),
               "Kruis.bmp": (30, 30), "naamgaverder.bmp": (70, 20), "winner.bmp": (400, 100),
               "loser.bmp": (400, 100), "titelspelregels.bmp": (505, 55),
               "hoofdmenu.bmp": (187, 24)}

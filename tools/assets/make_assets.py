@@ -120,7 +120,7 @@ def contact_sheet(pictures):
                (pictures["titelspelregels.bmp"], "titelspelregels.bmp 505 x 55")])
     sheet.heading("Knoppen")
     names = ["play.bmp", "rules.bmp", "load.bmp", "quit.bmp", "save.bmp", "quit2.bmp",
-             "naamgaverder.bmp", "Pijl.bmp", "Kruis.bmp", "hoofdmenu.bmp", "pijlspelregels.bmp",
+             "save_off.bmp", "quit2_off.bmp", "naamgaverder.bmp", "Pijl.bmp", "Kruis.bmp", "hoofdmenu.bmp", "pijlspelregels.bmp",
              "pijlspelregels2.bmp", "anderepijlspelregels.bmp", "anderepijlspelregels2.bmp"]
     sheet.row([(pictures[n], n) for n in names], gap=16)
     sheet.row([(pictures[n], n) for n, _ in screens.BID_BUTTONS], gap=16)
@@ -128,6 +128,7 @@ def contact_sheet(pictures):
     pages = ["gamerules1.bmp", "gamerules2.bmp", "gamerules3.bmp", "gamerules4.bmp",
              "puntentelling.bmp"]
     sheet.row([(pictures[n], n) for n in pages], gap=16)
+    sheet.row([(pictures["puntentelling_aan.bmp"], "puntentelling_aan.bmp (echte punten aan)")])
     return sheet.render()
 
 

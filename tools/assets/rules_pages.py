@@ -131,31 +131,46 @@ def _render(page, title, blocks):
     return image, w
 
 
-def _switch(image):
-    """The real-points switch: a slider in its off position, framed so that it reads as a
-    control; a click on it switches real points on for the rest of the run."""
+def _switch(image, on=False):
+    """The real-points switch: a slider, framed so that it reads as a control; red with the
+    knob on the left while off, green with the knob on the right once real points are on."""
     x0, y0, x1, y1 = SWITCH
     cv = Canvas(x1 - x0 + 8, y1 - y0 + 8, (253, 248, 232))
-    cv.rect(4, 4, x1 - x0 + 4, y1 - y0 + 4, fill=(150, 40, 40), outline=(70, 10, 10), width=1,
-            radius=12.5)
-    cv.ellipse(6.5, 6.5, 26.5, 26.5, fill=(250, 250, 250), outline=(90, 90, 90), width=1)
+    fill, outline = ((30, 140, 50), (10, 60, 20)) if on else ((150, 40, 40), (70, 10, 10))
+    cv.rect(4, 4, x1 - x0 + 4, y1 - y0 + 4, fill=fill, outline=outline, width=1, radius=12.5)
+    knob = 20.0 if on else 0.0
+    cv.ellipse(6.5 + knob, 6.5, 26.5 + knob, 26.5, fill=(250, 250, 250), outline=(90, 90, 90),
+               width=1)
     image.paste(cv.finish(), (art.px(x0 - 4), art.px(y0 - 4)))
 
 
-def page(n):
+SWITCH_HINT = {False: "\u2190 klik hier om ze aan te zetten",
+               True: "aan: ze blijven aan tot je Vorlan afsluit"}
+# The part of page 5 that shows the switch's state: the switch and its hint to the right.
+SWITCH_STATE = (SWITCH[0] - 4, SWITCH[1] - 4, 630, SWITCH[3] + 4)
+
+
+def page(n, real_points=False):
     title, blocks = rules_text.PAGES[n - 1]
     image, writer = _render(n, title, blocks)
     if n == 5:
-        _switch(image)
+        _switch(image, real_points)
         draw = art.pen(image)
         face = art.font(BOLD, SIZE)
         draw.text((278, 467), "Echte punten", font=face, fill=HEAD, anchor="rm")
-        draw.text((334, 461), "\u2190 klik hier om ze aan te zetten", font=art.font(REGULAR, SIZE),
-                  fill=INK)
+        draw.text((334, 461), SWITCH_HINT[real_points], font=art.font(REGULAR, SIZE), fill=INK)
     return image
+
+
+def switch_on():
+    """The switch and its hint as page 5 shows them once real points are on; the rules
+    screen draws it over the page at SWITCH_STATE (client y + 130)."""
+    return page(5, True).crop(SWITCH_STATE)
 
 
 def all_pages():
     names = ("gamerules1.bmp", "gamerules2.bmp", "gamerules3.bmp", "gamerules4.bmp",
              "puntentelling.bmp")
-    return {name: page(i + 1) for i, name in enumerate(names)}
+    pictures = {name: page(i + 1) for i, name in enumerate(names)}
+    pictures["puntentelling_aan.bmp"] = switch_on()
+    return pictures

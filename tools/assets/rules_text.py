@@ -104,7 +104,8 @@ PAGE4 = ("4. Het spelen", [
     ("paragraph", "Ben je aan de beurt, klik dan op een kaart in je hand. Kun je bekennen en "
      "klik je een andere kleur aan, dan gebeurt er niets: kies een kaart van de gevraagde "
      "kleur. De kaarten van de slag liggen in het midden; na een seconde gaat de slag naar "
-     "de winnaar. Bij elke speler staat hoeveel **slagen** hij al heeft."),
+     "de winnaar. Bij elke speler staat hoeveel **slagen** hij al heeft. Houd **L** of de "
+     "**rechtermuisknop** ingedrukt om de vorige slag te zien (de winnende kaart omlijnd)."),
     ("heading", "Wie komt uit?"),
     ("paragraph", "Bij de eerste slag de speler **na de deler**; bij **troel** de partner van "
      "de troelspeler. Daarna telkens de **winnaar van de vorige slag**."),

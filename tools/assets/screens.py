@@ -234,6 +234,9 @@ def all_screens():
         "quit.bmp": button(120, 50, "Stoppen", 16),
         "save.bmp": button(90, 30, "Opslaan", 13),
         "quit2.bmp": button(90, 30, "Stoppen", 13),
+        # The table's buttons while the score sheet is up, where they do nothing.
+        "save_off.bmp": button(90, 30, "Opslaan", 13, GREY_BTN),
+        "quit2_off.bmp": button(90, 30, "Stoppen", 13, GREY_BTN),
         "naamgaverder.bmp": button(70, 20, "Verder", 11),
         "Pijl.bmp": pijl(),
         "Kruis.bmp": kruis(),

@@ -1,8 +1,10 @@
 #include "tools/scripted/contract.h"
 
 #include "game/modes.h"
+#include "platform/platform.h"
 #include "tools/scripted/reader.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace scripted {
@@ -102,8 +104,15 @@ std::string describe(const Contract& c) {
 
 bool tricksShown(std::uint32_t seat, std::int32_t count) {
     static const std::int32_t at[4][2] = {{348, 530}, {83, 474}, {348, 104}, {603, 474}};
-    // The score sheet, from x = 99 on, covers the end of the left seat's count.
-    return textShown(std::to_string(count), at[seat][0], at[seat][1], BLACK, GREEN,
-                     {6, 0, seat == 1 ? 99 : 1 << 20});
+    const std::string text = std::to_string(count);
+    std::int32_t x = at[seat][0];
+    // The left seat's count ends by x = 95, clear of the score sheet's border at 99: a count of
+    // two digits starts further left.
+    if (seat == 1) {
+        std::uint32_t w = 0, h = 0;
+        platform::measureText(1, text.c_str(), w, h);
+        x = std::min(x, 95 - static_cast<std::int32_t>(w));
+    }
+    return textShown(text, x, at[seat][1], BLACK, GREEN, {6, 0, seat == 1 ? 99 : 1 << 20});
 }
 } // namespace scripted

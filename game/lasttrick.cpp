@@ -1,0 +1,111 @@
+#include "game/lasttrick.h"
+
+#include "screens/design.h"
+#include "screens/focus.h"
+#include "screens/layout.h"
+#include "wimdows/Wimdows.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+
+namespace game::lasttrick {
+namespace {
+
+struct Trick {
+    bool known = false;
+    std::array<card, 4> cards{};
+    std::uint32_t winner = 0;
+};
+Trick previous;
+
+// The view is up; the hand refuses cards meanwhile (read by the click handler).
+std::atomic<bool> up{false};
+// The four trick slots with their green surrounds, as the table showed them before the view.
+Wimdows::SavedArea table;
+
+constexpr std::int32_t THICK = 2;
+
+layout::Box slotsArea() {
+    layout::Box all = layout::seats[0].surround;
+    for (const layout::Seat& s : layout::seats) {
+        all = {std::min(all.x0, s.surround.x0), std::min(all.y0, s.surround.y0),
+               std::max(all.x1, s.surround.x1), std::max(all.y1, s.surround.y1)};
+    }
+    return all;
+}
+
+// The winner's card is outlined inside its slot's green surround.
+void outline(const layout::Zone& c) {
+    const std::int32_t x0 = c.x - THICK;
+    const std::int32_t y0 = c.y - THICK;
+    const std::int32_t x1 = c.x + c.width + THICK - 1;
+    const std::int32_t y1 = c.y + c.height + THICK - 1;
+    const std::uint32_t colour = focus::OUTLINE_COLOR;
+    Wimdows::Rectangle(x0, y0, x1, y0 + THICK - 1, colour, true);
+    Wimdows::Rectangle(x0, y1 - THICK + 1, x1, y1, colour, true);
+    Wimdows::Rectangle(x0, y0, x0 + THICK - 1, y1, colour, true);
+    Wimdows::Rectangle(x1 - THICK + 1, y0, x1, y1, colour, true);
+}
+
+void show() {
+    const layout::Box area = slotsArea();
+    table = Wimdows::SaveArea(area.x0, area.y0, area.x1, area.y1);
+    up = true;
+    design::DrawThrownRectangle();
+    for (const card& c : previous.cards) {
+        const layout::Zone at = layout::trickCard(c.dealed);
+        design::drawCard(static_cast<std::uint32_t>(at.x), static_cast<std::uint32_t>(at.y),
+                         chooseCard(c).data(), true);
+    }
+    outline(layout::trickCard(previous.winner));
+    Wimdows::UpdateWindow();
+}
+
+} // namespace
+
+void remember(const CardAr& pile, std::uint32_t j, std::uint32_t winner) {
+    if (j < 4 || j > pile.size()) {
+        forget();
+        return;
+    }
+    for (std::uint32_t k = 0; k < 4; ++k)
+        previous.cards[k] = pile[j - 4 + k];
+    previous.winner = winner;
+    previous.known = true;
+}
+
+void forget() {
+    previous.known = false;
+}
+
+void follow() {
+    const bool held = Wimdows::KeyHeld(focus::LAST_TRICK) || Wimdows::MouseRight();
+    if (held && previous.known && !up) {
+        show();
+    } else if (!held && up) {
+        end();
+    }
+}
+
+void end() {
+    if (!up) return;
+    Wimdows::RestoreArea(table);
+    // A card the human played while the view was being drawn lies in its slot again.
+    for (std::uint32_t i = 0; i < playCards.size(); ++i) {
+        const card& c = playCards[i];
+        if (c.dealed == 0 && c.throwed && !c.played) {
+            const layout::Zone at = layout::trickCard(0);
+            design::drawCard(static_cast<std::uint32_t>(at.x), static_cast<std::uint32_t>(at.y),
+                             chooseCard(c).data(), true);
+        }
+    }
+    Wimdows::UpdateWindow();
+    up = false;
+}
+
+bool shown() {
+    return up;
+}
+
+} // namespace game::lasttrick

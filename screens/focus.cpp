@@ -1,0 +1,87 @@
+#include "screens/focus.h"
+
+#include "wimdows/Wimdows.h"
+
+#include <array>
+#include <atomic>
+
+namespace focus {
+namespace {
+
+// The player has used a key that moves the focus; it stays visible for the rest of the run.
+std::atomic<bool> visible{false};
+
+// What the outline's four sides cover, to be put back when it goes; what they surround is left
+// to the screen.
+std::array<Wimdows::SavedArea, 4> under;
+bool outlined = false;
+
+// The outline runs two pixels outside a button's shadow, which reaches one pixel past the
+// picture on the top and left and four on the right and bottom.
+constexpr std::int32_t NEAR_SIDE = 3;
+constexpr std::int32_t FAR_SIDE = 5;
+constexpr std::int32_t THICK = 2;
+
+} // namespace
+
+bool next(Stroke& stroke) {
+    std::uint32_t code = 0;
+    if (!Wimdows::GetKeyStroke(code)) return false;
+    stroke.key = code & 255;
+    stroke.shift = (code & Wimdows::KEY_SHIFT) != 0;
+    stroke.ctrl = (code & Wimdows::KEY_CTRL) != 0;
+    return true;
+}
+
+void beginWait() {
+    Wimdows::FlushKeys();
+}
+
+int stepOf(const Stroke& stroke) {
+    int step = 0;
+    if (stroke.is(LEFT) || stroke.is(UP) || (stroke.is(TAB) && stroke.shift)) step = -1;
+    if (stroke.is(RIGHT) || stroke.is(DOWN) || (stroke.is(TAB) && !stroke.shift)) step = 1;
+    if (step != 0) visible = true;
+    return step;
+}
+
+std::size_t moved(std::size_t at, std::size_t count, int steps) {
+    if (count == 0) return 0;
+    const auto n = static_cast<std::int64_t>(count);
+    const std::int64_t to = (static_cast<std::int64_t>(at) + steps) % n;
+    return static_cast<std::size_t>(to < 0 ? to + n : to);
+}
+
+void show(const layout::Zone& zone) {
+    hide();
+    if (!visible) return;
+    const std::int32_t x0 = zone.x - NEAR_SIDE;
+    const std::int32_t y0 = zone.y - NEAR_SIDE;
+    const std::int32_t x1 = zone.x + zone.width + FAR_SIDE;
+    const std::int32_t y1 = zone.y + zone.height + FAR_SIDE;
+    const std::array<layout::Box, 4> sides{{{x0, y0, x1, y0 + THICK - 1},
+                                            {x0, y1 - THICK + 1, x1, y1},
+                                            {x0, y0 + THICK, x0 + THICK - 1, y1 - THICK},
+                                            {x1 - THICK + 1, y0 + THICK, x1, y1 - THICK}}};
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const layout::Box& b = sides[i];
+        under[i] = Wimdows::SaveArea(b.x0, b.y0, b.x1, b.y1);
+        Wimdows::Rectangle(b.x0, b.y0, b.x1, b.y1, OUTLINE_COLOR, true);
+    }
+    outlined = true;
+    Wimdows::UpdateWindow();
+}
+
+void hide() {
+    if (!outlined) return;
+    outlined = false;
+    for (const Wimdows::SavedArea& side : under)
+        Wimdows::RestoreArea(side);
+    Wimdows::UpdateWindow();
+}
+
+bool drawn() {
+    return outlined;
+}
+
+} // namespace focus

@@ -1,0 +1,316 @@
+// The game played with the keyboard alone, through the program's own entry on the headless
+// window: a key ends the intro, Return starts a game, the name is typed, every bid, ace, card
+// and score sheet is answered with the arrows and Return, and Ctrl+Q quits once a total has
+// reached 50. On the way the focus is checked against the cards that may be played, and the last
+// trick is looked at and let go.
+#include "tests/screens/e2e_eyes.h"
+#include "tests/screens/screen_script.h"
+
+#include "game/records.h"
+#include "game/trickrules.h"
+#include "platform/headless.h"
+#include "screens/focus.h"
+#include "screens/vorlan.h"
+#include "wimdows/Wimdows.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Screen;
+namespace hl = platform::headless;
+
+constexpr std::uint32_t YELLOW = hl::toPixel(focus::OUTLINE_COLOR);
+constexpr std::uint32_t CTRL = platform::KEY_CTRL_HELD;
+
+// The place in the hand (0..12) that the focus outlines, read from the outline's top side two
+// pixels above the cards; -1 when no outline is drawn there.
+int focusedCard() {
+    for (std::int32_t x = 170; x < 480; ++x)
+        if (e2e::pixel(x, 547) == YELLOW && e2e::pixel(x + 1, 547) == YELLOW)
+            return (x + 3 - 180) / 20;
+    return -1;
+}
+
+// The pack index of the k-th card the human received, in pack order.
+std::uint32_t humanCard(int k) {
+    int seen = 0;
+    for (std::uint32_t i = 0; i < game::playCards.size(); ++i)
+        if (game::playCards[i].dealed == 0 && seen++ == k) return i;
+    return game::NOCARD;
+}
+
+std::uint32_t onTable() {
+    std::uint32_t t = 0;
+    for (const game::card& c : game::playCards)
+        t += c.throwed ? 1 : 0;
+    return t;
+}
+
+// Whether the human may choose that card now, as the rules say.
+bool mayChoose(std::uint32_t idx) {
+    if (idx == game::NOCARD || !game::inHand(game::playCards[idx])) return false;
+    if (game::gMode.load() == 'M') return true;
+    const std::uint32_t t = onTable();
+    return game::mayPlay(game::playCards, 0, idx, t == 0 ? 0 : 4 - t);
+}
+
+struct KeyPlayer {
+    std::vector<std::string> faults;
+    int menus = 0, names = 0, sheets = 0, turns = 0, focusChecks = 0;
+    int lastTrickViews = 0, lastTrickLooks = 0;
+    Screen end = Screen::Unknown;
+    std::uint64_t sleeps = 0;
+    bool rightButton = false; // the last trick is looked at with the right button instead of L
+
+    Screen screen = Screen::Unknown;
+    int turnStep = 0;
+    platform::Image beforeLook;
+
+    void onSleep() {
+        ++sleeps;
+        const Screen s = e2e::look();
+        const bool fresh = s != screen;
+        if (fresh) turnStep = 0;
+        menus += fresh && s == Screen::Menu ? 1 : 0;
+        sheets += fresh && s == Screen::ScoreSheet ? 1 : 0;
+        screen = s;
+        switch (s) {
+        case Screen::Intro:
+            hl::key(' ');
+            break;
+        case Screen::Menu:
+            hl::key(menus == 1 ? focus::RETURN : 'Q' | CTRL);
+            break;
+        case Screen::NameEntry:
+            if (fresh && names++ == 0)
+                for (char c : std::string("TOETS\r"))
+                    hl::key(static_cast<std::uint32_t>(c));
+            break;
+        case Screen::Bidding:
+        case Screen::ScoreSheet:
+            hl::key(focus::RETURN);
+            break;
+        case Screen::ThrowAway:
+        case Screen::Trick:
+            // While the last trick is looked at, the bottom slot shows its card.
+            if (e2e::slotEmpty(0) || turnStep == 2)
+                turn();
+            else
+                turnStep = 0; // the card is on the table: the next turn starts afresh
+            break;
+        case Screen::Winner:
+        case Screen::Loser:
+            end = s;
+            break;
+        default:
+            break;
+        }
+    }
+
+    // One step of the human's turn per sleep: walk the cards, look at the last trick, play.
+    void turn() {
+        switch (turnStep++) {
+        case 0:
+            ++turns;
+            hl::key(turns % 3 == 0 ? focus::LEFT : focus::RIGHT);
+            break;
+        case 1:
+            checkFocus();
+            beforeLook = hl::shownFrame();
+            if (rightButton)
+                hl::rightPress(600, 630);
+            else
+                hl::key(focus::LAST_TRICK);
+            break;
+        case 2:
+            ++lastTrickLooks;
+            if (!sameFrame(beforeLook)) ++lastTrickViews;
+            if (rightButton)
+                hl::rightRelease(600, 630);
+            else
+                hl::keyUp(focus::LAST_TRICK);
+            break;
+        case 3:
+            if (!sameFrame(beforeLook))
+                faults.push_back("the table after the last trick differs, turn " +
+                                 std::to_string(turns));
+            checkFocus();
+            hl::key(focus::RETURN);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void checkFocus() {
+        const int k = focusedCard();
+        ++focusChecks;
+        if (k < 0)
+            faults.push_back("no focus in the hand, turn " + std::to_string(turns));
+        else if (!mayChoose(humanCard(k)))
+            faults.push_back("the focus is on a card that may not be played, turn " +
+                             std::to_string(turns));
+    }
+
+    static bool sameFrame(const platform::Image& before) {
+        return hl::shownFrame().pixels == before.pixels;
+    }
+};
+
+// The program runs in a scratch folder of its own, with a time limit instead of a hang.
+class Keyboard : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::make_unique<screentest::GameFolder>("vorlan_keys");
+        hl::reset();
+        hl::setTimeLimit(6ull * 3600 * 1000);
+    }
+    void TearDown() override {
+        hl::setSleepHook({});
+        hl::setTimeLimit(0);
+        hl::reset();
+        folder_.reset();
+    }
+    std::unique_ptr<screentest::GameFolder> folder_;
+};
+
+// Plays the program to its end with the player; its status, or -1 when time ran out.
+int playGame(KeyPlayer& player) {
+    hl::setSleepHook([&](std::uint64_t) { player.onSleep(); });
+    try {
+        return vorlan::run();
+    } catch (const hl::TimeLimitReached&) {
+        Wimdows::KillWindow();
+        ADD_FAILURE() << "the game did not end by keys; last screen " << e2e::nameOf(player.screen);
+        return -1;
+    }
+}
+
+TEST_F(Keyboard, WholeGameByKeysAlone) {
+    KeyPlayer player;
+    EXPECT_EQ(playGame(player), 0) << "Ctrl+Q in the menu ends the program";
+    for (const std::string& f : player.faults)
+        ADD_FAILURE() << f;
+
+    EXPECT_EQ(player.names, 1);
+    EXPECT_GE(player.sheets, 1);
+    EXPECT_TRUE(player.end == Screen::Winner || player.end == Screen::Loser);
+    EXPECT_EQ(player.menus, 2);
+    EXPECT_GT(player.turns, 12);
+    EXPECT_GT(player.lastTrickViews, 0);
+    EXPECT_LT(player.lastTrickViews, player.lastTrickLooks) << "no view before the first trick";
+    std::cout << "turns " << player.turns << ", focus checks " << player.focusChecks
+              << ", last trick shown " << player.lastTrickViews << " of " << player.lastTrickLooks
+              << " looks, sheets " << player.sheets << "\n";
+}
+
+// The right button shows the last trick as L does, and the table comes back as it was.
+TEST_F(Keyboard, RightButtonShowsTheLastTrick) {
+    KeyPlayer player;
+    player.rightButton = true;
+    EXPECT_EQ(playGame(player), 0);
+    for (const std::string& f : player.faults)
+        ADD_FAILURE() << f;
+    EXPECT_GT(player.lastTrickViews, 0);
+}
+
+// The short session of the keys: F1 opens the rules, Right turns to the scoring page, Space
+// switches real points on and off, Escape goes back; Down and Up walk the menu; Escape leaves the
+// name dialog without a game; then a game is started, Ctrl+S saves it at the first turn and
+// Ctrl+Q quits.
+TEST_F(Keyboard, MenuRulesNameAndSaveByKeys) {
+    std::vector<std::string> trail;
+    std::vector<std::uint32_t> script;
+    Screen last = Screen::Unknown;
+    int menus = 0, names = 0;
+    bool realPointsOn = false, realPointsOffAgain = false, saved = false, saveSent = false;
+    std::uint64_t rulesSleeps = 0;
+    hl::setSleepHook([&](std::uint64_t) {
+        const Screen s = e2e::look();
+        const bool fresh = s != last;
+        if (fresh) trail.push_back(e2e::nameOf(s));
+        last = s;
+        if (fresh && s == Screen::Menu) ++menus;
+        if (s == Screen::Unknown &&
+            e2e::textShown("Save Successfull!", 275, 325, e2e::BLACK, e2e::GREEN))
+            saved = true;
+        switch (s) {
+        case Screen::Intro:
+            hl::key(focus::RETURN);
+            break;
+        case Screen::Menu:
+            if (!fresh) break;
+            if (menus == 1) hl::key(focus::F1);
+            if (menus == 2) {
+                hl::key(focus::DOWN); // rules
+                hl::key(focus::UP);   // back on play
+                hl::key(focus::RETURN);
+            }
+            if (menus == 3) hl::key(focus::RETURN);
+            if (menus == 4) hl::key('Q' | CTRL);
+            break;
+        case Screen::Rules:
+            ++rulesSleeps;
+            if (rulesSleeps == 1)
+                for (int i = 0; i < 4; ++i)
+                    hl::key(focus::RIGHT);
+            if (rulesSleeps == 3) hl::key(focus::SPACE);
+            if (rulesSleeps == 20) realPointsOn = game::echtepunten && e2e::rulesPage() == 5;
+            if (rulesSleeps == 60) hl::key(focus::SPACE);
+            if (rulesSleeps == 62) {
+                realPointsOffAgain = !game::echtepunten;
+                hl::key(focus::ESCAPE);
+            }
+            break;
+        case Screen::NameEntry:
+            if (!fresh) break;
+            if (names++ == 0) {
+                hl::key(focus::ESCAPE);
+            } else {
+                for (char c : std::string("SOVIK\r"))
+                    hl::key(static_cast<std::uint32_t>(c));
+            }
+            break;
+        case Screen::Bidding:
+            hl::key(focus::RETURN);
+            break;
+        case Screen::ThrowAway:
+            hl::key(focus::RETURN);
+            break;
+        case Screen::Trick:
+            if (e2e::slotEmpty(0) && !saveSent) {
+                saveSent = true;
+                hl::key('S' | CTRL);
+            }
+            break;
+        default:
+            break;
+        }
+    });
+    int status = -1;
+    try {
+        status = vorlan::run();
+    } catch (const hl::TimeLimitReached&) {
+        Wimdows::KillWindow();
+    }
+    std::string path;
+    for (const std::string& t : trail)
+        path += t + " > ";
+    EXPECT_EQ(status, 0) << path;
+    EXPECT_TRUE(realPointsOn);
+    EXPECT_TRUE(realPointsOffAgain);
+    EXPECT_EQ(names, 2) << path;
+    EXPECT_TRUE(saved) << path;
+    EXPECT_TRUE(fs::exists("save.txt"));
+    EXPECT_EQ(menus, 4) << path;
+}
+
+} // namespace
