@@ -96,3 +96,21 @@ TEST_F(ScaledWindow, TextSizesAndClicksStayLogical) {
     hl::click(649, 10);
     EXPECT_EQ(takePresses(), (std::vector<Press>{{649, 10, true}}));
 }
+
+// A saved area comes back exactly, its text at the device scale included.
+TEST_F(ScaledWindow, ASavedAreaComesBackPixelForPixel) {
+    Wimdows::Rectangle(0, 0, 649, 649, Wimdows::TABLE_GREEN, true);
+    Wimdows::SetFont(1, 0);
+    Wimdows::Text("Slagen: 13", 100, 100);
+    const platform::Image before = hl::backBuffer();
+    const Wimdows::SavedArea saved = Wimdows::SaveArea(90, 95, 200, 125);
+    EXPECT_EQ(saved.pixels.size(), std::size_t{222} * 62);
+    Wimdows::Rectangle(0, 0, 649, 649, Wimdows::TABLE_RED, true);
+    Wimdows::RestoreArea(saved);
+    const platform::Image after = hl::backBuffer();
+    for (std::uint32_t y = 190; y < 252; ++y)
+        for (std::uint32_t x = 180; x < 402; ++x)
+            ASSERT_EQ(after.pixels[y * 1300 + x], before.pixels[y * 1300 + x]) << x << "," << y;
+    EXPECT_EQ(after.pixels[189 * 1300 + 180], RED);
+    EXPECT_EQ(after.pixels[190 * 1300 + 402], RED);
+}
