@@ -152,7 +152,9 @@ class Frame:
         }
 
     def focus_pixels(self):
-        return dict((c, n) for n, c in self.img.getcolors(650 * 650)).get(FOCUS, 0)
+        side = 650 * self.s
+        return dict((c, n) for n, c in self.img.getcolors(side * side)).get(FOCUS, 0) // (
+            self.s * self.s)
 
 
 def main():

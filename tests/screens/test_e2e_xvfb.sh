@@ -100,7 +100,7 @@ quit_from_menu
 # Return on Spelen, the name and Return, every bid and card by the arrows and Return, Ctrl+S at
 # the player's turn, and Ctrl+Q in the menu.
 rm -f save.txt
-"$BINARY" >>"$WORK/console.txt" 2>&1 &
+VORLAN_SCALE=$SCALE "$BINARY" >>"$WORK/console.txt" 2>&1 &
 PID=$!
 find_window --name '^Vorlan$'
 key() {
