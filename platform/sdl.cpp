@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_window.h"
+#include "platform/sdl_x11.h"
 
 #include <SDL.h>
 
@@ -281,6 +282,7 @@ bool openWindow(const char* title, std::uint32_t& width, std::uint32_t& height,
     // A card game has no business keeping the screen awake or the desktop's effects away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    sdl::tolerateLateWakeups();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display could be opened (") + SDL_GetError() + ")";
         return false;
