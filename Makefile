@@ -1,7 +1,7 @@
 # Entry points: `make play` builds and starts the game, `make test` builds and runs every test,
 # `make package` builds the Debian package vorlan_<version>_<arch>.deb of the game alone.
 PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-dejavu-core \
+            libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev libx11-dev fonts-dejavu-core \
             python3 python3-pil xvfb xauth xdotool imagemagick clang clang-format \
             desktop-file-utils appstream dpkg-dev file xfonts-base x11-utils
 BUILD    := build
@@ -36,6 +36,7 @@ build: deps
 run-dir:
 	mkdir -p run
 	cp assets/*.bmp assets/*.txt run/ 2>/dev/null || true
+	cp -r $(BUILD)/assets/2x $(BUILD)/assets/3x run/ 2>/dev/null || true
 
 # Sanitizer builds live in their own folders so that they never mix with the normal build.
 asan:

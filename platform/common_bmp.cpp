@@ -1,139 +1,23 @@
+// The BMP reader: the header is read and checked first, and only a picture within the source
+// bounds is handed to SDL's decoder, with no more of the file than its pixels can need.
 #include "platform/common.h"
-#include "platform/datafiles.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace platform::common {
 
 namespace {
 
-// Weights are fixed-point numbers of ONE; those of one output pixel add up to ONE exactly,
-// so that red and blue can be weighted in one multiplication without running into each other.
-constexpr std::int32_t ONE = 1 << 8;
-
-// One output pixel of a scaled row or column: the weighted source pixels it is made of.
-struct Tap {
-    std::uint32_t first = 0;  // first source index
-    std::uint32_t offset = 0; // where its weights start in the weight list
-    std::uint32_t count = 0;
-};
-
-struct Axis {
-    std::vector<Tap> taps;
-    std::vector<std::int32_t> weights;
-    std::uint32_t fixedCount = 0; // when every tap has this many weights, else 0
-};
-
-// Give every tap as many weights as the longest (zero weights on pixels inside the source),
-// when that is at most three, so that rows can be scaled with loops of a fixed length.
-void padTaps(Axis& axis, std::uint32_t src) {
-    std::uint32_t most = 0;
-    for (const Tap& t : axis.taps)
-        most = std::max(most, t.count);
-    if (most > 3 || most > src) return;
-    std::vector<std::int32_t> weights;
-    for (Tap& t : axis.taps) {
-        const std::uint32_t first = std::min(t.first, src - most);
-        const std::uint32_t offset = static_cast<std::uint32_t>(weights.size());
-        for (std::uint32_t k = 0; k < most; ++k) {
-            const std::uint32_t s = first + k;
-            weights.push_back(
-                s >= t.first && s < t.first + t.count ? axis.weights[t.offset + (s - t.first)] : 0);
-        }
-        t = {first, offset, most};
-    }
-    axis.weights = std::move(weights);
-    axis.fixedCount = most;
-}
-
-// Shrinking averages the source area each output pixel covers; growing interpolates between
-// the two nearest source pixel centres.
-Axis makeAxis(std::uint32_t src, std::uint32_t dst) {
-    Axis axis;
-    axis.taps.resize(dst);
-    const double ratio = static_cast<double>(src) / dst;
-    std::vector<double> w;
-    for (std::uint32_t i = 0; i < dst; ++i) {
-        Tap& tap = axis.taps[i];
-        w.clear();
-        if (dst < src) {
-            const double lo = i * ratio;
-            const double hi = (i + 1) * ratio;
-            tap.first = static_cast<std::uint32_t>(lo);
-            const auto last = std::min(static_cast<std::uint32_t>(std::ceil(hi)), src);
-            for (std::uint32_t s = tap.first; s < last; ++s)
-                w.push_back((std::min<double>(s + 1, hi) - std::max<double>(s, lo)) / ratio);
-        } else {
-            const double pos = std::clamp((i + 0.5) * ratio - 0.5, 0.0, src - 1.0);
-            tap.first = std::min(static_cast<std::uint32_t>(pos), src - 1);
-            const double frac = pos - tap.first;
-            w.push_back(1.0 - frac);
-            if (tap.first + 1 < src) w.push_back(frac);
-        }
-        tap.offset = static_cast<std::uint32_t>(axis.weights.size());
-        tap.count = static_cast<std::uint32_t>(w.size());
-        // Each weight is the step between the rounded running sums, so that none is negative
-        // and they add up to ONE exactly, however many source pixels a strong shrink averages.
-        double running = 0;
-        std::int32_t before = 0;
-        for (std::size_t k = 0; k < w.size(); ++k) {
-            running += w[k];
-            const std::int32_t upTo =
-                k + 1 == w.size()
-                    ? ONE
-                    : std::clamp(static_cast<std::int32_t>(std::lround(running * ONE)), before,
-                                 ONE);
-            axis.weights.push_back(upTo - before);
-            before = upTo;
-        }
-    }
-    padTaps(axis, src);
-    return axis;
-}
-
-// The few sizes the screens load pictures at come back all the time: each thread keeps the
-// axes it made last.
-const Axis& axisFor(std::uint32_t src, std::uint32_t dst) {
-    struct Cached {
-        std::uint32_t src = 0;
-        std::uint32_t dst = 0;
-        Axis axis;
-    };
-    thread_local std::array<Cached, 8> cache{};
-    thread_local std::size_t next = 0;
-    for (const Cached& c : cache) {
-        if (c.src == src && c.dst == dst) return c.axis;
-    }
-    Cached& slot = cache[next];
-    next = (next + 1) % cache.size();
-    slot = {src, dst, makeAxis(src, dst)};
-    return slot.axis;
-}
-
-constexpr std::uint32_t RB = 0x00FF00FF;
-constexpr std::uint32_t G = 0x0000FF00;
-
-// The weighted sums of red and blue (in one word) and of green, back to one pixel.
-inline std::uint32_t packSums(std::uint32_t rb, std::uint32_t g) {
-    return ((rb + 0x00800080) >> 8 & RB) | ((g + 0x00008000) >> 8 & G);
-}
-
-// Add a weighted source row to the row sums; kept apart so that it vectorises.
-void addRow(const std::uint32_t* __restrict line, std::uint32_t w, std::uint32_t* __restrict rb,
-            std::uint32_t* __restrict g, std::uint32_t n) {
-    for (std::uint32_t i = 0; i < n; ++i) {
-        rb[i] += w * (line[i] & RB);
-        g[i] += w * (line[i] & G);
-    }
+std::uint32_t le(const std::uint8_t* p, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | p[i];
+    return v;
 }
 
 // Copy a surface into an image in the 0x00RRGGBB layout: straight into the image where the
@@ -155,7 +39,7 @@ bool readSurface(SDL_Surface* loaded, Image& out) {
         const auto* base = static_cast<const std::uint8_t*>(rgb->pixels);
         for (std::uint32_t row = 0; row < out.height; ++row) {
             std::memcpy(out.pixels.data() + std::size_t{row} * out.width,
-                        base + std::size_t{row} * static_cast<std::size_t>(rgb->pitch),
+                        base + static_cast<std::ptrdiff_t>(row) * rgb->pitch,
                         std::size_t{out.width} * 4);
         }
         SDL_FreeSurface(rgb);
@@ -165,204 +49,97 @@ bool readSurface(SDL_Surface* loaded, Image& out) {
     return true;
 }
 
-// The largest BMP file read: a 24-bit picture of MAX_PIXELS is well within it.
-constexpr long MAX_FILE = 256L * 1024 * 1024;
-
-bool readFile(const char* file, std::vector<std::uint8_t>& bytes) {
+// The bytes of the file from its start, at most `count` of them.
+bool readStart(const char* file, std::uint64_t count, std::vector<std::uint8_t>& bytes) {
     std::FILE* f = std::fopen(file, "rb");
     if (f == nullptr) return false;
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(f) : -1;
-    ok = size > 0 && size <= MAX_FILE && std::fseek(f, 0, SEEK_SET) == 0;
-    if (ok) {
-        bytes.resize(static_cast<std::size_t>(size));
-        ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    }
+    bytes.resize(static_cast<std::size_t>(count));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
     std::fclose(f);
-    return ok;
+    return true;
 }
 
-template <std::uint32_t K>
-void scaleRowFixed(const Axis& axis, const std::uint32_t* line, std::uint32_t* to,
-                   std::uint32_t width) {
-    for (std::uint32_t x = 0; x < width; ++x) {
-        const Tap& tap = axis.taps[x];
-        const std::int32_t* w = axis.weights.data() + tap.offset;
-        std::uint32_t sumRb = 0, sumG = 0;
-        for (std::uint32_t k = 0; k < K; ++k) {
-            const std::uint32_t p = line[tap.first + k];
-            const auto wk = static_cast<std::uint32_t>(w[k]);
-            sumRb += wk * (p & RB);
-            sumG += wk * (p & G);
-        }
-        to[x] = packSums(sumRb, sumG);
-    }
-}
-
-// One row to the new width; the common tap counts get loops of a fixed length.
-void scaleRow(const Axis& axis, const std::uint32_t* line, std::uint32_t* to, std::uint32_t width) {
-    switch (axis.fixedCount) {
-    case 1:
-        return scaleRowFixed<1>(axis, line, to, width);
-    case 2:
-        return scaleRowFixed<2>(axis, line, to, width);
-    case 3:
-        return scaleRowFixed<3>(axis, line, to, width);
-    default:
-        break;
-    }
-    for (std::uint32_t x = 0; x < width; ++x) {
-        const Tap& tap = axis.taps[x];
-        const std::int32_t* w = axis.weights.data() + tap.offset;
-        std::uint32_t sumRb = 0, sumG = 0;
-        for (std::uint32_t k = 0; k < tap.count; ++k) {
-            const std::uint32_t p = line[tap.first + k];
-            const auto wk = static_cast<std::uint32_t>(w[k]);
-            sumRb += wk * (p & RB);
-            sumG += wk * (p & G);
-        }
-        to[x] = packSums(sumRb, sumG);
-    }
-}
-
-// The cards and buttons are loaded again at every redraw of the table: small pictures are kept
-// once decoded and scaled, as long as their file is still the same file, unchanged.
-class PictureCache {
-  public:
-    static constexpr std::uint64_t MOST_PIXELS = 64 * 64 * 4; // one picture at most
-    static constexpr std::uint64_t ALL_PIXELS = 512 * 1024;   // 2 MB in all
-
-    bool find(const struct stat& st, std::uint32_t width, std::uint32_t height, Image& out) {
-        std::lock_guard lock(m_);
-        for (const Entry& e : entries_) {
-            if (same(e, st, width, height)) {
-                out = e.picture;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    void keep(const struct stat& st, const Image& picture) {
-        const std::uint64_t pixels = std::uint64_t{picture.width} * picture.height;
-        if (pixels > MOST_PIXELS) return;
-        std::lock_guard lock(m_);
-        // A file changed in place leaves its old entry behind; dropping it keeps the cache small.
-        std::erase_if(entries_, [&](const Entry& e) {
-            return e.dev == st.st_dev && e.ino == st.st_ino && e.picture.width == picture.width &&
-                   e.picture.height == picture.height;
-        });
-        if (total_ + pixels > ALL_PIXELS) {
-            entries_.clear();
-            total_ = 0;
-        }
-        entries_.push_back({st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, picture});
-        total_ += pixels;
-    }
-
-  private:
-    struct Entry {
-        dev_t dev;
-        ino_t ino;
-        off_t size;
-        timespec mtime;
-        timespec ctime;
-        Image picture;
-    };
-
-    static bool sameTime(const timespec& a, const timespec& b) {
-        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-    }
-
-    static bool same(const Entry& e, const struct stat& st, std::uint32_t width,
-                     std::uint32_t height) {
-        return e.dev == st.st_dev && e.ino == st.st_ino && e.size == st.st_size &&
-               sameTime(e.mtime, st.st_mtim) && sameTime(e.ctime, st.st_ctim) &&
-               e.picture.width == width && e.picture.height == height;
-    }
-
-    std::mutex m_;
-    std::vector<Entry> entries_;
-    std::uint64_t total_ = 0;
-};
-
-PictureCache& pictureCache() {
-    static PictureCache& cache = *new PictureCache; // used until the very end of the program
-    return cache;
-}
+// The file header and the largest information header (with its colour masks).
+constexpr std::size_t HEADER_BYTES = 14 + 124;
 
 } // namespace
 
-void scaleImage(const Image& src, std::uint32_t width, std::uint32_t height, Image& out) {
-    out.width = width;
-    out.height = height;
-    out.pixels.assign(std::size_t{width} * height, 0);
-    if (width == 0 || height == 0 || src.width == 0 || src.height == 0) return;
-    if (width == src.width && height == src.height) {
-        out.pixels = src.pixels;
-        return;
-    }
-    // First the columns to the new height, a whole row at a time, then each row to the new
-    // width.
-    const std::uint32_t sw = src.width;
-    std::vector<std::uint32_t> mid(std::size_t{sw} * height);
-    std::vector<std::uint32_t> rb(sw);
-    std::vector<std::uint32_t> g(sw);
-    const Axis& down = axisFor(src.height, height);
-    for (std::uint32_t y = 0; y < height; ++y) {
-        const Tap& tap = down.taps[y];
-        std::fill(rb.begin(), rb.end(), 0);
-        std::fill(g.begin(), g.end(), 0);
-        for (std::uint32_t k = 0; k < tap.count; ++k) {
-            addRow(src.pixels.data() + std::size_t{tap.first + k} * sw,
-                   static_cast<std::uint32_t>(down.weights[tap.offset + k]), rb.data(), g.data(),
-                   sw);
-        }
-        std::uint32_t* to = mid.data() + std::size_t{y} * sw;
-        for (std::uint32_t x = 0; x < sw; ++x)
-            to[x] = packSums(rb[x], g[x]);
-    }
-    if (width == sw) {
-        out.pixels = std::move(mid);
-        return;
-    }
-    const Axis& across = axisFor(sw, width);
-    for (std::uint32_t y = 0; y < height; ++y) {
-        scaleRow(across, mid.data() + std::size_t{y} * sw,
-                 out.pixels.data() + std::size_t{y} * width, width);
-    }
+bool sourceFits(std::uint64_t width, std::uint64_t height) {
+    return width > 0 && height > 0 && width <= MAX_SOURCE_SIDE && height <= MAX_SOURCE_SIDE &&
+           width * height <= MAX_SOURCE_PIXELS;
 }
 
-bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image& out) {
-    if (file == nullptr || width > MAX_SIDE || height > MAX_SIDE ||
-        std::uint64_t{width} * height > MAX_PIXELS) {
+bool readBmpHeader(const std::uint8_t* b, std::size_t size, std::uint64_t fileSize,
+                   PictureHeader& out) {
+    if (size < 26 || b[0] != 'B' || b[1] != 'M') return false;
+    const std::uint32_t offset = le(b + 10, 4);
+    const std::uint32_t info = le(b + 14, 4);
+    std::int64_t width = 0, height = 0;
+    std::uint32_t planes = 0, bpp = 0, compression = 0, colours = 0;
+    if (info == 12) {
+        width = static_cast<std::int16_t>(le(b + 18, 2));
+        height = static_cast<std::int16_t>(le(b + 20, 2));
+        planes = le(b + 22, 2);
+        bpp = le(b + 24, 2);
+    } else if (info >= 40 && info <= 124 && size >= 14 + 40) {
+        width = static_cast<std::int32_t>(le(b + 18, 4));
+        height = static_cast<std::int32_t>(le(b + 22, 4));
+        planes = le(b + 26, 2);
+        bpp = le(b + 28, 2);
+        compression = le(b + 30, 4);
+        colours = le(b + 46, 4);
+    } else {
         return false;
     }
-    const std::string path = datafiles::find(file);
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    if (pictureCache().find(st, width, height, out)) return true;
-    // One read of the whole file; the BMP reader then works from memory.
-    std::vector<std::uint8_t> bytes;
-    if (!readFile(path.c_str(), bytes)) return false;
-    Image picture;
-    {
-        std::lock_guard lock(surfaceMutex());
-        SDL_Surface* loaded =
-            SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-        std::vector<std::uint8_t>().swap(bytes); // a big picture need not be held three times
-        if (loaded == nullptr) return false;
-        const bool ok = loaded->w > 0 && loaded->h > 0 && readSurface(loaded, picture);
-        SDL_FreeSurface(loaded);
-        if (!ok) return false;
+    // A negative height stores the rows top-down, which run-length pictures cannot do.
+    const bool topDown = height < 0;
+    const auto rows = static_cast<std::uint64_t>(topDown ? -height : height);
+    if (planes != 1 || width <= 0 || !sourceFits(static_cast<std::uint64_t>(width), rows))
+        return false;
+    const auto w = static_cast<std::uint64_t>(width);
+    bool runs = false;
+    switch (compression) {
+    case 0:
+        if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
+        break;
+    case 1: // RLE8
+    case 2: // RLE4
+        if (bpp != (compression == 1 ? 8u : 4u) || topDown) return false;
+        runs = true;
+        break;
+    case 3: // colour masks
+    case 6:
+        if (bpp != 16 && bpp != 32) return false;
+        break;
+    default:
+        return false;
     }
-    if (picture.width == width && picture.height == height) {
-        out = std::move(picture);
-    } else {
-        scaleImage(picture, width, height, out);
-    }
-    pictureCache().keep(st, out);
+    if (bpp <= 8 && colours > (1u << bpp)) return false;
+    if (offset < 14 + info || offset >= fileSize) return false;
+    // Run-length data takes at most two bytes a pixel (runs of one) and a row end per row.
+    const std::uint64_t pixelBytes =
+        runs ? 2 * w * rows + 2 * rows + 2 : (w * bpp + 31) / 32 * 4 * rows;
+    if (!runs && offset + pixelBytes > fileSize) return false;
+    out = {static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(rows), offset + pixelBytes};
     return true;
+}
+
+bool decodeBmp(const char* file, std::uint64_t fileSize, Image& out) {
+    std::vector<std::uint8_t> bytes;
+    if (!readStart(file, HEADER_BYTES, bytes)) return false;
+    PictureHeader header;
+    if (!readBmpHeader(bytes.data(), bytes.size(), fileSize, header)) return false;
+    if (!readStart(file, std::min(fileSize, header.mostBytes), bytes)) return false;
+    std::lock_guard lock(surfaceMutex());
+    SDL_Surface* loaded =
+        SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    std::vector<std::uint8_t>().swap(bytes); // a big picture need not be held three times
+    if (loaded == nullptr) return false;
+    const bool ok = static_cast<std::uint32_t>(loaded->w) == header.width &&
+                    static_cast<std::uint32_t>(loaded->h) == header.height &&
+                    readSurface(loaded, out);
+    SDL_FreeSurface(loaded);
+    return ok;
 }
 
 } // namespace platform::common

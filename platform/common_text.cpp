@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace platform::common {
@@ -36,7 +37,8 @@ constexpr std::array<Face, 6> faces{{
 // Every face's file is found at once; a face is opened the first time it is used (the screens
 // use style 1 only, and each open face costs memory).
 std::array<std::string, faces.size()> files;
-std::array<TTF_Font*, faces.size()> opened{};
+// By device scale - 1: at scale s a face is opened at s times its size.
+std::array<std::array<TTF_Font*, faces.size()>, MOST_SCALE> opened{};
 bool ready = false;
 
 bool findFile(const char* pattern, std::string& file) {
@@ -66,13 +68,15 @@ struct Coverage {
 };
 
 constexpr std::size_t MOST_LINES = 256;
-std::map<std::pair<std::uint32_t, std::string>, Coverage> lines;
+std::map<std::tuple<std::uint32_t, std::uint32_t, std::string>, Coverage> lines;
 
 void closeAll() {
     lines.clear();
-    for (TTF_Font*& f : opened) {
-        if (f != nullptr) TTF_CloseFont(f);
-        f = nullptr;
+    for (auto& scaled : opened) {
+        for (TTF_Font*& f : scaled) {
+            if (f != nullptr) TTF_CloseFont(f);
+            f = nullptr;
+        }
     }
     if (TTF_WasInit() != 0) TTF_Quit();
     ready = false;
@@ -99,7 +103,7 @@ bool openAll(std::string& error) {
     FcFini();
     malloc_trim(0);
     // The screens' own style must open; the others fall back to it if they cannot.
-    if (ok && (opened[1] = TTF_OpenFont(files[1].c_str(), faces[1].pixels)) == nullptr) {
+    if (ok && (opened[0][1] = TTF_OpenFont(files[1].c_str(), faces[1].pixels)) == nullptr) {
         error = "the font " + files[1] + " could not be opened: " + TTF_GetError();
         ok = false;
     }
@@ -107,10 +111,14 @@ bool openAll(std::string& error) {
     return ok;
 }
 
-TTF_Font* faceOf(std::uint32_t style) {
+TTF_Font* faceOf(std::uint32_t style, std::uint32_t scale = 1) {
     const std::size_t i = style >= 1 && style <= 5 ? style : 0;
-    if (opened[i] == nullptr) opened[i] = TTF_OpenFont(files[i].c_str(), faces[i].pixels);
-    return opened[i] != nullptr ? opened[i] : opened[1];
+    auto& at = opened[std::clamp<std::uint32_t>(scale, 1, MOST_SCALE) - 1];
+    if (at[i] == nullptr) {
+        at[i] = TTF_OpenFont(files[i].c_str(), faces[i].pixels * static_cast<int>(scale));
+    }
+    if (at[i] != nullptr) return at[i];
+    return at[1] != nullptr ? at[1] : opened[0][1];
 }
 
 // The game's texts are single bytes (Latin-1); the renderer wants UTF-8.
@@ -139,11 +147,11 @@ std::uint32_t blend(std::uint32_t dst, std::uint32_t src, std::uint32_t alpha) {
 }
 
 // The coverage of a line of text, rendered the first time it is asked for.
-const Coverage* coverageOf(std::uint32_t style, const char* text) {
-    auto key = std::make_pair(style, std::string(text));
+const Coverage* coverageOf(std::uint32_t style, std::uint32_t scale, const char* text) {
+    auto key = std::make_tuple(style, scale, std::string(text));
     if (auto it = lines.find(key); it != lines.end()) return &it->second;
-    SDL_Surface* line =
-        TTF_RenderUTF8_Blended(faceOf(style), toUtf8(text).c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* line = TTF_RenderUTF8_Blended(faceOf(style, scale), toUtf8(text).c_str(),
+                                               SDL_Color{255, 255, 255, 255});
     if (line == nullptr) return nullptr;
     Coverage c;
     if (line->format->format == SDL_PIXELFORMAT_ARGB8888 && line->w > 0 && line->h > 0) {
@@ -207,13 +215,16 @@ void releaseFonts() {
 
 Area drawText(std::uint32_t* buffer, std::uint32_t bufWidth, std::uint32_t bufHeight,
               std::uint32_t style, std::uint32_t rgb, std::int32_t x, std::int32_t y,
-              const char* text) {
-    if (text == nullptr || *text == '\0') return {};
+              const char* text, std::uint32_t scale) {
+    if (text == nullptr || *text == '\0' || scale < 1 || scale > MOST_SCALE) return {};
     std::lock_guard lock(surfaceMutex());
     if (!ready) return {};
-    const Coverage* line = coverageOf(style, text);
+    const Coverage* line = coverageOf(style, scale, text);
     if (line == nullptr) return {};
-    return blit(*line, buffer, bufWidth, bufHeight, rgb & 0xFFFFFF, x, y);
+    const auto s = static_cast<std::int64_t>(scale);
+    return blit(*line, buffer, bufWidth, bufHeight, rgb & 0xFFFFFF,
+                static_cast<std::int32_t>(std::clamp<std::int64_t>(x * s, INT32_MIN, INT32_MAX)),
+                static_cast<std::int32_t>(std::clamp<std::int64_t>(y * s, INT32_MIN, INT32_MAX)));
 }
 
 void measureText(std::uint32_t style, const char* text, std::uint32_t& width,

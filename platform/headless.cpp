@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <thread>
@@ -85,8 +86,11 @@ void settleAll(std::unique_lock<std::mutex>&) {
 
 } // namespace
 
-bool openWindow(const char*, std::uint32_t& width, std::uint32_t& height, std::string& error) {
+bool openWindow(const char*, std::uint32_t& width, std::uint32_t& height, std::uint32_t& scale,
+                std::string& error) {
     common::requireFonts();
+    // Only the game's own setting: a test must not draw differently on a scaled desktop.
+    scale = common::wantedScale(std::getenv("VORLAN_SCALE"), nullptr, nullptr, 0);
     {
         std::unique_lock lock(inbox.m);
         if (!inbox.failOpen.empty()) {
@@ -103,7 +107,9 @@ bool openWindow(const char*, std::uint32_t& width, std::uint32_t& height, std::s
     }
     {
         std::lock_guard lock(frame.m);
-        frame.shown = Image{width, height, std::vector<std::uint32_t>(std::size_t{width} * height)};
+        const std::uint32_t w = width * scale;
+        const std::uint32_t h = height * scale;
+        frame.shown = Image{w, h, std::vector<std::uint32_t>(std::size_t{w} * h)};
     }
     // A newly shown window is painted once, as a real one is.
     send(EventKind::Expose, 0, 0);
@@ -225,15 +231,16 @@ std::uint64_t nowMs() {
     return clock.load();
 }
 
-bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image& out) {
-    return common::loadBmp(file, width, height, out);
+bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image& out,
+             std::uint32_t scale) {
+    return common::loadBmp(file, width, height, out, scale);
 }
 
 Area drawText(std::uint32_t* buffer, std::uint32_t bufWidth, std::uint32_t bufHeight,
               std::uint32_t style, std::uint32_t rgb, std::int32_t x, std::int32_t y,
-              const char* text) {
+              const char* text, std::uint32_t scale) {
     common::requireFonts();
-    return common::drawText(buffer, bufWidth, bufHeight, style, rgb, x, y, text);
+    return common::drawText(buffer, bufWidth, bufHeight, style, rgb, x, y, text, scale);
 }
 
 void measureText(std::uint32_t style, const char* text, std::uint32_t& width,

@@ -40,8 +40,10 @@ void closeWindow(); // the title bar's close button
 // Call it from the main thread, never from a callback.
 void drain();
 
-// The last frame the window showed (what a player sees), 0x00RRGGBB. Read it while the
-// window thread is idle: in a hook, after drain(), or after the window is gone.
+// The last frame the window showed (what a player sees), 0x00RRGGBB, in device pixels: the
+// client size times the device scale, which VORLAN_SCALE (1, 2 or 3) sets when the window
+// opens; events are sent in client pixels whatever the scale. Read it while the window thread
+// is idle: in a hook, after drain(), or after the window is gone.
 const Image& shownFrame();
 std::uint32_t shownPixel(std::int32_t x, std::int32_t y);
 bool writePng(const Image& image, const std::string& path);

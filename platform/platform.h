@@ -50,9 +50,12 @@ struct Area {
     std::uint32_t height = 0;
 };
 
-// Window thread: open the window with the given client size; on success the real client size
-// is written back. False and a reason on failure.
-bool openWindow(const char* title, std::uint32_t& width, std::uint32_t& height, std::string& error);
+// Window thread: open the window with the given client size in logical pixels; on success the
+// real client size is written back, with the device scale: the number of device pixels a
+// logical pixel takes each way (1, 2 or 3), which the back buffer and every picture and text
+// drawn into it follow. Events carry logical coordinates. False and a reason on failure.
+bool openWindow(const char* title, std::uint32_t& width, std::uint32_t& height,
+                std::uint32_t& scale, std::string& error);
 // Main thread: the window could not be set up. The SDL backend prints the reason and ends the
 // process with a non-zero status; the headless one records it and returns.
 void windowFailed(const std::string& reason);
@@ -61,8 +64,9 @@ Event waitEvent();
 // Any thread: ask the window thread to close the window (it receives a CloseRequest event).
 void requestClose();
 // Any thread, under the drawing exclusion: bring the area of the shown frame up to date with
-// the same area of a picture of the client size. It never waits for the display; the window
-// thread shows the latest frame and may merge frames that come faster than it can show them.
+// the same area of a picture of the client size in device pixels. It never waits for the display;
+// the window thread shows the latest frame and may merge frames that come faster than it can show
+// them.
 void present(const std::uint32_t* pixels, std::uint32_t width, std::uint32_t height, Area area);
 // Window thread: keep or release the mouse while a button is held.
 void captureMouse(bool on);
@@ -88,14 +92,19 @@ std::uint64_t nowMs();
 // The window's icon, a BMP among the game's pictures.
 inline constexpr const char* ICON_FILE = "icon.bmp";
 
-// Load a BMP file scaled to width x height; false if missing or not a BMP.
-bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image& out);
+// Load a picture for width x height logical pixels at a device scale, so scale * width x
+// scale * height pixels: from the file's set for that scale ("2x/intro.png" beside
+// "intro.bmp") when there is one, else from the best other set or the BMP file itself, scaled
+// smoothly. False if no picture can be read.
+bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image& out,
+             std::uint32_t scale = 1);
 // Draw text of a style (1..5; others the default face) into a 0x00RRGGBB buffer, blended
-// onto what is there, (x, y) the top-left corner. Returns the changed area, clipped.
+// onto what is there, (x, y) the top-left corner in logical pixels; at a device scale the
+// face is set at that many times its size. Returns the changed area in buffer pixels, clipped.
 Area drawText(std::uint32_t* buffer, std::uint32_t bufWidth, std::uint32_t bufHeight,
               std::uint32_t style, std::uint32_t rgb, std::int32_t x, std::int32_t y,
-              const char* text);
-// Pixel width and height of text in a style.
+              const char* text, std::uint32_t scale = 1);
+// Width and height of text in a style, in logical pixels.
 void measureText(std::uint32_t style, const char* text, std::uint32_t& width,
                  std::uint32_t& height);
 

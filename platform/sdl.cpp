@@ -3,6 +3,7 @@
 #include "platform/fonts_required.h"
 #include "platform/platform.h"
 #include "platform/sdl_keys.h"
+#include "platform/sdl_window.h"
 #include "platform/sdl_x11.h"
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -28,13 +30,23 @@ struct Sdl {
     Uint32 wakeType = 0;
     std::atomic<bool> videoUp{false};
     std::atomic<std::thread::id> windowThread{};
-    // The frame handed over to the window thread, and the part it has not shown yet.
+    // Window thread only: the client area's logical size and where its picture stands in the
+    // window as it is now sized.
+    std::uint32_t logicalWidth = 0;
+    std::uint32_t logicalHeight = 0;
+    common::View view;
+    // The frame as presented (device pixels), and the part the window has not shown yet. While
+    // the window has the frame's size, presents go straight into the window's surface; only a
+    // window of another size keeps a copy of the frame (front) to scale from.
     std::mutex frameMutex;
+    SDL_Surface* surface = nullptr; // set by the window thread only
+    bool scaled = false;
     std::vector<std::uint32_t> front;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0; // x1, y1 exclusive; empty when x0 >= x1
     bool wakePending = false;
+    bool repaint = false; // the window's surface was made anew: its picture is gone
 };
 
 // Never destroyed: the window thread may still run while the program ends.
@@ -51,45 +63,136 @@ void pushWake(Sint32 code) {
     SDL_PushEvent(&e);
 }
 
-// Window thread: copy what is new in the handed-over frame to the window and show it.
-void showFrame() {
-    SDL_Rect rect{};
-    {
-        std::lock_guard lock(s.frameMutex);
-        s.wakePending = false;
-        if (s.x0 >= s.x1 || s.y0 >= s.y1 || s.window == nullptr) return;
-        SDL_Surface* surface = SDL_GetWindowSurface(s.window);
-        if (surface == nullptr) return;
-        const std::int64_t x1 = std::min<std::int64_t>(s.x1, surface->w);
-        const std::int64_t y1 = std::min<std::int64_t>(s.y1, surface->h);
-        rect = {static_cast<int>(s.x0), static_cast<int>(s.y0), static_cast<int>(x1 - s.x0),
-                static_cast<int>(y1 - s.y0)};
-        s.x0 = s.x1 = s.y0 = s.y1 = 0;
-        if (rect.w <= 0 || rect.h <= 0) return;
-        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-        const int bpp = surface->format->BytesPerPixel;
-        const std::uint32_t* from =
-            s.front.data() + std::size_t(rect.y) * s.width + std::size_t(rect.x);
-        auto* to =
-            static_cast<std::uint8_t*>(surface->pixels) + rect.y * surface->pitch + rect.x * bpp;
-        const Uint32 format = surface->format->format;
-        if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-            for (int row = 0; row < rect.h; ++row) {
-                std::memcpy(to + row * surface->pitch, from + std::size_t(row) * s.width,
-                            std::size_t(rect.w) * 4);
-            }
-        } else {
-            std::lock_guard surfaces(common::surfaceMutex());
-            SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGB888, from,
-                              static_cast<int>(s.width * 4), format, to, surface->pitch);
-        }
-        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+// The frame's words read the same as either format the window surfaces of X come in.
+bool sameWords(const SDL_Surface* surface) {
+    const Uint32 format = surface->format->format;
+    return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+// Rows of frame pixels (width words apart) into a surface at (x, y).
+void copyRows(const std::uint32_t* from, std::uint32_t stride, SDL_Surface* surface, int x, int y,
+              int w, int h) {
+    auto* to = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch +
+               x * surface->format->BytesPerPixel;
+    if (sameWords(surface)) {
+        for (int row = 0; row < h; ++row)
+            std::memcpy(to + row * surface->pitch, from + std::size_t(row) * stride,
+                        std::size_t(w) * 4);
+        return;
     }
+    std::lock_guard surfaces(common::surfaceMutex());
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, from, static_cast<int>(stride * 4),
+                      surface->format->format, to, surface->pitch);
+}
+
+void markShown() {
+    s.x0 = s.x1 = s.y0 = s.y1 = 0;
+}
+
+void markAll() {
+    s.x0 = 0, s.y0 = 0, s.x1 = s.width, s.y1 = s.height;
+}
+
+// Window thread, frame mutex held: the window's surface as it is now. A surface of the
+// frame's size takes the presents itself; at another size the frame is kept apart, and a
+// surface made anew has lost its picture, which a repaint brings back.
+void refreshSurface() {
+    SDL_Surface* now = s.window != nullptr ? SDL_GetWindowSurface(s.window) : nullptr;
+    if (now == nullptr) {
+        s.surface = nullptr;
+        return;
+    }
+    const bool fits = static_cast<std::uint32_t>(now->w) == s.width &&
+                      static_cast<std::uint32_t>(now->h) == s.height && now->pixels != nullptr;
+    if (!fits && !s.scaled) {
+        s.front.assign(std::size_t{s.width} * s.height, 0);
+        s.scaled = true;
+        s.repaint = true;
+    } else if (fits && s.scaled) {
+        copyRows(s.front.data(), s.width, now, 0, 0, now->w, now->h);
+        std::vector<std::uint32_t>().swap(s.front);
+        s.scaled = false;
+        markAll();
+    } else if (now != s.surface && !s.scaled) {
+        s.repaint = true;
+    }
+    if (s.scaled) {
+        s.view = common::viewFor(static_cast<std::uint32_t>(now->w),
+                                 static_cast<std::uint32_t>(now->h), s.width, s.height);
+    }
+    s.surface = now;
+}
+
+// A window sized otherwise than the frame: the whole frame scaled smoothly into the view, and
+// the bars beside it in table green.
+bool showScaled(SDL_Surface* surface) {
+    const common::View& v = s.view;
+    const SDL_Rect bars[] = {
+        {0, 0, surface->w, v.y},
+        {0, v.y + static_cast<int>(v.height), surface->w, surface->h},
+        {0, 0, v.x, surface->h},
+        {v.x + static_cast<int>(v.width), 0, surface->w, surface->h},
+    };
+    std::lock_guard surfaces(common::surfaceMutex());
+    const Uint32 green = SDL_MapRGB(surface->format, 0, 176, 0);
+    for (const SDL_Rect& bar : bars) {
+        const SDL_Rect r{bar.x, bar.y, bar.w - bar.x, bar.h - bar.y};
+        if (r.w > 0 && r.h > 0) SDL_FillRect(surface, &r, green);
+    }
+    const bool same = sameWords(surface);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+        s.front.data(), static_cast<int>(s.width), static_cast<int>(s.height), 32,
+        static_cast<int>(s.width * 4),
+        same ? surface->format->format : Uint32{SDL_PIXELFORMAT_RGB888});
+    if (frame == nullptr) return false;
+    SDL_Rect to{v.x, v.y, static_cast<int>(v.width), static_cast<int>(v.height)};
+    const int done = same ? SDL_SoftStretchLinear(frame, nullptr, surface, &to)
+                          : SDL_BlitScaled(frame, nullptr, surface, &to);
+    SDL_FreeSurface(frame);
+    return done == 0;
+}
+
+// Window thread: show what is new in the window's surface, the frame scaled into a window of
+// another size.
+void showFrame() {
+    std::lock_guard lock(s.frameMutex);
+    s.wakePending = false;
+    refreshSurface();
+    SDL_Surface* surface = s.surface;
+    if (s.x0 >= s.x1 || s.y0 >= s.y1 || surface == nullptr) return;
+    SDL_Rect rect{static_cast<int>(s.x0), static_cast<int>(s.y0), static_cast<int>(s.x1 - s.x0),
+                  static_cast<int>(s.y1 - s.y0)};
+    markShown();
+    if (s.scaled) {
+        if (!showScaled(surface)) return;
+        rect = {0, 0, surface->w, surface->h};
+    }
+    // Held while the window shows the surface, so that no present writes into it meanwhile.
     SDL_UpdateWindowSurfaceRects(s.window, &rect, 1);
 }
 
+// A window position to the logical client area, through the view of the window as it is.
 Event mouseEvent(EventKind kind, std::int32_t x, std::int32_t y) {
-    return Event{kind, x, y, 0};
+    Event e{kind, 0, 0, 0};
+    common::toLogical(s.view, s.logicalWidth, s.logicalHeight, x, y, e.x, e.y);
+    return e;
+}
+
+// The surface may be made anew: no present may write into it meanwhile, and the picture is
+// painted again into the one that follows.
+void toggleFullScreen() {
+    std::lock_guard lock(s.frameMutex);
+    const bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    s.surface = nullptr;
+    s.repaint = true;
+}
+
+// The view of the window at a new size.
+void resized(int width, int height) {
+    s.view = common::viewFor(static_cast<std::uint32_t>(std::max(width, 0)),
+                             static_cast<std::uint32_t>(std::max(height, 0)), s.logicalWidth,
+                             s.logicalHeight);
 }
 
 // The event of ours an SDL event stands for; None for events the game does not see.
@@ -114,6 +217,7 @@ Event translate(const SDL_Event& e) {
             return mouseEvent(EventKind::RightUp, e.button.x, e.button.y);
         return {};
     case SDL_KEYDOWN: {
+        if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) toggleFullScreen();
         const std::uint32_t key = sdl::virtualKey(e.key.keysym.sym);
         const std::uint32_t held = ((e.key.keysym.mod & KMOD_SHIFT) != 0 ? KEY_SHIFT_HELD : 0) |
                                    ((e.key.keysym.mod & KMOD_CTRL) != 0 ? KEY_CTRL_HELD : 0);
@@ -125,6 +229,7 @@ Event translate(const SDL_Event& e) {
     }
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) return {EventKind::Close, 0, 0, 0};
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized(e.window.data1, e.window.data2);
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -165,7 +270,7 @@ void setIcon(SDL_Window* window) {
 } // namespace
 
 bool openWindow(const char* title, std::uint32_t& width, std::uint32_t& height,
-                std::string& error) {
+                std::uint32_t& scale, std::string& error) {
     // The common desktop limits: SDL's own radius would swallow quick clicks on
     // neighbouring cards.
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "500");
@@ -189,9 +294,10 @@ bool openWindow(const char* title, std::uint32_t& width, std::uint32_t& height,
     }
     common::requireFonts();
     if (s.wakeType == 0) s.wakeType = SDL_RegisterEvents(1);
-    s.window =
-        SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                         static_cast<int>(width), static_cast<int>(height), SDL_WINDOW_SHOWN);
+    const sdl::Placement place = sdl::placeWindow(width, height);
+    // The window can be resized, maximised and made full screen; the table keeps its shape.
+    s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                place.width, place.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     SDL_Surface* surface = s.window != nullptr ? SDL_GetWindowSurface(s.window) : nullptr;
     if (s.wakeType == static_cast<Uint32>(-1) || surface == nullptr) {
         error = std::string("the window could not be created (") + SDL_GetError() + ")";
@@ -203,15 +309,21 @@ bool openWindow(const char* title, std::uint32_t& width, std::uint32_t& height,
     setIcon(s.window);
     SDL_StopTextInput();       // key downs only; characters are not translated
     SDL_RaiseWindow(s.window); // key presses go to the game window, not to the terminal
-    width = static_cast<std::uint32_t>(surface->w);
-    height = static_cast<std::uint32_t>(surface->h);
+    // The client area keeps its logical size whatever size the window came out at.
+    scale = place.scale;
+    s.logicalWidth = width;
+    s.logicalHeight = height;
+    resized(surface->w, surface->h);
     {
         std::lock_guard lock(s.frameMutex);
-        s.front.assign(std::size_t{width} * height, 0);
-        s.width = width;
-        s.height = height;
-        s.x0 = s.x1 = s.y0 = s.y1 = 0;
+        s.width = width * scale;
+        s.height = height * scale;
+        s.surface = nullptr;
+        s.scaled = false;
+        markShown();
         s.wakePending = false;
+        refreshSurface();
+        s.repaint = false; // the first paint of a new window comes anyway
     }
     s.windowThread = std::this_thread::get_id();
     s.videoUp = true;
@@ -225,6 +337,10 @@ void windowFailed(const std::string& reason) {
 
 Event waitEvent() {
     for (;;) {
+        {
+            std::lock_guard lock(s.frameMutex);
+            if (std::exchange(s.repaint, false)) return {EventKind::Expose, 0, 0, 0};
+        }
         SDL_Event e;
         if (SDL_WaitEvent(&e) == 0) return {EventKind::Close, 0, 0, 0}; // the display is gone
         if (e.type == s.wakeType) {
@@ -245,15 +361,23 @@ void present(const std::uint32_t* pixels, std::uint32_t width, std::uint32_t hei
     bool wake = false;
     {
         std::lock_guard lock(s.frameMutex);
-        if (width != s.width || height != s.height || s.front.empty()) return;
+        // On the window thread the surface is looked at first: a resize may have replaced it.
+        if (onWindowThread()) refreshSurface();
+        if (width != s.width || height != s.height || s.width == 0) return;
         const std::int64_t x0 = std::max<std::int64_t>(area.x, 0);
         const std::int64_t y0 = std::max<std::int64_t>(area.y, 0);
         const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{area.x} + area.width, width);
         const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{area.y} + area.height, height);
         if (x0 >= x1 || y0 >= y1) return;
-        for (std::int64_t y = y0; y < y1; ++y) {
-            std::memcpy(s.front.data() + y * width + x0, pixels + y * width + x0,
-                        static_cast<std::size_t>(x1 - x0) * 4);
+        const std::uint32_t* from = pixels + y0 * width + x0;
+        const auto w = static_cast<int>(x1 - x0);
+        const auto h = static_cast<int>(y1 - y0);
+        if (s.scaled) {
+            for (int row = 0; row < h; ++row)
+                std::memcpy(s.front.data() + (y0 + row) * width + x0,
+                            from + std::size_t(row) * width, std::size_t(w) * 4);
+        } else if (s.surface != nullptr) {
+            copyRows(from, width, s.surface, static_cast<int>(x0), static_cast<int>(y0), w, h);
         }
         // Frames that come faster than the window shows them merge into one.
         if (s.x0 >= s.x1 || s.y0 >= s.y1) {
@@ -281,6 +405,8 @@ void closeWindow() {
     {
         std::lock_guard lock(s.frameMutex);
         std::vector<std::uint32_t>().swap(s.front);
+        s.surface = nullptr;
+        s.scaled = false;
         s.width = s.height = 0;
     }
     if (s.window != nullptr) SDL_DestroyWindow(s.window);
@@ -319,15 +445,16 @@ std::uint64_t nowMs() {
                                           .count());
 }
 
-bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image& out) {
-    return common::loadBmp(file, width, height, out);
+bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image& out,
+             std::uint32_t scale) {
+    return common::loadBmp(file, width, height, out, scale);
 }
 
 Area drawText(std::uint32_t* buffer, std::uint32_t bufWidth, std::uint32_t bufHeight,
               std::uint32_t style, std::uint32_t rgb, std::int32_t x, std::int32_t y,
-              const char* text) {
+              const char* text, std::uint32_t scale) {
     common::requireFonts();
-    return common::drawText(buffer, bufWidth, bufHeight, style, rgb, x, y, text);
+    return common::drawText(buffer, bufWidth, bufHeight, style, rgb, x, y, text, scale);
 }
 
 void measureText(std::uint32_t style, const char* text, std::uint32_t& width,

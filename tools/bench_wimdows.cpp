@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -60,19 +61,63 @@ void BM_CardShrunk(benchmark::State& state) {
 BENCHMARK(BM_CardShrunk);
 
 // The whole table: erase it, then the four hands of thirteen cards, each shown at once.
-void BM_FullTable(benchmark::State& state) {
-    for (auto _ : state) {
-        Wimdows::Rectangle(0, 0, 650, 650, Wimdows::TABLE_GREEN, true);
-        Wimdows::UpdateWindow();
-        for (std::int32_t k = 0; k < 13; ++k) {
-            drawCard(180 + 20 * k, 550, cardFile().c_str(), 50, 70);
-            drawCard(180 + 20 * k, 30, cardFile().c_str(), 50, 70);
-            drawCard(30, 180 + 20 * k, cardFile().c_str(), 70, 50);
-            drawCard(550, 180 + 20 * k, cardFile().c_str(), 70, 50);
-        }
+void fullTable() {
+    Wimdows::Rectangle(0, 0, 650, 650, Wimdows::TABLE_GREEN, true);
+    Wimdows::UpdateWindow();
+    for (std::int32_t k = 0; k < 13; ++k) {
+        drawCard(180 + 20 * k, 550, cardFile().c_str(), 50, 70);
+        drawCard(180 + 20 * k, 30, cardFile().c_str(), 50, 70);
+        drawCard(30, 180 + 20 * k, cardFile().c_str(), 70, 50);
+        drawCard(550, 180 + 20 * k, cardFile().c_str(), 70, 50);
     }
 }
+
+void BM_FullTable(benchmark::State& state) {
+    for (auto _ : state)
+        fullTable();
+}
 BENCHMARK(BM_FullTable)->Unit(benchmark::kMicrosecond);
+
+// For the length of a benchmark, the window at another device scale, with the card's picture in
+// that scale's set (a patterned PNG, as the sets are PNG files).
+class ScaledWindow {
+  public:
+    explicit ScaledWindow(std::int64_t scale) {
+        const auto s = static_cast<std::uint32_t>(scale);
+        if (s > 1) {
+            const auto dir = std::filesystem::temp_directory_path() / (std::to_string(s) + "x");
+            std::filesystem::create_directories(dir);
+            platform::Image card{50 * s, 70 * s, {}};
+            card.pixels.resize(std::size_t{card.width} * card.height);
+            for (std::size_t i = 0; i < card.pixels.size(); ++i)
+                card.pixels[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
+            platform::headless::writePng(card, (dir / "vorlan_bench_card.png").string());
+        }
+        open(std::to_string(s).c_str());
+    }
+    ~ScaledWindow() { open("1"); }
+
+  private:
+    static void open(const char* scale) {
+        ::setenv("VORLAN_SCALE", scale, 1);
+        Wimdows::Window("Vorlan", 650, 650);
+        Wimdows::SetBuffering(true);
+    }
+};
+
+void BM_FullTableAtScale(benchmark::State& state) {
+    const ScaledWindow window(state.range(0));
+    for (auto _ : state)
+        fullTable();
+}
+BENCHMARK(BM_FullTableAtScale)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+void BM_CardAtScale(benchmark::State& state) {
+    const ScaledWindow window(state.range(0));
+    for (auto _ : state)
+        drawCard(180, 550, cardFile().c_str(), 50, 70);
+}
+BENCHMARK(BM_CardAtScale)->Arg(1)->Arg(2)->Arg(3);
 
 // UpdateWindow after a change of the whole screen, and after a change of one text row.
 void BM_UpdateWhole(benchmark::State& state) {

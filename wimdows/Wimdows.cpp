@@ -65,17 +65,20 @@ void callIf(const std::atomic<bool>& on, const std::atomic<MouseProc>& proc,
     if (MouseProc p = proc.load(); p != nullptr) p(LPARAM2DWORD(e.x), LPARAM2DWORD(e.y));
 }
 
-bool Init(std::uint32_t width, std::uint32_t height) {
+bool Init(std::uint32_t width, std::uint32_t height, std::uint32_t scale) {
     auto& m = mod();
     {
         std::lock_guard lock(m.drawing);
         m.window.xlen = width;
         m.window.ylen = height;
+        m.scale = scale;
+        m.bufWidth = width * scale;
+        m.bufHeight = height * scale;
         // The first screen covers the back buffer before it is first shown; it starts black.
-        m.buffer.assign(std::size_t{width} * height, 0);
+        m.buffer.assign(std::size_t{m.bufWidth} * m.bufHeight, 0);
         m.dirty = {};
     }
-    platform::attachBackBuffer(m.buffer.data(), width, height, &m.drawing);
+    platform::attachBackBuffer(m.buffer.data(), m.bufWidth, m.bufHeight, &m.drawing);
     return true;
 }
 
@@ -90,8 +93,7 @@ void Paint() {
     auto& m = mod();
     std::lock_guard lock(m.drawing);
     if (m.buffer.empty()) return;
-    platform::present(m.buffer.data(), m.window.xlen, m.window.ylen,
-                      {0, 0, m.window.xlen, m.window.ylen});
+    platform::present(m.buffer.data(), m.bufWidth, m.bufHeight, {0, 0, m.bufWidth, m.bufHeight});
     m.dirty = {};
 }
 
@@ -104,6 +106,9 @@ void FreeWindow() {
         std::vector<std::uint32_t>().swap(m.buffer);
         m.window.xlen = 0;
         m.window.ylen = 0;
+        m.bufWidth = 0;
+        m.bufHeight = 0;
+        m.scale = 1;
         m.buffering = false;
         m.dirty = {};
         // Every bitmap handle handed out before is invalid from here on.
@@ -192,9 +197,10 @@ void WinMain() {
     windowThreadId = std::this_thread::get_id();
     std::uint32_t width = m.window.xlen;
     std::uint32_t height = m.window.ylen;
+    std::uint32_t scale = 1;
     std::string error;
-    if (!platform::openWindow(m.window.class_.c_str(), width, height, error) ||
-        !Init(width, height)) {
+    if (!platform::openWindow(m.window.class_.c_str(), width, height, scale, error) ||
+        !Init(width, height, scale)) {
         m.window.failure = error;
         setState(STATE_ERROR);
         return;

@@ -51,7 +51,8 @@ void OnMouseLeft(MouseProc proc);
 
 // Drawing and text, from the main thread or a callback; the calls exclude one another. Colours
 // are red + 256 * green + 65536 * blue; coordinates are client pixels, and whatever falls
-// outside the window is clipped. Without a window nothing is drawn.
+// outside the window is clipped. Without a window nothing is drawn. At a device scale of 2 or 3
+// each client pixel is drawn as that many pixels each way, text and pictures at that size too.
 
 // Any thread: on, drawing collects in the back buffer until UpdateWindow; off (as every window
 // starts), it is shown as it is drawn, and switching off first shows what was collected.
@@ -83,7 +84,9 @@ void Int2Char(char* chp, std::int32_t nr);
 // Bitmap registry: handles 1 and up, 0 means none.
 
 // Any thread: read a BMP file scaled to width x height into a new handle (the lowest free one);
-// 0 when the file is missing or no BMP. Every handle goes when the window closes.
+// 0 when the file is missing or no BMP. At a device scale the picture comes from that scale's
+// set when there is one ("2x/intro.png" beside "intro.bmp"). Every handle goes when the window
+// closes.
 std::uint32_t LoadBitmap(const char* file, std::uint32_t width, std::uint32_t height);
 // Any thread: an opaque copy of the bitmap with its top-left corner at (x, y); an unknown
 // handle draws nothing.

@@ -56,7 +56,7 @@ using detail::mod;
 std::uint32_t LoadBitmap(const char* file, std::uint32_t width, std::uint32_t height) {
     // Reading and scaling the file needs no exclusion; only the registry does.
     platform::Image picture;
-    if (!platform::loadBmp(file, width, height, picture)) return 0;
+    if (!platform::loadBmp(file, width, height, picture, mod().scale)) return 0;
     std::lock_guard lock(mod().drawing);
     return detail::AddBitmap(std::move(picture), width, height);
 }
@@ -67,14 +67,18 @@ void DrawBitmap(std::uint32_t bitmap, std::int32_t x, std::int32_t y) {
     std::lock_guard lock(m.drawing);
     const detail::BitStruct* b = detail::slotOf(bitmap);
     if (!detail::drawable() || b == nullptr || b->width == 0 || b->height == 0) return;
-    const std::int64_t x0 = std::max<std::int64_t>(x, 0);
-    const std::int64_t y0 = std::max<std::int64_t>(y, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{x} + b->width, m.window.xlen);
-    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{y} + b->height, m.window.ylen);
+    // The picture holds the loaded size at the device scale it was loaded for.
+    const platform::Image& p = b->picture;
+    const std::int64_t left = std::int64_t{x} * m.scale;
+    const std::int64_t top = std::int64_t{y} * m.scale;
+    const std::int64_t x0 = std::max<std::int64_t>(left, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(top, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(left + p.width, m.bufWidth);
+    const std::int64_t y1 = std::min<std::int64_t>(top + p.height, m.bufHeight);
     if (x0 >= x1 || y0 >= y1) return;
     for (std::int64_t row = y0; row < y1; ++row) {
-        const std::uint32_t* src = b->picture.pixels.data() + (row - y) * b->width + (x0 - x);
-        std::memcpy(m.buffer.data() + row * m.window.xlen + x0, src,
+        const std::uint32_t* src = p.pixels.data() + (row - top) * p.width + (x0 - left);
+        std::memcpy(m.buffer.data() + row * m.bufWidth + x0, src,
                     static_cast<std::size_t>(x1 - x0) * 4);
     }
     detail::changed(x0, y0, x1, y1);

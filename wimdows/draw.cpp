@@ -63,7 +63,7 @@ void addBox(DirtyArea& d, DirtyBox box) {
 
 void presentBox(const DirtyBox& b) {
     Module& m = mod();
-    platform::present(m.buffer.data(), m.window.xlen, m.window.ylen,
+    platform::present(m.buffer.data(), m.bufWidth, m.bufHeight,
                       {static_cast<std::int32_t>(b.x0), static_cast<std::int32_t>(b.y0),
                        static_cast<std::uint32_t>(b.x1 - b.x0),
                        static_cast<std::uint32_t>(b.y1 - b.y0)});
@@ -75,8 +75,8 @@ void changed(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
     Module& m = mod();
     x0 = std::max<std::int64_t>(x0, 0);
     y0 = std::max<std::int64_t>(y0, 0);
-    x1 = std::min<std::int64_t>(x1, m.window.xlen);
-    y1 = std::min<std::int64_t>(y1, m.window.ylen);
+    x1 = std::min<std::int64_t>(x1, m.bufWidth);
+    y1 = std::min<std::int64_t>(y1, m.bufHeight);
     if (x0 >= x1 || y0 >= y1) return;
     if (!m.buffering) {
         presentBox({x0, y0, x1, y1});
@@ -105,21 +105,23 @@ void SetDraw(DrawStruct& draw, std::int32_t x0, std::int32_t y0, std::int32_t x1
 
 namespace {
 
-// Fill columns x0..x1 and rows y0..y1 (both inclusive), clipped to the buffer.
+// Fill logical columns x0..x1 and rows y0..y1 (both inclusive), each logical pixel a square of
+// the device scale, clipped to the buffer.
 void fillSpan(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
               std::uint32_t pixel) {
     Module& m = mod();
-    x0 = std::max<std::int64_t>(x0, 0);
-    y0 = std::max<std::int64_t>(y0, 0);
-    x1 = std::min<std::int64_t>(x1, std::int64_t{m.window.xlen} - 1);
-    y1 = std::min<std::int64_t>(y1, std::int64_t{m.window.ylen} - 1);
+    const std::int64_t s = m.scale;
+    x0 = std::max<std::int64_t>(x0 * s, 0);
+    y0 = std::max<std::int64_t>(y0 * s, 0);
+    x1 = std::min<std::int64_t>((x1 + 1) * s - 1, std::int64_t{m.bufWidth} - 1);
+    y1 = std::min<std::int64_t>((y1 + 1) * s - 1, std::int64_t{m.bufHeight} - 1);
     if (x0 > x1 || y0 > y1) return;
     // The first row is filled pixel by pixel, the others are copies of it.
-    std::uint32_t* first = m.buffer.data() + y0 * m.window.xlen + x0;
+    std::uint32_t* first = m.buffer.data() + y0 * m.bufWidth + x0;
     const auto count = static_cast<std::size_t>(x1 - x0 + 1);
     std::fill(first, first + count, pixel);
     for (std::int64_t y = y0 + 1; y <= y1; ++y)
-        std::memcpy(first + (y - y0) * m.window.xlen, first, count * sizeof(std::uint32_t));
+        std::memcpy(first + (y - y0) * m.bufWidth, first, count * sizeof(std::uint32_t));
 }
 
 } // namespace
@@ -140,7 +142,9 @@ void DrawObject(const DrawStruct& draw) {
 
 void UpdateDC(const DrawStruct& draw) {
     DrawObject(draw);
-    changed(draw.x0, draw.y0, std::int64_t{draw.x1} + 1, std::int64_t{draw.y1} + 1);
+    const std::int64_t s = mod().scale;
+    changed(draw.x0 * s, draw.y0 * s, (std::int64_t{draw.x1} + 1) * s,
+            (std::int64_t{draw.y1} + 1) * s);
 }
 
 } // namespace detail
@@ -156,6 +160,7 @@ void SetBuffering(bool state) {
     m.buffering = state;
 }
 
+// The logical area is kept at the device scale, so that it comes back exactly.
 SavedArea SaveArea(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
     auto& m = mod();
     std::lock_guard lock(m.drawing);
@@ -168,9 +173,10 @@ SavedArea SaveArea(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32
             std::clamp(x1, 0, w - 1),
             std::clamp(y1, 0, h - 1),
             {}};
-    for (std::int32_t y = area.y0; y <= area.y1; ++y) {
-        const auto row = m.buffer.begin() + static_cast<std::ptrdiff_t>(y) * w;
-        area.pixels.insert(area.pixels.end(), row + area.x0, row + area.x1 + 1);
+    const std::int64_t s = m.scale;
+    for (std::int64_t y = area.y0 * s; y < (area.y1 + 1) * s; ++y) {
+        const auto row = m.buffer.begin() + static_cast<std::ptrdiff_t>(y * m.bufWidth);
+        area.pixels.insert(area.pixels.end(), row + area.x0 * s, row + (area.x1 + 1) * s);
     }
     return area;
 }
@@ -178,19 +184,21 @@ SavedArea SaveArea(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32
 void RestoreArea(const SavedArea& area) {
     auto& m = mod();
     std::lock_guard lock(m.drawing);
-    const auto w = static_cast<std::int32_t>(m.window.xlen);
-    const std::int32_t width = area.x1 - area.x0 + 1;
-    if (!detail::drawable() || width <= 0 || area.y1 >= static_cast<std::int32_t>(m.window.ylen) ||
-        area.x1 >= w ||
-        area.pixels.size() !=
-            static_cast<std::size_t>(width) * static_cast<std::size_t>(area.y1 - area.y0 + 1))
+    const std::int64_t s = m.scale;
+    const std::int64_t width = (std::int64_t{area.x1} - area.x0 + 1) * s;
+    const std::int64_t height = (std::int64_t{area.y1} - area.y0 + 1) * s;
+    if (!detail::drawable() || width <= 0 || height <= 0 ||
+        area.y1 >= static_cast<std::int32_t>(m.window.ylen) ||
+        area.x1 >= static_cast<std::int32_t>(m.window.xlen) ||
+        area.pixels.size() != static_cast<std::size_t>(width * height))
         return;
-    for (std::int32_t y = area.y0; y <= area.y1; ++y) {
-        const auto from = area.pixels.begin() + static_cast<std::ptrdiff_t>(y - area.y0) * width;
+    for (std::int64_t row = 0; row < height; ++row) {
+        const auto from = area.pixels.begin() + static_cast<std::ptrdiff_t>(row * width);
         std::copy(from, from + width,
-                  m.buffer.begin() + static_cast<std::ptrdiff_t>(y) * w + area.x0);
+                  m.buffer.begin() +
+                      static_cast<std::ptrdiff_t>((area.y0 * s + row) * m.bufWidth + area.x0 * s));
     }
-    detail::changed(area.x0, area.y0, std::int64_t{area.x1} + 1, std::int64_t{area.y1} + 1);
+    detail::changed(area.x0 * s, area.y0 * s, area.x0 * s + width, area.y0 * s + height);
 }
 
 void UpdateWindow() {
@@ -221,8 +229,8 @@ void Text(const char* text, std::int32_t x, std::int32_t y) {
     std::lock_guard lock(m.drawing);
     if (!detail::drawable() || text == nullptr || *text == '\0') return;
     const platform::Area a =
-        platform::drawText(m.buffer.data(), m.window.xlen, m.window.ylen, m.font.style,
-                           detail::PixelOf(m.font.color), x, y, text);
+        platform::drawText(m.buffer.data(), m.bufWidth, m.bufHeight, m.font.style,
+                           detail::PixelOf(m.font.color), x, y, text, m.scale);
     if (a.width == 0 || a.height == 0) return;
     detail::changed(a.x, a.y, std::int64_t{a.x} + a.width, std::int64_t{a.y} + a.height);
 }

@@ -60,7 +60,8 @@ struct FontStruct {
     std::uint32_t color = 0;
 };
 
-// One registry slot; a free slot has hbit false.
+// One registry slot; a free slot has hbit false. The size is the logical one the picture was
+// loaded at; the picture itself holds it at the device scale.
 struct BitStruct {
     bool hbit = false;
     platform::Image picture;
@@ -94,7 +95,12 @@ struct Module {
     // The drawing exclusion: back buffer, font, buffering, dirty area and bitmap registry.
     // Never held while waiting for the other thread.
     std::mutex drawing;
-    std::vector<std::uint32_t> buffer; // 0x00RRGGBB, xlen x ylen; empty without a window
+    // The back buffer holds the client area at the device scale: each logical pixel is
+    // scale x scale pixels of it. The screens only ever see logical pixels.
+    std::atomic<std::uint32_t> scale{1};
+    std::uint32_t bufWidth = 0;        // xlen * scale
+    std::uint32_t bufHeight = 0;       // ylen * scale
+    std::vector<std::uint32_t> buffer; // 0x00RRGGBB, bufWidth x bufHeight; empty without a window
     bool buffering = false;
     FontStruct font;
     std::vector<BitStruct> bit;
@@ -117,8 +123,9 @@ Module& mod();
 
 // With Module::drawing held:
 bool drawable();                                // the window is up and has its back buffer
-void changed(std::int64_t x0, std::int64_t y0,  // an area was drawn (x1, y1 exclusive): it is
-             std::int64_t x1, std::int64_t y1); // shown now, or when the window is next updated
+void changed(std::int64_t x0, std::int64_t y0,  // an area of the back buffer was drawn (x1, y1
+             std::int64_t x1, std::int64_t y1); // exclusive): it is shown now, or at the next
+                                                // update of the window
 void showDirty();                               // show what was drawn since the last update
 void releaseBitmaps();                          // FreeWindow's release of the registry
 

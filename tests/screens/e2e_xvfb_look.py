@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """The eyes of the real-window test: what a screenshot of the game window shows.
 
-Usage: e2e_xvfb_look.py SHOT.png OX OY PICTURES_DIR
+Usage: e2e_xvfb_look.py SHOT.png OX OY PICTURES_DIR [SCALE]
 Prints one line of shell assignments, for example
     screen=trick page=0 slot0=empty cards=2 pas=0 arrows=0 ace=0 table=3f2a... focus=0
 where OX, OY is the client area's top-left corner on the screen and PICTURES_DIR holds the
-pictures the game draws (the game draws every one at its own size, so they compare 1:1).
+pictures the game draws (the game draws every one at its own size, so they compare 1:1). At a
+device scale of 2 or 3 the client area is that many times larger: each logical pixel is read
+at its top-left device pixel, and pictures are compared with the scale's set (2x/NAME.png).
 Also imported as a module by tools/perf.
 """
 import hashlib
@@ -33,38 +35,51 @@ def hand_x(k):
 
 
 class Frame:
-    """The 650 x 650 client area of a screenshot."""
+    """The 650 x 650 client area of a screenshot, in logical pixels."""
 
-    def __init__(self, shot, ox, oy, pictures):
-        self.img = shot.convert("RGB").crop((ox, oy, ox + 650, oy + 650))
+    def __init__(self, shot, ox, oy, pictures, scale=1):
+        self.s = scale
+        side = 650 * scale
+        self.img = shot.convert("RGB").crop((ox, oy, ox + side, oy + side))
         self.px = self.img.load()
         self.pictures = pictures
 
     def at(self, x, y):
-        return self.px[x, y]
+        return self.px[x * self.s, y * self.s]
 
-    def shows(self, name, x, y, share=0.9, stride=3, rows=None):
-        """Whether most of a picture stands at (x, y)."""
-        path = os.path.join(self.pictures, name)
+    def _picture(self, name):
+        if self.s == 1:
+            path = os.path.join(self.pictures, name)
+        else:
+            path = os.path.join(self.pictures, "%dx" % self.s, os.path.splitext(name)[0] + ".png")
         if path not in _pictures:
             pic = Image.open(path).convert("RGB")
             _pictures[path] = (pic.size, pic.load())
-        (w, h), pic = _pictures[path]
+        return _pictures[path]
+
+    def shows(self, name, x, y, share=0.9, stride=3, rows=None):
+        """Whether most of a picture stands at (x, y)."""
+        (w, h), pic = self._picture(name)
+        s = self.s
         same = total = 0
-        for py in range(0, rows or h, stride):
-            for px in range(0, w, stride):
+        for py in range(0, rows or h // s, stride):
+            for px in range(0, w // s, stride):
                 fx, fy = x + px, y + py
                 if 0 <= fx < 650 and 0 <= fy < 650:
                     total += 1
-                    same += self.px[fx, fy] == pic[px, py]
+                    same += self.px[fx * s, fy * s] == pic[px * s, py * s]
         return total > 0 and same >= share * total
 
     def count(self, x0, y0, x1, y1, test):
-        return sum(1 for y in range(y0, y1 + 1) for x in range(x0, x1 + 1) if test(self.px[x, y]))
+        return sum(1 for y in range(y0, y1 + 1) for x in range(x0, x1 + 1) if test(self.at(x, y)))
 
     def slot_empty(self, seat):
         x, y = [(300, 355), (245, 290), (300, 225), (355, 290)][seat]
-        return all(self.px[x + dx, y + dy] == RED for dx, dy in ((5, 5), (25, 35), (44, 64)))
+        return all(self.at(x + dx, y + dy) == RED for dx, dy in ((5, 5), (25, 35), (44, 64)))
+
+    def crop(self, x0, y0, x1, y1):
+        s = self.s
+        return self.img.crop((x0 * s, y0 * s, (x1 + 1) * s, (y1 + 1) * s))
 
     def rules_page(self):
         pages = ["gamerules1.bmp", "gamerules2.bmp", "gamerules3.bmp", "gamerules4.bmp",
@@ -83,11 +98,11 @@ class Frame:
                  (471, 0, 649, 179), (14, 14, 110, 95)]
         h = hashlib.sha1()
         for x0, y0, x1, y1 in boxes:
-            h.update(self.img.crop((x0, y0, x1 + 1, y1 + 1)).tobytes())
+            h.update(self.crop(x0, y0, x1, y1).tobytes())
         return h.hexdigest()[:16]
 
     def hand_digest(self):
-        return hashlib.sha1(self.img.crop((181, 550, 470, 619)).tobytes()).hexdigest()[:16]
+        return hashlib.sha1(self.crop(181, 550, 469, 618).tobytes()).hexdigest()[:16]
 
     def screen(self):
         dark = lambda c: max(c) < 60
@@ -137,12 +152,15 @@ class Frame:
         }
 
     def focus_pixels(self):
-        return dict((c, n) for n, c in self.img.getcolors(650 * 650)).get(FOCUS, 0)
+        side = 650 * self.s
+        return dict((c, n) for n, c in self.img.getcolors(side * side)).get(FOCUS, 0) // (
+            self.s * self.s)
 
 
 def main():
     shot, ox, oy, pictures = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
-    facts = Frame(Image.open(shot), ox, oy, pictures).facts()
+    scale = int(sys.argv[5]) if len(sys.argv) > 5 else 1
+    facts = Frame(Image.open(shot), ox, oy, pictures, scale).facts()
     print(" ".join(f"{k}='{v}'" for k, v in facts.items()))
 
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 #include <ostream>
 #include <random>
@@ -313,6 +314,45 @@ TEST_F(TableDrawing, NamesAndHeadingStandInTheirPlaces) {
     EXPECT_EQ(shown(74, 45), GREEN);
     EXPECT_EQ(shown(575, 164), GREEN);
     EXPECT_EQ(shown(75, 165), GREEN);
+}
+
+// At a device scale of 2 the table stands where the geometry says, at twice the coordinates:
+// each logical pixel a 2 x 2 block, a frame two device pixels wide.
+class ScaledTableDrawing : public TableDrawing {
+  protected:
+    void SetUp() override {
+        ::setenv("VORLAN_SCALE", "2", 1);
+        TableDrawing::SetUp();
+    }
+    void TearDown() override {
+        TableDrawing::TearDown();
+        ::unsetenv("VORLAN_SCALE");
+    }
+};
+
+TEST_F(ScaledTableDrawing, SlotsZonesAndCardsStandAtTwiceTheirCoordinates) {
+    design::DrawPlay();
+    for (const SeatGeometry& s : kSeats) {
+        const Rect& sl = s.slot;
+        EXPECT_EQ(shown(2 * sl.x0, 2 * sl.y0), RED);
+        EXPECT_EQ(shown(2 * sl.x1 + 1, 2 * sl.y1 + 1), RED);
+        EXPECT_EQ(shown(2 * sl.x0 - 1, 2 * sl.y0 - 1), GREEN);
+        EXPECT_EQ(shown(2 * sl.x1 + 2, 2 * sl.y1 + 2), GREEN);
+        const Rect& z = s.zone;
+        EXPECT_EQ(shown(2 * z.x0, 2 * z.y0), RED);
+        EXPECT_EQ(shown(2 * z.x0 + 1, 2 * z.y0 + 1), RED);
+        EXPECT_EQ(shown(2 * z.x0 + 2, 2 * z.y0 + 2), GREEN);
+        EXPECT_EQ(shown(2 * z.x1 + 1, 2 * z.y1 + 1), RED);
+        EXPECT_EQ(shown(2 * z.x1 + 2, 2 * z.y1 + 2), GREEN);
+        EXPECT_EQ(shown(z.x0 + z.x1, z.y0 + z.y1), GREEN);
+    }
+    design::drawCard(100, 100, "As.bmp", true);
+    const std::uint32_t ace = faceColor(game::SCHO, 13);
+    EXPECT_EQ(shown(200, 200), ace);
+    EXPECT_EQ(shown(299, 339), ace);
+    EXPECT_EQ(shown(300, 200), GREEN);
+    EXPECT_EQ(shown(200, 340), GREEN);
+    EXPECT_EQ(shown(1299, 1299), GREEN);
 }
 
 } // namespace

@@ -2,26 +2,37 @@
 # The real game in a real window: the `vorlan` binary under Xvfb, played with xdotool as a
 # person plays it, every step waiting for the screen it needs by reading screenshot pixels.
 #
-# Usage: test_e2e_xvfb.sh VORLAN_BINARY ASSETS_DIR
+# Usage: test_e2e_xvfb.sh VORLAN_BINARY ASSETS_DIR [SETS_DIR SCALE]
 # A key ends the intro; play; the hidden name VUXO; a pass; a few cards; save (save.txt has
 # 136 lines); load from the menu (the table is back, pixel for pixel); quit the table; the
 # rules to page 5 and the real-points switch; back to the menu; quit: the process ends with 0.
 # Then a second session by keys alone, to Ctrl+S and Ctrl+Q.
+# With a SCALE of 2 or 3 the screen is 3840 x 2160, the game runs with VORLAN_SCALE set to it and
+# the picture sets of SETS_DIR, its window must be SCALE times 650 pixels square, and every
+# press lands at SCALE times the logical position.
 set -u
 SKIP=77
 HERE=$(cd "$(dirname "$0")" && pwd)
 
 if [ "${1:-}" != "--inner" ]; then
-    [ $# -eq 2 ] || { echo "usage: $0 VORLAN_BINARY ASSETS_DIR"; exit 2; }
+    [ $# -eq 2 ] || [ $# -eq 4 ] || { echo "usage: $0 VORLAN_BINARY ASSETS_DIR [SETS_DIR SCALE]"; exit 2; }
     for tool in xvfb-run xdotool import /usr/bin/python3; do
         command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit $SKIP; }
     done
-    exec timeout 600 xvfb-run -a -s "-screen 0 800x800x24" "$0" --inner \
-        "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")" "$(cd "$2" && pwd)"
+    SCREEN="800x800x24"
+    SETS=-
+    if [ $# -eq 4 ]; then
+        SCREEN="3840x2160x24"
+        SETS=$(cd "$3" && pwd)
+    fi
+    exec timeout 900 xvfb-run -a -s "-screen 0 $SCREEN" "$0" --inner \
+        "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")" "$(cd "$2" && pwd)" "$SETS" "${4:-1}"
 fi
 
 BINARY=$2
 ASSETS=$3
+SETS=$4
+SCALE=$5
 WORK=$(mktemp -d /tmp/vorlan_xvfb_XXXXXX)
 PID=
 cleanup() {
@@ -36,11 +47,14 @@ source "$HERE/xvfb_drive.sh"
 # The working directory holds copies of the pictures and deck files, as `make play` sets it up.
 mkdir -p "$WORK/run"
 cp "$ASSETS"/*.bmp "$ASSETS"/*.txt "$WORK/run/"
+if [ "$SCALE" != 1 ]; then
+    cp -r "$SETS/${SCALE}x" "$WORK/run/" || fail "no ${SCALE}x picture set in $SETS"
+fi
 cd "$WORK/run" || fail "no working directory"
 
 PICTURES=$WORK/run
 
-"$BINARY" >"$WORK/console.txt" 2>&1 &
+VORLAN_SCALE=$SCALE "$BINARY" >"$WORK/console.txt" 2>&1 &
 PID=$!
 find_window --name '^Vorlan$'
 
@@ -86,7 +100,7 @@ quit_from_menu
 # Return on Spelen, the name and Return, every bid and card by the arrows and Return, Ctrl+S at
 # the player's turn, and Ctrl+Q in the menu.
 rm -f save.txt
-"$BINARY" >>"$WORK/console.txt" 2>&1 &
+VORLAN_SCALE=$SCALE "$BINARY" >>"$WORK/console.txt" 2>&1 &
 PID=$!
 find_window --name '^Vorlan$'
 key() {

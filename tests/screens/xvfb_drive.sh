@@ -1,7 +1,11 @@
 # The hands and eyes of the tests that play the real game under Xvfb: sourced, not run.
 # The caller sets WORK (a scratch folder), PID (the game's process), WID (its window), OX, OY
-# (the client area's top-left corner on the screen) and PICTURES (the pictures the game draws).
+# (the client area's top-left corner on the screen) and PICTURES (the pictures the game draws),
+# and may set SCALE, the game's device scale (default 1): the window is then SCALE times 650
+# pixels square, the eyes read it at that scale and every press lands at SCALE times the
+# logical position.
 XVFB_DRIVE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+SCALE=${SCALE:-1}
 
 fail() {
     echo "FAIL: $*"
@@ -19,7 +23,8 @@ find_window() {
     eval "$(xdotool getwindowgeometry --shell "$WID")"
     OX=$X
     OY=$Y
-    [ "$WIDTH" = 650 ] && [ "$HEIGHT" = 650 ] || fail "the client area is ${WIDTH} x ${HEIGHT}"
+    local side=$((650 * SCALE))
+    [ "$WIDTH" = $side ] && [ "$HEIGHT" = $side ] || fail "the client area is ${WIDTH} x ${HEIGHT}"
 }
 
 # Reads the screen: sets screen, page, slot0, cards, pas, arrows, ace, table, hand and green
@@ -27,7 +32,8 @@ find_window() {
 look() {
     kill -0 "$PID" 2>/dev/null || fail "the game ended unexpectedly"
     import -window root "$WORK/shot.png" 2>/dev/null || return 1
-    LAST=$(/usr/bin/python3 "$XVFB_DRIVE_DIR/e2e_xvfb_look.py" "$WORK/shot.png" "$OX" "$OY" "$PICTURES")
+    LAST=$(/usr/bin/python3 "$XVFB_DRIVE_DIR/e2e_xvfb_look.py" "$WORK/shot.png" "$OX" "$OY" \
+        "$PICTURES" "$SCALE")
     eval "$LAST"
 }
 
@@ -57,7 +63,7 @@ press() {
         [ $((now - PRESSED_AT)) -lt 700 ]; then
         sleep 0.7
     fi
-    xdotool mousemove --window "$WID" "$1" "$2" mousedown 1
+    xdotool mousemove --window "$WID" $(($1 * SCALE)) $(($2 * SCALE)) mousedown 1
     sleep 0.15
     xdotool mouseup 1
     PRESSED_AT=$(date +%s%3N)

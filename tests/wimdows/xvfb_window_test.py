@@ -55,6 +55,14 @@ def screenshot(path):
     return Image.open(path).convert("RGB")
 
 
+def expect_pixels(shot, ox, oy, expected, what):
+    """Each window pixel (x, y) of `expected` has its colour on the screenshot."""
+    for (x, y), colour in expected.items():
+        got = shot.getpixel((ox + x, oy + y))
+        if got != colour:
+            fail(f"{what}: pixel ({x}, {y}) is {got}, expected {colour}")
+
+
 def send_close(window_id):
     """The title bar's close button: WM_DELETE_WINDOW, as a window manager sends it."""
     x11 = ctypes.CDLL("libX11.so.6")
@@ -116,10 +124,7 @@ def inner(probe_path):
     expected = {(5, 5): (0, 176, 0), (100, 100): (176, 0, 0), (199, 149): (176, 0, 0),
                 (200, 150): (0, 176, 0), (350, 350): (0, 0, 255), (500, 520): (255, 255, 0),
                 (549, 549): (255, 255, 0), (520, 520): (0, 176, 0), (649, 649): (0, 176, 0)}
-    for (x, y), colour in expected.items():
-        got = shot.getpixel((ox + x, oy + y))
-        if got != colour:
-            fail(f"pixel ({x}, {y}) is {got}, expected {colour}")
+    expect_pixels(shot, ox, oy, expected, "the window")
 
     run("xdotool", "mousemove", "--window", wid, "120", "130", "click", "1")
     probe.expect("click 120 130")
@@ -166,6 +171,27 @@ def inner(probe_path):
     probe.expect(f"pos 65506 65496 0")
 
     figures(probe.proc.pid)
+
+    # Resized to 760 x 400 the client area stands 400 pixels square in the middle, between bars
+    # of 180, scaled down smoothly; presses come back in client pixels, those in a bar outside it.
+    run("xdotool", "windowmove", "--sync", wid, "0", "0")
+    run("xdotool", "windowsize", "--sync", wid, "760", "400")
+    time.sleep(0.5)
+    geo = dict(l.split("=") for l in run("xdotool", "getwindowgeometry", "--shell", wid).split())
+    ox, oy = int(geo["X"]), int(geo["Y"])
+    if (int(geo["WIDTH"]), int(geo["HEIGHT"])) != (760, 400):
+        fail(f"the resized window is {geo['WIDTH']} x {geo['HEIGHT']}")
+    shot = screenshot(os.path.join(tmp, "resized.png"))
+    expect_pixels(shot, ox, oy, {(10, 200): (0, 176, 0), (750, 200): (0, 176, 0),
+                                 (180 + 350 * 400 // 650, 350 * 400 // 650): (0, 0, 255),
+                                 (180 + 150 * 400 // 650, 125 * 400 // 650): (176, 0, 0)},
+                  "the resized window")
+    run("xdotool", "mousemove", "--window", wid, "254", "80", "click", "1")
+    probe.expect("click 121 130")
+    time.sleep(0.7)
+    run("xdotool", "mousemove", "--window", wid, "100", "200", "click", "1")
+    probe.expect("click 65406 325")
+
     send_close(int(wid))
     try:
         status = probe.proc.wait(timeout=10)

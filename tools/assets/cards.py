@@ -73,7 +73,7 @@ def _court(cv, rank, suit):
     cv.rect(x0, y0, x1, y1, fill=(255, 250, 232))
     _figure(cv, rank, x0, y0, (mid - y0))
     half = cv.image.crop(cv.box(x0, y0, x1, mid))
-    cv.image.paste(half.rotate(180), (round(x0 * art.SCALE), round(mid * art.SCALE)))
+    cv.image.paste(half.rotate(180), (round(cv.s(x0)), round(cv.s(mid))))
     cv.line([(x0, mid), (x1, mid)], fill=colour, width=0.5)
     cv.rect(x0, y0, x1, y1, outline=colour, width=0.75)
     cv.suit(suit, x0 + 4.2, y0 + 4.6, 5.5)
@@ -191,8 +191,8 @@ def back():
     panel.rect(0, 0, panel.width, panel.height, outline=GOLD, width=0.9, radius=2)
     mask = Image.new("L", panel.image.size, 0)
     ImageDraw.Draw(mask).rounded_rectangle([0, 0, mask.width - 1, mask.height - 1],
-                                           radius=2 * art.SCALE, fill=255)
-    cv.image.paste(panel.image, (round(x0 * art.SCALE), round(y0 * art.SCALE)), mask)
+                                           radius=panel.s(2), fill=255)
+    cv.image.paste(panel.image, (round(cv.s(x0)), round(cv.s(y0))), mask)
     return cv.finish()
 
 

@@ -2,12 +2,15 @@
 """Draw every picture of the game and write the deck files.
 
     /usr/bin/python3 tools/assets/make_assets.py [OUTPUT_DIR] [--small SMALL_PNG] [--icons THEME_DIR]
+    /usr/bin/python3 tools/assets/make_assets.py --scale 2 SET_DIR
 
 OUTPUT_DIR (default: the repository's assets/) receives the 24-bit uncompressed BMP files,
 the four deck files and contact_sheet.png, a labelled view of every picture at its load size.
 The desktop icons go to the icon theme folder (default: desktop/icons/hicolor/).
---small also writes a half-size copy of the contact sheet. The output depends only on this
-code and the DejaVu fonts: running it twice gives identical files.
+--small also writes a half-size copy of the contact sheet. With --scale 2 or 3 only the
+picture set for that device scale is written, every picture drawn at that many times its
+size as PNG, named after its BMP ("2c.png"). The output depends only on this code and the
+DejaVu fonts: running it twice gives identical files.
 """
 
 import argparse
@@ -149,14 +152,30 @@ def write(outdir, small=None, icon_theme=None):
         icons.write_theme(icon_theme)
 
 
+def write_set(outdir, scale):
+    os.makedirs(outdir, exist_ok=True)
+    art.set_device_scale(scale)
+    for name, picture in sorted(all_pictures().items()):
+        # The window's icon is the desktop's business, at sizes of its own.
+        if name != icons.WINDOW_ICON:
+            picture.save(os.path.join(outdir, os.path.splitext(name)[0] + ".png"),
+                         optimize=False)
+    art.set_device_scale(1)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("outdir", nargs="?", default=os.path.join(REPO, "assets"))
     parser.add_argument("--small", default=None, help="also write a half-size contact sheet")
     parser.add_argument("--icons", default=ICON_THEME,
                         help="the icon theme folder the desktop icons go to")
+    parser.add_argument("--scale", type=int, choices=(2, 3), default=None,
+                        help="write only the picture set for this device scale")
     args = parser.parse_args()
-    write(args.outdir, args.small, args.icons)
+    if args.scale:
+        write_set(args.outdir, args.scale)
+    else:
+        write(args.outdir, args.small, args.icons)
 
 
 if __name__ == "__main__":

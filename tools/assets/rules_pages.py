@@ -6,8 +6,6 @@ them. Page 5 holds the real-points switch at x 285-325, y 455-480 of the page (c
 285-325, y 585-610), the spot the rules screen reacts to.
 """
 
-from PIL import ImageDraw
-
 import art
 import rules_text
 from art import GOLD, RULES_GREEN, Canvas
@@ -48,7 +46,7 @@ def _tokens(text):
 class Writer:
     def __init__(self, image, left, right, top):
         self.image = image
-        self.draw = ImageDraw.Draw(image)
+        self.draw = art.pen(image)
         self.left = left
         self.right = right
         self.y = top
@@ -112,7 +110,7 @@ def _sheet(page, title):
     cv.suit("c", 602, 22, 11)
     cv.suit("d", 616, 22, 11)
     image = cv.finish()
-    draw = ImageDraw.Draw(image)
+    draw = art.pen(image)
     draw.text((62, 13), title, font=art.font("DejaVuSerif-Bold", 17), fill=HEAD)
     note = "blz. %d van 5" % page
     face = art.font(REGULAR, SIZE)
@@ -143,7 +141,7 @@ def _switch(image, on=False):
     knob = 20.0 if on else 0.0
     cv.ellipse(6.5 + knob, 6.5, 26.5 + knob, 26.5, fill=(250, 250, 250), outline=(90, 90, 90),
                width=1)
-    image.paste(cv.finish(), (x0 - 4, y0 - 4))
+    image.paste(cv.finish(), (art.px(x0 - 4), art.px(y0 - 4)))
 
 
 SWITCH_HINT = {False: "\u2190 klik hier om ze aan te zetten",
@@ -157,7 +155,7 @@ def page(n, real_points=False):
     image, writer = _render(n, title, blocks)
     if n == 5:
         _switch(image, real_points)
-        draw = ImageDraw.Draw(image)
+        draw = art.pen(image)
         face = art.font(BOLD, SIZE)
         draw.text((278, 467), "Echte punten", font=face, fill=HEAD, anchor="rm")
         draw.text((334, 461), SWITCH_HINT[real_points], font=art.font(REGULAR, SIZE), fill=INK)

@@ -119,8 +119,7 @@ def intro():
     for y in range(650):
         t = y / 649
         colour = (round(20 + 10 * t), round(44 - 10 * t), round(32 - 6 * t))
-        cv.draw.line([(0, y * art.SCALE), (650 * art.SCALE, y * art.SCALE + art.SCALE)],
-                     fill=colour, width=art.SCALE)
+        cv.draw.line([(0, cv.s(y)), (cv.s(650), cv.s(y) + cv.f)], fill=colour, width=cv.f)
     cv.text((325, 27), "VORLAN", SERIF_BOLD, 36, GOLD, anchor="mm")
     for x in (150, 500):
         for i, suit in enumerate(("s", "h") if x < 325 else ("c", "d")):
@@ -140,6 +139,7 @@ def intro():
 
 
 def _card_rgba(rank, suit, width, height, angle):
+    width, height = art.px(width), art.px(height)
     big = cards.face(rank, suit, big=True).resize((width, height), Image.LANCZOS)
     mask = Image.new("L", (width * 4, height * 4), 0)
     ImageDraw.Draw(mask).rounded_rectangle([0, 0, width * 4 - 1, height * 4 - 1],
@@ -161,11 +161,12 @@ def _fan(image, cx, cy):
         a = math.radians(angle)
         px = cx - math.sin(a) * radius
         py = cy + 40 - math.cos(a) * radius
-        image.paste(card, (round(px - card.width / 2), round(py - card.height / 2)), card)
+        image.paste(card, (round(art.px(px) - card.width / 2), round(art.px(py) - card.height / 2)),
+                    card)
 
 
 def _hint(image):
-    draw = ImageDraw.Draw(image)
+    draw = art.pen(image)
     draw.rounded_rectangle([150, 606, 500, 636], radius=8, fill=(16, 30, 20), outline=GOLD)
     art.label(image, (325, 621), "Druk op een toets om te beginnen", SANS_BOLD, 15, CREAM)
 

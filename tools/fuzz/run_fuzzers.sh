@@ -4,7 +4,7 @@
 #
 #   tools/fuzz/run_fuzzers.sh [-b BUILD_DIR] [-t SECONDS] [TARGET...]
 #
-# TARGET is savefile or deckfile (default: both). BUILD_DIR defaults to build-fuzz/ in the
+# TARGET is savefile, deckfile or picture (default: all three). BUILD_DIR defaults to build-fuzz/ in the
 # repository; new inputs the fuzzer finds go to BUILD_DIR/corpus/TARGET, crashes to
 # BUILD_DIR/artifacts/TARGET. The seed corpus in tests/fuzz/corpus is only read.
 # The exit status is non-zero when a target fails to build or the fuzzer reports a fault.
@@ -22,11 +22,14 @@ while getopts "b:t:" opt; do
 done
 shift $((OPTIND - 1))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(savefile deckfile)
+[ ${#targets[@]} -gt 0 ] || targets=(savefile deckfile picture)
 
 cxx="${CLANGXX:-clang++}"
-sources=("$repo/persistence/cardblock.cpp" "$repo/persistence/textio.cpp"
-         "$repo/persistence/savefile.cpp" "$repo/game/records.cpp")
+file_sources=("$repo/persistence/cardblock.cpp" "$repo/persistence/textio.cpp"
+              "$repo/persistence/savefile.cpp" "$repo/game/records.cpp")
+picture_sources=("$repo/platform/common_bmp.cpp" "$repo/platform/common_png.cpp"
+                 "$repo/platform/common_picture.cpp" "$repo/platform/common_scale.cpp"
+                 "$repo/platform/common_text.cpp" "$repo/platform/datafiles.cpp")
 flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
        -fno-sanitize-recover=undefined -I "$repo")
 
@@ -40,7 +43,13 @@ for t in "${targets[@]}"; do
     fi
     bin="$build/fuzz_$t"
     echo "== building $bin"
-    "$cxx" "${flags[@]}" "$src" "${sources[@]}" -o "$bin"
+    if [ "$t" = picture ]; then
+        # shellcheck disable=SC2207
+        libs=($(pkg-config --cflags --libs sdl2 SDL2_ttf fontconfig libpng))
+        "$cxx" "${flags[@]}" "$src" "${picture_sources[@]}" "${libs[@]}" -o "$bin"
+    else
+        "$cxx" "${flags[@]}" "$src" "${file_sources[@]}" -o "$bin"
+    fi
     mkdir -p "$build/corpus/$t" "$build/artifacts/$t"
     echo "== running fuzz_$t for ${seconds}s"
     if ! "$bin" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 \

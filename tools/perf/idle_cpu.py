@@ -73,8 +73,10 @@ def find_window(timeout=30):
     raise SystemExit("FAIL: no window named Vorlan")
 
 
-def start_game(binary, workdir):
-    return subprocess.Popen([binary], cwd=workdir, stdout=subprocess.DEVNULL,
+def start_game(binary, workdir, scale=None):
+    """The game in its working directory; with a scale, at that device scale."""
+    env = dict(os.environ, VORLAN_SCALE=str(scale)) if scale else None
+    return subprocess.Popen([binary], cwd=workdir, env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
 
 
@@ -113,12 +115,14 @@ def cpu_percent(pid, seconds):
 
 
 class Driver:
-    """Plays the real game with xdotool, reading screenshots as the real-window test does."""
+    """Plays the real game with xdotool, reading screenshots as the real-window test does; at a
+    device scale the presses land at that many times the logical position."""
 
-    def __init__(self, proc, wid, workdir):
+    def __init__(self, proc, wid, workdir, scale=1):
         from e2e_xvfb_look import Frame  # the test's eyes
         self.Frame = Frame
         self.proc, self.wid, self.workdir = proc, wid, workdir
+        self.scale = scale
         geo = dict(l.split("=") for l in run("xdotool", "getwindowgeometry", "--shell",
                                              str(wid)).split())
         self.ox, self.oy = int(geo["X"]), int(geo["Y"])
@@ -130,7 +134,8 @@ class Driver:
         if self.proc.poll() is not None:
             raise SystemExit("FAIL: the game ended")
         run("import", "-window", "root", self.shot)
-        return self.Frame(Image.open(self.shot), self.ox, self.oy, self.workdir).facts()
+        return self.Frame(Image.open(self.shot), self.ox, self.oy, self.workdir,
+                          self.scale).facts()
 
     def wait_for(self, test, what, timeout=120):
         end = time.time() + timeout
@@ -145,7 +150,8 @@ class Driver:
         px, py, at = self.last_press
         if abs(px - x) <= 4 and abs(py - y) <= 4 and time.time() - at < 0.7:
             time.sleep(0.7)  # not a double-click
-        run("xdotool", "mousemove", "--window", str(self.wid), str(x), str(y), "mousedown", "1")
+        run("xdotool", "mousemove", "--window", str(self.wid), str(x * self.scale),
+            str(y * self.scale), "mousedown", "1")
         time.sleep(0.15)
         run("xdotool", "mouseup", "1")
         self.last_press = (x, y, time.time())
@@ -243,13 +249,23 @@ def measure_screens(binary, workdir, seconds):
     return figures
 
 
-def inner(binary, assets, seconds, starts):
-    base = tempfile.mkdtemp(prefix="vorlan_perf_")
+def make_workdir(assets, prefix, sets=None):
+    """A scratch folder with a working directory holding the game's pictures and deck files, and
+    the picture sets (2x/, 3x/) of the folder `sets`, as `make play` sets it up; returns both."""
+    base = tempfile.mkdtemp(prefix=prefix)
     workdir = os.path.join(base, "run")
     os.makedirs(workdir)
     for name in os.listdir(assets):
         if name.endswith((".bmp", ".txt")):
             shutil.copy(os.path.join(assets, name), workdir)
+    for scale in ("2x", "3x"):
+        if sets and os.path.isdir(os.path.join(sets, scale)):
+            shutil.copytree(os.path.join(sets, scale), os.path.join(workdir, scale))
+    return base, workdir
+
+
+def inner(binary, assets, seconds, starts):
+    base, workdir = make_workdir(assets, "vorlan_perf_")
     try:
         times, shown = measure_startup(binary, workdir, starts)
         print(f"start-up to the first intro frame: median {statistics.median(times):.0f} ms, "
