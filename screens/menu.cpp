@@ -37,7 +37,14 @@ constexpr MenuButton buttons[] = {
 };
 
 constexpr std::uint32_t STRONG_SWITCH = 5;
+
+// The places the focus walks, in reading order: the two rows of buttons with the switch between.
+constexpr layout::Zone focusStops[] = {layout::MENU_PLAY, layout::MENU_RULES, layout::MENU_STRONG,
+                                       layout::MENU_LOAD, layout::MENU_QUIT};
+constexpr std::size_t SWITCH_STOP = 2;
 std::string settingsFile;
+// The choice the menu was left with the last time.
+std::uint32_t last = 0;
 
 // The switch shows the kind of computer players that will sit at the table.
 const char* strongPicture() {
@@ -53,10 +60,10 @@ void readKeys(std::size_t& at) {
     focus::Stroke k;
     while (q == 0 && focus::next(k)) {
         if (const int step = focus::stepOf(k); step != 0) {
-            at = focus::moved(at, std::size(buttons), step);
-            focus::show(buttons[at].zone);
+            at = focus::moved(at, std::size(focusStops), step);
+            focus::show(focusStops[at]);
         } else if (k.is(focus::RETURN) || k.is(focus::SPACE)) {
-            const layout::Point p = buttons[at].zone.middle();
+            const layout::Point p = focusStops[at].middle();
             LeftClick(p.x, p.y);
         } else if (k.is(focus::F1)) {
             q = 2;
@@ -102,15 +109,17 @@ bool menu() {
     open = true;
     Wimdows::OnMouseLeft(LeftClick);
     focus::beginWait();
-    std::size_t at = 0;
-    focus::show(buttons[at].zone);
+    // After the switch is pressed the menu comes back with the focus still on it.
+    std::size_t at = last == STRONG_SWITCH ? SWITCH_STOP : 0;
+    focus::show(focusStops[at]);
     while (q == 0) {
         Wimdows::WaitInput(POLL_MS);
         readKeys(at);
     }
     close();
     focus::hide();
-    switch (q.load()) {
+    last = q.load();
+    switch (last) {
     case 1:
         newGame();
         return true;

@@ -313,4 +313,37 @@ TEST_F(Keyboard, MenuRulesNameAndSaveByKeys) {
     EXPECT_EQ(menus, 4) << path;
 }
 
+// Down twice from Spelen reaches the strong-players switch between the two rows; Return presses
+// it, and the menu comes back with the focus still on the switch, so Return again switches back.
+TEST_F(Keyboard, MenuFocusReachesTheStrongPlayersSwitch) {
+    const bool before = game::sterkeSpelers;
+    int step = 0;
+    hl::setSleepHook([&](std::uint64_t) {
+        const Screen s = e2e::look();
+        if (s == Screen::Intro) hl::key(focus::RETURN);
+        if (s != Screen::Menu) return;
+        if (step == 0) {
+            hl::key(focus::DOWN);
+            hl::key(focus::DOWN);
+            hl::key(focus::RETURN);
+            step = 1;
+        } else if (step == 1 && game::sterkeSpelers != before) {
+            hl::key(focus::RETURN);
+            step = 2;
+        } else if (step == 2 && game::sterkeSpelers == before) {
+            hl::key('Q' | CTRL);
+            step = 3;
+        }
+    });
+    int status = -1;
+    try {
+        status = vorlan::run();
+    } catch (const hl::TimeLimitReached&) {
+        Wimdows::KillWindow();
+    }
+    game::sterkeSpelers = before;
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(step, 3) << "1: the switch was not pressed; 2: it was not pressed again";
+}
+
 } // namespace
