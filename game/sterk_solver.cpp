@@ -33,16 +33,15 @@ std::uint64_t mix(std::uint64_t x) {
 // in cards already gone play alike, so they share one table entry.
 std::array<Mask, 4> relativeHands(const Position& p) {
     std::array<Mask, 4> out{};
+    const Mask all = p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3];
     for (std::uint32_t s = 0; s < 4; ++s) {
-        std::uint32_t next = 13 * s + 12;
-        for (std::int32_t b = static_cast<std::int32_t>(13 * s + 12);
-             b >= static_cast<std::int32_t>(13 * s); --b) {
-            const Mask bit = Mask{1} << b;
+        Mask left = all & suitMask(s);
+        // The suit's k cards become its top k numbers, the lowest first.
+        std::uint32_t next = 13 * s + 13 - cardCount(left);
+        for (; left != 0; left &= left - 1, ++next) {
+            const Mask bit = left & (~left + 1);
             for (std::uint32_t h = 0; h < 4; ++h)
-                if ((p.hand[h] & bit) != 0) {
-                    out[h] |= Mask{1} << next--;
-                    break;
-                }
+                if ((p.hand[h] & bit) != 0) out[h] |= Mask{1} << next;
         }
     }
     return out;
@@ -111,17 +110,15 @@ std::uint32_t playCard(Position& p, std::uint32_t b) {
 Solver::Solver(std::uint32_t tableBits)
     : entries(std::size_t{1} << tableBits), tableMask((Mask{1} << tableBits) - 1) {}
 
-Solver::Entry* Solver::find(const Position& p, bool create) {
-    const std::array<Mask, 4> key = relativeHands(p);
-    std::uint64_t h = p.leader;
+Solver::Entry& Solver::slotOf(const std::array<Mask, 4>& key, std::uint32_t leader) {
+    std::uint64_t h = leader;
     for (Mask m : key)
         h = mix(h ^ m);
-    Entry& e = entries[h & tableMask];
-    if (e.used && e.leader == p.leader && e.hand == key) return &e;
-    if (!create) return nullptr;
-    e = Entry{key, static_cast<std::uint8_t>(p.leader), 0, static_cast<std::uint8_t>(tricksLeft(p)),
-              1};
-    return &e;
+    return entries[h & tableMask];
+}
+
+bool Solver::holds(const Entry& e, const std::array<Mask, 4>& key, std::uint32_t leader) {
+    return e.used && e.leader == leader && e.hand == key;
 }
 
 // Equal cards are tried once: of a run of cards that no other remaining card separates, only the
@@ -191,10 +188,16 @@ bool Solver::search(Position& p, std::int32_t need) {
         return (current.counted >> w & 1) != 0;
     }
     if (p.onTable == 0 && static_cast<std::uint32_t>(left) <= horizon) return playOut(p) >= need;
+    std::uint32_t first = 52;
+    std::array<Mask, 4> key{};
+    Entry* e = nullptr;
     if (p.onTable == 0) {
-        if (const Entry* e = find(p, false)) {
+        key = relativeHands(p);
+        e = &slotOf(key, p.leader);
+        if (holds(*e, key, p.leader)) {
             if (e->lo >= need) return true;
             if (e->hi < need) return false;
+            first = e->best;
         }
         const bool maximizing = (current.high >> p.leader & 1) != 0;
         const bool counted = (current.counted >> p.leader & 1) != 0;
@@ -208,18 +211,31 @@ bool Solver::search(Position& p, std::int32_t need) {
     const bool maximizing = (current.high >> seat & 1) != 0;
     std::array<std::uint8_t, 13> moves{};
     const std::uint32_t n = orderMoves(p, seat, moves);
+    // The exact search tries first the card that decided this position before; the search with a
+    // horizon keeps its own order, whose play-outs the table player was measured with.
+    if (horizon == 0) {
+        const auto at = std::find(moves.begin(), moves.begin() + n, first);
+        std::rotate(moves.begin(), at, at + (at != moves.begin() + n ? 1 : 0));
+    }
     bool result = !maximizing;
+    std::uint32_t decided = 52;
     for (std::uint32_t i = 0; i < n; ++i) {
         Position child = p;
         const std::uint32_t w = playCard(child, moves[i]);
         const std::int32_t took = w < 4 && (current.counted >> w & 1) != 0 ? 1 : 0;
         if (search(child, need - took) == maximizing) {
             result = maximizing;
+            decided = moves[i];
             break;
         }
     }
-    if (p.onTable == 0) {
-        Entry* e = find(p, true);
+    if (e != nullptr) {
+        // The children may have taken the slot over meanwhile.
+        if (!holds(*e, key, p.leader))
+            *e = Entry{key, static_cast<std::uint8_t>(p.leader),
+                       0,   static_cast<std::uint8_t>(left),
+                       1,   52};
+        if (decided < 52) e->best = static_cast<std::uint8_t>(decided);
         if (result)
             e->lo = std::max<std::uint8_t>(e->lo, static_cast<std::uint8_t>(need));
         else
@@ -251,9 +267,12 @@ void Solver::setHorizon(std::uint32_t left) {
 }
 
 bool Solver::reaches(const Position& p, Goal goal, std::int32_t need) {
-    if (goal.counted != current.counted || goal.high != current.high) {
+    // Table entries do not hold the trump: the exact search starts afresh when it changes.
+    if (goal.counted != current.counted || goal.high != current.high ||
+        (horizon == 0 && p.trump != trump)) {
         clear();
         current = goal;
+        trump = p.trump;
     }
     Position q = p;
     return search(q, need);

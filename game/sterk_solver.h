@@ -73,11 +73,13 @@ class Solver {
         std::uint8_t lo;
         std::uint8_t hi;
         std::uint8_t used;
+        std::uint8_t best; // the leader's card that decided the last search here, or 52
     };
     bool search(Position& p, std::int32_t need);
     std::int32_t playOut(Position p);
     void clear();
-    Entry* find(const Position& p, bool create);
+    Entry& slotOf(const std::array<Mask, 4>& key, std::uint32_t leader);
+    static bool holds(const Entry& e, const std::array<Mask, 4>& key, std::uint32_t leader);
     std::uint32_t orderMoves(const Position& p, std::uint32_t seat,
                              std::array<std::uint8_t, 13>& out) const;
 
@@ -85,6 +87,7 @@ class Solver {
     Mask tableMask;
     Goal current{};
     std::uint32_t horizon = 0;
+    std::uint32_t trump = NOSUIT;
     std::uint64_t nodeCount = 0;
 };
 

@@ -2,6 +2,7 @@
 // contract goal, and the cost of one whole strong decision (a card, a bid) on a single thread.
 #include "game/sterk.h"
 #include "game/sterk_solver.h"
+#include "tests/game/sterk_deals.h"
 #include "tests/game/test_cardplay_deals.h"
 
 #include <benchmark/benchmark.h>
@@ -14,19 +15,7 @@
 namespace {
 
 using sterk::Goal;
-using sterk::Mask;
 using sterk::Position;
-
-Position deal(std::mt19937_64& rng, std::uint32_t tricks, std::uint32_t trump) {
-    std::array<std::uint32_t, 52> cards{};
-    std::iota(cards.begin(), cards.end(), 0u);
-    std::shuffle(cards.begin(), cards.end(), rng);
-    Position p;
-    for (std::uint32_t i = 0; i < 4 * tricks; ++i)
-        p.hand[i % 4] |= Mask{1} << cards[i];
-    p.trump = trump;
-    return p;
-}
 
 // One search per contract goal: a lone declarer's exact tricks with trumps, a pair of askers
 // reaching eight, and a misery declarer taking no trick without trumps. Arguments: the goal, the
@@ -35,11 +24,13 @@ void BM_Solve(benchmark::State& state) {
     const auto kind = state.range(0);
     const auto tricks = static_cast<std::uint32_t>(state.range(1));
     std::mt19937_64 rng(11);
-    sterk::Solver solver;
-    solver.setHorizon(static_cast<std::uint32_t>(state.range(2)));
+    const auto horizon = static_cast<std::uint32_t>(state.range(2));
+    // An exact search of a whole deal visits far more trick starts than the table player's.
+    sterk::Solver solver(tricks == 13 && horizon == 0 ? 20 : 16);
+    solver.setHorizon(horizon);
     for (auto _ : state) {
         state.PauseTiming();
-        const Position p = deal(rng, tricks, kind == 2 ? sterk::NOSUIT : 0);
+        const Position p = sterkdeals::deal(rng, tricks, kind == 2 ? sterk::NOSUIT : 0);
         state.ResumeTiming();
         if (kind == 0)
             benchmark::DoNotOptimize(solver.tricks(p, Goal{1, 1}, 0, tricks));
@@ -50,11 +41,15 @@ void BM_Solve(benchmark::State& state) {
             benchmark::DoNotOptimize(solver.reaches(p, Goal{1, 14}, 1));
     }
 }
-// Full deals as the strong player searches them at the table, and exact endings of seven tricks.
+// Full deals as the strong player searches them at the table, full deals searched exactly, and
+// exact endings of seven tricks.
 BENCHMARK(BM_Solve)
     ->Args({0, 13, 12})
     ->Args({1, 13, 12})
     ->Args({2, 13, 12})
+    ->Args({0, 13, 0})
+    ->Args({1, 13, 0})
+    ->Args({2, 13, 0})
     ->Args({0, 7, 0})
     ->Args({1, 7, 0})
     ->Args({2, 7, 0})

@@ -3,8 +3,12 @@
 #include "game/sterk.h"
 #include "game/sterk_solver.h"
 #include "tests/game/pack_fixture.h"
+#include "tests/game/sterk_deals.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <random>
 
 namespace {
 
@@ -128,6 +132,71 @@ TEST(SterkSolver, AHorizonBeyondTheEndChangesNothing) {
         solver.setHorizon(1);
         EXPECT_EQ(solver.tricks(positionOf(e.pack, e.leader, e.trump), e.goal, 0, 13), e.tricks)
             << e.contract;
+    }
+}
+
+// Every card of every seat tried, no pruning: what the counted seats take with best play. Positions
+// at the start of a trick are remembered by their exact hands, so five tricks stay quick.
+std::uint32_t minimax(const Position& p, Goal goal,
+                      std::map<std::array<Mask, 5>, std::uint32_t>& seen) {
+    if (sterk::tricksLeft(p) == 0) return 0;
+    const std::array<Mask, 5> key{p.hand[0], p.hand[1], p.hand[2], p.hand[3], p.leader};
+    if (p.onTable == 0)
+        if (const auto it = seen.find(key); it != seen.end()) return it->second;
+    const std::uint32_t seat = (p.leader + p.onTable) % 4;
+    const bool maximizing = (goal.high >> seat & 1) != 0;
+    std::uint32_t best = maximizing ? 0 : 13;
+    for (Mask legal = sterk::legalCards(p, seat); legal != 0; legal &= legal - 1) {
+        Position child = p;
+        const std::uint32_t w =
+            sterk::playCard(child, static_cast<std::uint32_t>(__builtin_ctzll(legal)));
+        const std::uint32_t v =
+            (w < 4 && (goal.counted >> w & 1) != 0 ? 1 : 0) + minimax(child, goal, seen);
+        best = maximizing ? std::max(best, v) : std::min(best, v);
+    }
+    if (p.onTable == 0) seen[key] = best;
+    return best;
+}
+
+// A random ending: `tricks` cards a seat, with up to three cards of the current trick played.
+Position randomEnding(std::mt19937_64& rng, std::uint32_t tricks) {
+    Position p = sterkdeals::deal(rng, tricks, 0);
+    p.leader = static_cast<std::uint32_t>(rng() % 4);
+    p.trump = static_cast<std::uint32_t>(rng() % 5);
+    for (auto played = rng() % 4; played > 0; --played) {
+        const Mask legal = sterk::legalCards(p, (p.leader + p.onTable) % 4);
+        Mask pick = legal;
+        for (auto skip = rng() % sterk::cardCount(legal); skip > 0; --skip)
+            pick &= pick - 1;
+        sterk::playCard(p, static_cast<std::uint32_t>(__builtin_ctzll(pick)));
+    }
+    return p;
+}
+
+// The pruned search with its table, against the plain one on many small endings of every kind of
+// goal; one solver serves all of them, as at the table, so stale table entries would show.
+TEST(SterkSolver, AgreesWithAPlainSearchOnRandomEndings) {
+    const Goal goals[] = {
+        {seats({1}), seats({1})},       // a lone declarer
+        {seats({0, 2}), seats({0, 2})}, // two askers
+        {seats({3}), seats({0, 1, 2})}, // a misery declarer
+        {seats({0, 3}), seats({1, 2})}, // a pair the other two want to take tricks
+    };
+    std::mt19937_64 rng(7);
+    sterk::Solver solver;
+    for (std::uint32_t round = 0; round < 300; ++round) {
+        const Position start = randomEnding(rng, 3 + round % 3);
+        for (const Goal& goal : goals) {
+            Position p = start;
+            // The same cards once more under another trump must not reuse what the first taught.
+            for (std::uint32_t again = 0; again < 2; ++again, p.trump = (p.trump + 1) % 5) {
+                std::map<std::array<Mask, 5>, std::uint32_t> seen;
+                const std::uint32_t want = minimax(p, goal, seen);
+                ASSERT_EQ(solver.tricks(p, goal, 0, 13), want) << "round " << round;
+                ASSERT_TRUE(solver.reaches(p, goal, static_cast<std::int32_t>(want)));
+                ASSERT_FALSE(solver.reaches(p, goal, static_cast<std::int32_t>(want) + 1));
+            }
+        }
     }
 }
 
