@@ -110,15 +110,35 @@ std::uint32_t playCard(Position& p, std::uint32_t b) {
 Solver::Solver(std::uint32_t tableBits)
     : entries(std::size_t{1} << tableBits), tableMask((Mask{1} << tableBits) - 1) {}
 
-Solver::Entry& Solver::slotOf(const std::array<Mask, 4>& key, std::uint32_t leader) {
+std::size_t Solver::slotOf(const std::array<Mask, 4>& key, std::uint32_t leader) const {
     std::uint64_t h = leader;
     for (Mask m : key)
         h = mix(h ^ m);
-    return entries[h & tableMask];
+    return h & tableMask;
 }
 
-bool Solver::holds(const Entry& e, const std::array<Mask, 4>& key, std::uint32_t leader) {
-    return e.used && e.leader == leader && e.hand == key;
+// The exact search looks in two neighbouring slots; the search with a horizon keeps to one, as
+// the table player was measured with.
+Solver::Entry* Solver::probe(const std::array<Mask, 4>& key, std::uint32_t leader) {
+    const std::size_t i = slotOf(key, leader);
+    for (std::size_t j : {i, i ^ 1}) {
+        Entry& e = entries[j];
+        if (e.used && e.leader == leader && e.hand == key) return &e;
+        if (horizon != 0) break;
+    }
+    return nullptr;
+}
+
+// A new entry goes to an empty slot of the two, else over the one with fewer cards left, which
+// is quicker to search again.
+Solver::Entry& Solver::victim(const std::array<Mask, 4>& key, std::uint32_t leader) {
+    const std::size_t i = slotOf(key, leader);
+    if (horizon != 0 || !entries[i].used) return entries[i];
+    Entry& other = entries[i ^ 1];
+    const auto cards = [](const Entry& e) {
+        return cardCount(e.hand[0] | e.hand[1] | e.hand[2] | e.hand[3]);
+    };
+    return !other.used || cards(other) < cards(entries[i]) ? other : entries[i];
 }
 
 // Equal cards are tried once: of a run of cards that no other remaining card separates, only the
@@ -190,11 +210,9 @@ bool Solver::search(Position& p, std::int32_t need) {
     if (p.onTable == 0 && static_cast<std::uint32_t>(left) <= horizon) return playOut(p) >= need;
     std::uint32_t first = 52;
     std::array<Mask, 4> key{};
-    Entry* e = nullptr;
     if (p.onTable == 0) {
         key = relativeHands(p);
-        e = &slotOf(key, p.leader);
-        if (holds(*e, key, p.leader)) {
+        if (const Entry* e = probe(key, p.leader)) {
             if (e->lo >= need) return true;
             if (e->hi < need) return false;
             first = e->best;
@@ -229,12 +247,14 @@ bool Solver::search(Position& p, std::int32_t need) {
             break;
         }
     }
-    if (e != nullptr) {
-        // The children may have taken the slot over meanwhile.
-        if (!holds(*e, key, p.leader))
+    if (p.onTable == 0) {
+        Entry* e = probe(key, p.leader);
+        if (e == nullptr) {
+            e = &victim(key, p.leader);
             *e = Entry{key, static_cast<std::uint8_t>(p.leader),
                        0,   static_cast<std::uint8_t>(left),
                        1,   52};
+        }
         if (decided < 52) e->best = static_cast<std::uint8_t>(decided);
         if (result)
             e->lo = std::max<std::uint8_t>(e->lo, static_cast<std::uint8_t>(need));

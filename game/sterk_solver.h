@@ -78,8 +78,9 @@ class Solver {
     bool search(Position& p, std::int32_t need);
     std::int32_t playOut(Position p);
     void clear();
-    Entry& slotOf(const std::array<Mask, 4>& key, std::uint32_t leader);
-    static bool holds(const Entry& e, const std::array<Mask, 4>& key, std::uint32_t leader);
+    std::size_t slotOf(const std::array<Mask, 4>& key, std::uint32_t leader) const;
+    Entry* probe(const std::array<Mask, 4>& key, std::uint32_t leader);
+    Entry& victim(const std::array<Mask, 4>& key, std::uint32_t leader);
     std::uint32_t orderMoves(const Position& p, std::uint32_t seat,
                              std::array<std::uint8_t, 13>& out) const;
 
