@@ -287,9 +287,8 @@ void Solver::setHorizon(std::uint32_t left) {
 }
 
 bool Solver::reaches(const Position& p, Goal goal, std::int32_t need) {
-    // Table entries do not hold the trump: the exact search starts afresh when it changes.
-    if (goal.counted != current.counted || goal.high != current.high ||
-        (horizon == 0 && p.trump != trump)) {
+    // Table entries do not hold the trump: a search starts afresh when it changes.
+    if (goal.counted != current.counted || goal.high != current.high || p.trump != trump) {
         clear();
         current = goal;
         trump = p.trump;

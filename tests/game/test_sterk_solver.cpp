@@ -200,6 +200,25 @@ TEST(SterkSolver, AgreesWithAPlainSearchOnRandomEndings) {
     }
 }
 
+// A search with a horizon, as the bidding runs it over every trump in turn, gives under each
+// trump what a fresh solver gives: nothing learnt under one trump is read under another.
+TEST(SterkSolver, HorizonSearchForgetsThePreviousTrump) {
+    const Goal lone{seats({1}), seats({1})};
+    std::mt19937_64 rng(9);
+    sterk::Solver reused;
+    reused.setHorizon(2);
+    for (std::uint32_t round = 0; round < 200; ++round) {
+        Position p = randomEnding(rng, 6);
+        for (std::uint32_t trump = 0; trump < 5; ++trump) {
+            p.trump = trump;
+            sterk::Solver fresh;
+            fresh.setHorizon(2);
+            ASSERT_EQ(reused.tricks(p, lone, 0, 13), fresh.tricks(p, lone, 0, 13))
+                << "round " << round << ", trump " << trump;
+        }
+    }
+}
+
 TEST(SterkSolver, LegalCardsFollowTheLedSuit) {
     const Position p = positionOf("0: *5c Kd; 1: 2c 3c Ah; 2: Qd Js", 0, game::HART);
     EXPECT_EQ(sterk::legalCards(p, 1), sterk::suitMask(game::KLAV) & p.hand[1]);
