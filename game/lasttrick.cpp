@@ -1,5 +1,6 @@
 #include "game/lasttrick.h"
 
+#include "game/trick.h"
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
@@ -94,11 +95,7 @@ void end() {
     // A card the human played while the view was being drawn lies in its slot again.
     for (std::uint32_t i = 0; i < playCards.size(); ++i) {
         const card& c = playCards[i];
-        if (c.dealed == 0 && c.throwed && !c.played) {
-            const layout::Zone at = layout::trickCard(0);
-            design::drawCard(static_cast<std::uint32_t>(at.x), static_cast<std::uint32_t>(at.y),
-                             chooseCard(c).data(), true);
-        }
+        if (c.dealed == 0 && c.throwed && !c.played) drawCardToPlay(i);
     }
     Wimdows::UpdateWindow();
     up = false;

@@ -79,7 +79,7 @@ Position layoutFor(Mask mine, std::uint32_t me, std::mt19937_64& rng) {
     return p;
 }
 
-void solveLayout(Solver& solver, Position p, std::uint32_t me, Mask mine,
+void solveLayout(Solver& solver, Position p, std::uint32_t me, std::uint32_t away,
                  const std::array<std::uint32_t, 2>& trumps, bool low, Tally& t) {
     const Goal own{static_cast<std::uint8_t>(1u << me), static_cast<std::uint8_t>(1u << me)};
     const Goal avoid{static_cast<std::uint8_t>(1u << me),
@@ -96,7 +96,7 @@ void solveLayout(Solver& solver, Position p, std::uint32_t me, Mask mine,
     if (!low) return;
     if (!solver.reaches(p, avoid, 1)) ++t.clean;
     Position q = p;
-    q.hand[me] &= ~(Mask{1} << throwAwayCard(mine));
+    q.hand[me] &= ~(Mask{1} << away);
     for (std::uint32_t s = 0; s < 4; ++s)
         if (s != me) q.hand[s] &= q.hand[s] - 1;
     if (!solver.reaches(q, avoid, 1)) ++t.cleanMis;
@@ -185,9 +185,11 @@ game::choice selectcomputer(const game::CardAr& playCards, std::uint32_t speler)
         solvers.back().setHorizon(BID_HORIZON);
     }
     const std::uint64_t base = mix(mix(settings.seed) ^ mine ^ (std::uint64_t{speler} << 56));
+    // The card a misery would throw away depends on the hand alone.
+    const std::uint32_t away = throwAwayCard(mine);
     forSamples(n, [&](std::uint32_t i, std::uint32_t w) {
         std::mt19937_64 rng(mix(base ^ mix(i)));
-        solveLayout(solvers[w], layoutFor(mine, speler, rng), speler, mine, trumps, low,
+        solveLayout(solvers[w], layoutFor(mine, speler, rng), speler, away, trumps, low,
                     tallies[i]);
     });
     Tally t;
@@ -200,7 +202,6 @@ game::choice selectcomputer(const game::CardAr& playCards, std::uint32_t speler)
         t.cleanMis += one.cleanMis;
     }
     const Bid bid = bestBid(t, n, trumps);
-    const std::uint32_t away = throwAwayCard(mine);
     game::choice res{};
     res.mode = bid.mode;
     res.kind = static_cast<game::colorEN>(game::isMiserie(bid.mode) ? 0 : bid.trump);
@@ -209,10 +210,7 @@ game::choice selectcomputer(const game::CardAr& playCards, std::uint32_t speler)
     res.specialtroel = static_cast<game::colorEN>(trumps[0]);
     res.specialmis[speler] = {static_cast<game::colorEN>(away / 13), away % 13 + 1};
     if (res.mode == game::SOLOSLIM) res.kind = game::KLAV;
-    if (settings.timed != nullptr)
-        settings.timed(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+    reportTime(start);
     return res;
 }
 

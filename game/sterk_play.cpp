@@ -134,10 +134,7 @@ std::uint32_t whichCard(std::uint32_t player, std::uint32_t firstPlayer, game::c
     const auto start = std::chrono::steady_clock::now();
     const Seen seen = lookAt(player, firstPlayer, k, kleurvolgen);
     const std::uint32_t bit = choose(seen);
-    if (settings.timed != nullptr)
-        settings.timed(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+    reportTime(start);
     return bit < 52 ? packIndex(bit) : game::NOCARD;
 }
 

@@ -218,4 +218,11 @@ std::uint32_t workerCount(std::uint32_t n) {
     return std::min(t, std::max(n, 1u));
 }
 
+void reportTime(std::chrono::steady_clock::time_point start) {
+    if (settings.timed == nullptr) return;
+    settings.timed(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+}
+
 } // namespace sterk

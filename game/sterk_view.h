@@ -6,6 +6,7 @@
 #include "game/sterk_solver.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <thread>
@@ -34,7 +35,6 @@ struct Contract {
     std::uint32_t spelersgaan = 1;
     std::uint32_t slagenhalen = 0;
     std::array<std::int32_t, 4> slagen{}; // tricks taken so far
-    bool echtepunten = false;
 };
 
 // Everything a seat may know when it is to play.
@@ -77,6 +77,9 @@ std::int32_t valueOf(Solver& solver, const Position& p, const Contract& k, const
 
 // The number of worker threads a decision uses.
 std::uint32_t workerCount(std::uint32_t n);
+
+// Tells the settings' timer, when there is one, how long a decision begun at start took.
+void reportTime(std::chrono::steady_clock::time_point start);
 
 // Runs body(i, worker) for i = 0..n-1 over the strong player's threads.
 template <typename Body> void forSamples(std::uint32_t n, Body body) {
