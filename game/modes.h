@@ -46,6 +46,29 @@ constexpr std::int32_t tricksToMake(modesEN mode) {
     }
 }
 
+// The base points of a contract on the score sheet.
+constexpr std::int32_t punt(modesEN mode) {
+    switch (mode) {
+    case VRAGEN:
+    case TROEL:
+        return 2;
+    case MISERIE:
+        return 3;
+    case ABONDANCE:
+    case GRMISERIE:
+        return 5;
+    case ABONDANCE12:
+        return 8;
+    case BLMISERIE:
+    case SOLO:
+        return 10;
+    case SOLOSLIM:
+        return 15;
+    default:
+        return 0; // WACHT and PAS are never scored
+    }
+}
+
 // 1 for each seat named among the contract's players, 0 for the others.
 constexpr std::array<std::uint32_t, 4> whoGoes(const std::array<std::uint32_t, 4>& players) {
     std::array<std::uint32_t, 4> wie{0, 0, 0, 0};

@@ -11,28 +11,6 @@ namespace game {
 
 namespace {
 
-std::int32_t punt(modesEN mode) {
-    switch (mode) {
-    case VRAGEN:
-    case TROEL:
-        return 2;
-    case MISERIE:
-        return 3;
-    case ABONDANCE:
-    case GRMISERIE:
-        return 5;
-    case ABONDANCE12:
-        return 8;
-    case BLMISERIE:
-    case SOLO:
-        return 10;
-    case SOLOSLIM:
-        return 15;
-    default:
-        return 0; // WACHT and PAS are never scored
-    }
-}
-
 // A total stops at the ends of its range instead of wrapping round to the other sign.
 void add(std::int32_t& total, std::int32_t points) {
     using limits = std::numeric_limits<std::int32_t>;

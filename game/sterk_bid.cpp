@@ -114,11 +114,11 @@ double share(std::uint32_t k, std::uint32_t n) {
 
 // The expected points of a lone player with trump s needing `need` tricks, scored as mode.
 double expected(const Tally& t, std::uint32_t s, std::uint32_t n, std::int32_t need,
-                std::int32_t punt, bool overtricks) {
+                std::int32_t base, bool overtricks) {
     double sum = 0;
     for (std::int32_t k = 0; k <= 13; ++k) {
         const std::int32_t over = overtricks ? k - need : 0;
-        const std::int32_t points = k >= need ? 3 * (punt + over) : -3 * (punt - over);
+        const std::int32_t points = k >= need ? 3 * (base + over) : -3 * (base - over);
         sum += share(t.tricks[s][static_cast<std::size_t>(k)], n) * points;
     }
     return sum;
@@ -142,18 +142,26 @@ Bid bestBid(const Tally& t, std::uint32_t n, const std::array<std::uint32_t, 2>&
             best = {mode, s, points};
     };
     for (std::uint32_t s : trumps) {
-        consider(game::VRAGEN, s, makes(t, s, n, ASK_ALONE), expected(t, s, n, ASK_ALONE, 2, true));
-        consider(game::ABONDANCE, s, makes(t, s, n, 9), expected(t, s, n, 9, 5, true));
-        consider(game::ABONDANCE12, s, makes(t, s, n, 12), expected(t, s, n, 12, 8, false));
-        consider(game::SOLO, s, makes(t, s, n, 13), expected(t, s, n, 13, 10, false));
+        consider(game::VRAGEN, s, makes(t, s, n, ASK_ALONE),
+                 expected(t, s, n, ASK_ALONE, game::punt(game::VRAGEN), true));
+        for (const game::modesEN alone : {game::ABONDANCE, game::ABONDANCE12, game::SOLO}) {
+            const std::int32_t need = game::tricksToMake(alone);
+            // Only abondance counts the tricks it makes over what it needs.
+            consider(alone, s, makes(t, s, n, need),
+                     expected(t, s, n, need, game::punt(alone), alone == game::ABONDANCE));
+        }
     }
     const double slam = share(t.slam, n);
     const double clean = share(t.clean, n);
     const double cleanMis = share(t.cleanMis, n);
-    consider(game::SOLOSLIM, 0, slam, 45 * (2 * slam - 1));
-    consider(game::MISERIE, 0, cleanMis, 9 * (2 * cleanMis - 1));
-    consider(game::GRMISERIE, 0, clean, 15 * (2 * clean - 1));
-    consider(game::BLMISERIE, 0, clean, 30 * (2 * clean - 1));
+    // A contract played alone wins or loses three times its points.
+    const auto alone = [](game::modesEN mode, double share) {
+        return 3 * game::punt(mode) * (2 * share - 1);
+    };
+    consider(game::SOLOSLIM, 0, slam, alone(game::SOLOSLIM, slam));
+    consider(game::MISERIE, 0, cleanMis, alone(game::MISERIE, cleanMis));
+    consider(game::GRMISERIE, 0, clean, alone(game::GRMISERIE, clean));
+    consider(game::BLMISERIE, 0, clean, alone(game::BLMISERIE, clean));
     return best;
 }
 
