@@ -135,10 +135,18 @@ int keyChoice(const Choosables& places, std::size_t& at) {
     return -1;
 }
 
-// Waits until the left button is held at a place accepted by hit, which returns the place's
-// index or -1, or until Return chooses one of the places, the focus starting at `at`. Gives -1
-// when the window has gone, so that the game never hangs on it.
-template <typename Hit> int waitForPress(Hit hit, const Choosables& places, std::size_t at) {
+// The index of the place that holds (x, y), or -1.
+int placeAt(const Choosables& places, std::int32_t x, std::int32_t y) {
+    for (const Choosable& c : places) {
+        if (c.zone.holds(x, y)) return c.index;
+    }
+    return -1;
+}
+
+// Waits until the left button is held at one of the places, or until Return chooses one, the
+// focus starting at `at`; gives the place's index. Gives -1 when the window has gone, so that
+// the game never hangs on it.
+int waitForPress(const Choosables& places, std::size_t at) {
     focus::beginWait();
     if (!places.empty()) focus::show(places[at].zone);
     for (;;) {
@@ -147,7 +155,7 @@ template <typename Hit> int waitForPress(Hit hit, const Choosables& places, std:
             std::int32_t x = 0;
             std::int32_t y = 0;
             Wimdows::MousePos(x, y);
-            found = hit(x, y);
+            found = placeAt(places, x, y);
         }
         found = found >= 0 ? found : keyChoice(places, at);
         if (found >= 0 || Wimdows::State() != Wimdows::STATE_ACTIVE) {
@@ -174,16 +182,7 @@ Choosables modePlaces(std::int32_t code, std::size_t& pass) {
 std::optional<game::modesEN> chooseMode(std::int32_t code) {
     std::size_t pass = 0;
     const Choosables places = modePlaces(code, pass);
-    const int b = waitForPress(
-        [code](std::int32_t x, std::int32_t y) {
-            for (std::size_t i = 0; i < buttons.size(); ++i) {
-                if (buttons[i].zone().holds(x, y) && allowed(buttons[i].mode, code)) {
-                    return static_cast<int>(i);
-                }
-            }
-            return -1;
-        },
-        places, pass);
+    const int b = waitForPress(places, pass);
     if (b < 0) {
         return std::nullopt;
     }
@@ -241,16 +240,7 @@ std::optional<game::colorEN> chooseSuit(const SuitSet& choosable) {
     for (std::size_t i = 0; i < layout::aceSlot.size(); ++i) {
         if (choosable[i]) places.push_back({static_cast<int>(i), layout::aceSlot[i]});
     }
-    const int s = waitForPress(
-        [&choosable](std::int32_t x, std::int32_t y) {
-            for (std::size_t i = 0; i < layout::aceSlot.size(); ++i) {
-                if (choosable[i] && layout::aceSlot[i].holds(x, y)) {
-                    return static_cast<int>(i);
-                }
-            }
-            return -1;
-        },
-        places, 0);
+    const int s = waitForPress(places, 0);
     if (s < 0) {
         return std::nullopt;
     }
@@ -300,11 +290,10 @@ game::choice keuzespeler(std::int32_t max, std::array<game::choice, 4> soorten) 
 
     if (humanStandIn.bid != nullptr) {
         const game::choice wanted = humanStandIn.bid(code, choosable);
+        const bool kindOk = wanted.kind < choosable.size() && choosable[wanted.kind];
         bid.mode = code != OFFER_TRUMP && allowed(wanted.mode, code) ? wanted.mode : game::PAS;
-        bid.kind = wanted.kind < choosable.size() && choosable[wanted.kind] ? wanted.kind
-                                                                            : firstOf(choosable);
-        if (code != OFFER_TRUMP && needsSuit(bid.mode) && !choosable[wanted.kind])
-            bid.mode = game::PAS;
+        bid.kind = kindOk ? wanted.kind : firstOf(choosable);
+        if (code != OFFER_TRUMP && needsSuit(bid.mode) && !kindOk) bid.mode = game::PAS;
     } else if (code != OFFER_TRUMP) {
         // A window that has gone counts as a pass.
         bid.mode = chooseMode(code).value_or(game::PAS);
@@ -334,14 +323,7 @@ bool Ask_vragen() {
     design::drawButton(CROSS_PICTURE, layout::AUCTION_CROSS);
     // The focus starts on the cross: dropping out is what a stray Return does.
     const Choosables places{{1, layout::AUCTION_ARROW}, {0, layout::AUCTION_CROSS}};
-    const int answer = waitForPress(
-        [](std::int32_t x, std::int32_t y) {
-            if (layout::AUCTION_ARROW.holds(x, y)) {
-                return 1;
-            }
-            return layout::AUCTION_CROSS.holds(x, y) ? 0 : -1;
-        },
-        places, 1);
+    const int answer = waitForPress(places, 1);
     if (answer == 1) {
         Click(ARROW_PICTURE, layout::AUCTION_ARROW);
         return true;

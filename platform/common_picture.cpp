@@ -4,6 +4,7 @@
 #include "platform/datafiles.h"
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 #include <string>
 #include <sys/stat.h>
@@ -131,13 +132,20 @@ Read loadChecked(const char* file, bool png, std::uint32_t width, std::uint32_t 
 }
 
 // The sets to try for a device scale: its own, then the larger ones (shrinking keeps more of
-// the drawing), then the smaller ones down to the BMP file itself.
-std::vector<std::uint32_t> setsFor(std::uint32_t scale) {
-    std::vector<std::uint32_t> order{scale};
+// the drawing), then the smaller ones down to the BMP file itself. Scale 1 tries the BMP alone.
+struct SetOrder {
+    std::array<std::uint32_t, MOST_SCALE> sets{};
+    std::uint32_t count = 0;
+};
+
+SetOrder setsFor(std::uint32_t scale) {
+    SetOrder order;
+    order.sets[order.count++] = scale;
+    if (scale == 1) return order;
     for (std::uint32_t s = scale + 1; s <= MOST_SCALE; ++s)
-        order.push_back(s);
+        order.sets[order.count++] = s;
     for (std::uint32_t s = scale - 1; s >= 1; --s)
-        order.push_back(s);
+        order.sets[order.count++] = s;
     return order;
 }
 
@@ -147,8 +155,9 @@ bool loadAtScale(const char* file, std::uint32_t width, std::uint32_t height, st
     const std::uint32_t h = height * scale;
     // The sets stand beside the BMP file wherever the game finds it.
     const std::string bmp = datafiles::find(file);
-    if (scale == 1) return loadChecked(bmp.c_str(), false, w, h, 1, out) == Read::Loaded;
-    for (const std::uint32_t set : setsFor(scale)) {
+    const SetOrder order = setsFor(scale);
+    for (std::uint32_t i = 0; i < order.count; ++i) {
+        const std::uint32_t set = order.sets[i];
         const std::string path = set == 1 ? bmp : setFile(bmp.c_str(), set);
         if (loadChecked(path.c_str(), set != 1, w, h, scale, out) == Read::Loaded) return true;
     }

@@ -82,7 +82,8 @@ std::string folderOf(const std::vector<std::string>& folders, const char* name) 
 
 std::string find(const char* name) {
     if (std::strchr(name, '/') != nullptr) return name;
-    const std::string folder = folderOf(folders(), name);
+    std::lock_guard lock(inUse().m);
+    const std::string folder = folderOf(inUse().folders, name);
     return folder.empty() ? std::string(name) : pathIn(folder, name);
 }
 
