@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Module Ask: the bidding phase of a deal, the bidding screen and the human's choices on it.
 // The computer players' bids come from selectcomputer and the ranking from selectionsort.
 #pragma once

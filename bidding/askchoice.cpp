@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The human's side of the bidding: the mode buttons an offer allows, the suit choice with the
 // four aces, and the go-on-or-drop-out answer of the auction. Input is the left button polled on
 // the main thread: the button held while the pointer lies in a zone is a click on that zone.

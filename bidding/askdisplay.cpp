@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bidding as the table shows it: the dealer line, each seat's bid and auction level, the
 // contract box, and the erasing of what the bidding drew.
 #include "bidding/askdisplay.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bidding screen's own bookkeeping, for the bidding phase of this module.
 #pragma once
 

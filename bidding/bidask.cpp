@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bidding phase of one deal: troel, the four bids in turn, the human's second bid, and the
 // contract that the top bid makes.
 #include "bidding/Ask.h"

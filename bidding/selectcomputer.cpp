@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a computer player judges its hand. Cards of number 8 (the nine) and above count as high
 // cards, the two up to the eight as low cards; the estimate looks at nothing but the hand.
 #include "bidding/selectcomputer.h"

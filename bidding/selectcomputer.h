@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer players' bids, estimated from their thirteen cards alone, and the ranking of the
 // four bids of a bidding phase. Pure rules: nothing is drawn and nothing is kept between calls.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks of the same suit pair up, asker and partner; the asking entries then bid the number of
 // tricks up, one level at a time, until only one is left.
 #include "bidding/vragen.h"

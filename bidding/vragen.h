@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contract of a bidding phase whose top bid is an ask: pairing and auction.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's random source: a small generator of its own whose sequence repeats from run to
 // run, and the platform generator seeded from the clock.
 #pragma once

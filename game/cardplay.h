@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer players' card play: the card a computer seat puts on the table, and the small
 // helpers that classify the cards of a hand while it is scanned. Everything here is a pure rule
 // over playCards and the arguments: nothing is changed, drawn or waited for.

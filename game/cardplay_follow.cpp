@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules for a computer seat that follows to a trick: what lies on the table, which cards of
 // the hand are candidates, and the rule sets for following suit (A1-A4) and for a seat that
 // cannot follow (B). In every table the first row that holds gives the card.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules for a computer seat that leads a trick: the lead plan from the shape of the hand,
 // the scan that keeps the lead candidates, the adjustments for singletons and one-suit hands,
 // and the choice between the candidates.

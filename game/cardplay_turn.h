@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Internal to the computer card play: what one call of whichCard has learned from the table, the
 // roles and the hand before it applies the following or the leading rules.
 #pragma once

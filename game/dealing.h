@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two ways a pack is dealt: the first deal of a game (from a deck file chosen by a hidden
 // player name, or at random) and every later deal (the previous deal's pile, cut and handed out
 // in packets of four, five and four).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last trick on demand: while the human is to play, holding L or the right mouse button
 // shows the trick taken before in the four trick slots, the winner's card outlined; letting go
 // puts the table back exactly as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules' shared words: which contracts are miseries, which play with a trump, the tricks a
 // contract needs, the names of the high ranks and the seats that go.
 #pragma once

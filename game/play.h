@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The driver of a game from deal to deal: a new game from the menu or a saved one resumed at its
 // interrupted trick, the misery throw-away, and saving from the table.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records the whole game exchanges, the seat/rank/suit conventions and the game's
 // module variables.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The points of a deal. With real points every deal is zero-sum; without them the opponents of a
 // single player who makes the contract pay only half of their share.
 #include "game/scoring.h"

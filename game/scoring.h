@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The points of one finished deal, added to every seat's running total.
 #pragma once
 

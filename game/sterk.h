@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The strong computer player: it samples the cards a seat cannot see, solves every sample with
 // all hands open for the contract's own goal, and plays (or bids) what does best over the
 // samples. A pure rule like the built-in player: it never draws or sleeps, and it reads only

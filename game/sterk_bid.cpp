@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The strong player's bid: the other 39 cards dealt at random many times, each layout solved
 // with all hands open for every contract the hand could carry, and the bid with the best
 // expected points under the game's scoring.

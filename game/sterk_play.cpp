@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The strong player's card: many layouts of the unseen cards, each solved with all hands open,
 // and the card with the most points over them.
 #include "game/sterk.h"

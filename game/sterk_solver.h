@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The strong player's perfect-information step: a search over the remaining tricks of a deal
 // whose four hands are all known, with pruning, a transposition table and equal cards merged.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inside the strong player: what one seat knows of a deal, the layouts of the unseen cards that
 // agree with it, and the goal each contract gives the perfect-information search.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trick phase of a deal: the four seats play a card each, trick after trick; the human's card
 // comes from a click on the hand, the computers' cards from the computer card choice.
 #pragma once

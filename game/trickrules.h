@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of one trick over a pack: which card a seat may play now and who takes the trick.
 // Pure rules: nothing is drawn or waited for, and only a broken computer choice is reported.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's text files. The card block is the text layout of a pack:
 // 52 lines, one per entry in pack order, each holding index, rank, suit code, owner, played flag
 // and on-table flag, every field right-aligned and followed by one blank, lines ending in CR LF.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save file "save.txt", in the working directory or in a folder chosen at start: one saved
 // game, a deal in progress, kept as text (two card blocks, the tricks, the leader, the contract,
 // the totals, the score sheet and the player's name on 136 lines).

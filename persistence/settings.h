@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's settings, kept between runs in a small text file of its own:
 // ${XDG_CONFIG_HOME:-$HOME/.config}/vorlan/settings.txt.
 #pragma once

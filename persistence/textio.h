@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing the game's text files: numbers right-aligned in fields, lines ending in
 // CR LF, and a reader that takes numbers as tokens between runs of blanks, tabs, CR, LF or
 // Ctrl-Z. Files are read and written whole, by bare name in the working directory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What both backends share: the text faces (SDL2_ttf, found through fontconfig) and the BMP
 // reader with its scaling. Only the backends include this header.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BMP reader: the header is read and checked first, and only a picture within the source
 // bounds is handed to SDL's decoder, with no more of the file than its pixels can need.
 #include "platform/common.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture loader: the file is read, checked, decoded and scaled to the requested size; small
 // pictures are kept decoded and refused files are remembered, each for the unchanged file.
 #include "platform/common.h"

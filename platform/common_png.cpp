@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PNG reader of the sharp picture sets, through libpng: the header is read and checked
 // first, and only a picture within the source bounds is decoded.
 #include "platform/common.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device scale a window is drawn at, and where its picture stands in a window of any size.
 #include "platform/common.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's files are: a picture or deck file named by a bare name is looked up in a
 // list of folders chosen once at start (the working directory first), and the saved game goes
 // to the working directory or to the player's own data folder.

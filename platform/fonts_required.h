@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both backends stop the program when no font can be found: the game cannot show its texts.
 #pragma once
 

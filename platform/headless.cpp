@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless backend: no display, a virtual clock, and input from the test's driver.
 #include "platform/headless.h"
 

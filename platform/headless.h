@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless backend's driver interface, for tests and tools. Time is virtual: every sleep
 // returns at once and advances the clock. At every sleep of the main thread the driver's hook
 // runs, and the events it sends are handled on the window thread before that sleep returns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our own small stand-in for the windowing platform. Only module Wimdows calls it.
 // Two backends implement it: SDL2 (the real window) and headless (tests and tools).
 #pragma once

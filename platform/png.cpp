@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small PNG writer: 8-bit RGB, rows unfiltered, the image data in stored deflate blocks.
 #include "platform/headless.h"
 

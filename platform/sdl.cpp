@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real backend: an SDL2 window whose surface shows the frames module Wimdows composes.
 #include "platform/common.h"
 #include "platform/fonts_required.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL backend's translation of keys to the platform's virtual-key codes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the SDL backend places its window: the device scale and the client size it opens with.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Xlib error handler of the SDL backend.
 #include "platform/sdl_x11.h"
 

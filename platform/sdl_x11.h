@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL backend's one word with Xlib directly, kept apart from the names Xlib's header defines.
 #pragma once
 

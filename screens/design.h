@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Module design: the fixed furniture of the screens and the card table, seen from the human's
 // seat at the bottom. Every procedure draws from its arguments into the back buffer and, except
 // the two rectangle procedures, brings the window up to date at once.

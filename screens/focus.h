@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard's side of the screens: the key codes they answer to, and the focus, a 2-pixel
 // outline around the place that Return would press. The focus is drawn only once the player has
 // used a key that moves it, so that a mouse player sees every screen as it always was.

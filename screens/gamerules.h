@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Module gamerules: the five rules pages, leafed through with two arrows, and the switch for
 // real points on the scoring page.
 #pragma once

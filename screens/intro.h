@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Module intro: the opening picture, uncovered as if written, until a key is pressed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Module layout: every place of the screens that is both drawn and pressed, in the 650 x 650
 // client area, origin top-left. The screens draw and hit-test from this table alone, the
 // keyboard focus walks it and the scripted players aim at it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Module main (named mainmenu here, since C++ keeps the name main for the program entry):
 // the main menu, the hub from which games, the rules pages and loading start.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/scoresheet.h"
 
 #include "game/scoring.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Module design, second half: the name entry at the start of a game, the score sheet after
 // every finished deal and the end picture of a game.
 #pragma once

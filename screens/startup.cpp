@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/startup.h"
 
 #include "persistence/fileSystem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a user starts it: the command line, the places of the game's files, then the
 // game itself.
 #pragma once

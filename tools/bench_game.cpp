@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of whole headless play: one deal and one game, from the main menu's play button,
 // with the soak's careful player at the table, in virtual time (so only the program's own work
 // is measured: dealing, bidding, card choice, drawing every screen, scoring).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a computer player takes to judge its hand, and the ranking of four bids.
 #include "bidding/selectcomputer.h"
 

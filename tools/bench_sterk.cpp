@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The strong player's perfect-information search on full random deals, one benchmark per kind of
 // contract goal, and the cost of one whole strong decision (a card, a bid) on a single thread.
 #include "game/sterk.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one computer card choice, over positions taken from random complete deals in every
 // played contract (leading and following, early and late in the deal).
 #include "game/cardplay.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of the window layer on the headless backend, drawing as the screens draw.
 #include "platform/headless.h"
 #include "wimdows/Wimdows.h"

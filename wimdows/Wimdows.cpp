@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window thread, its message handling, and the input the game reads from it.
 #include "wimdows/Wimdows.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Module Wimdows: the game window on a thread of its own, the back buffer, rectangles, text,
 // bitmaps, mouse and keyboard input. The only module that talks to the platform.
 #pragma once

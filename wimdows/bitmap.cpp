@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bitmap registry: pictures loaded at a size, drawn and destroyed by handle.
 #include "wimdows/Wimdows.h"
 

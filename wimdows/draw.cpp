@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The back buffer: buffering, rectangles, colours and text.
 #include "wimdows/Wimdows.h"
 

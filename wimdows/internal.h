@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Module Wimdows' own state and helpers, shared by its window, drawing and bitmap parts.
 // Other modules include Wimdows.h only.
 #pragma once

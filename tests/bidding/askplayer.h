@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helpers for the bidding screen: an open headless table, a player who clicks the places
 // he is given whenever the screen waits for him, pixel checks and packs with wanted bids.
 #pragma once

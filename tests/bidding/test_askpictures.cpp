@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bidding screen at its main moments, read back as a player reads it: the bid lines, the
 // aces offered, the contract box. Each moment is also written as a PNG file for a person to look
 // at.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bidding screen: texts and places of bids and contracts, the buttons each offer shows and
 // accepts, the suit choice and the auction answer, as a player sees and clicks them.
 #include "askplayer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bidding screen beyond its buttons: HOLMAR's bid beside the contract, the prompt and the
 // clean aces of a suit choice after the human's own bid, the level asked shown before the
 // answer, and the focus of the keys over the buttons that may be chosen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bidding phase played through: the human clicks on the screen, the computer players bid
 // from deals chosen for the bids wanted, and the contract that comes out is checked.
 #include "askplayer.h"

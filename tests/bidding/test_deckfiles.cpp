@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four deck files behind the hidden names must show off their contract with the real
 // computer bidding, not only with the picture generator's model of it.
 #include "bidding/Ask.h"

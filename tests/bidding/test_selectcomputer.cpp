@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer players' bids from chosen hands, and the ranking of four bids.
 #include "bidding/selectcomputer.h"
 

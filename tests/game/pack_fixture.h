@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds a pack in the fresh order from a line of text, so that card-play positions read
 // like a table diagram:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The working directory of a headless game test: a scratch folder with copies of the game's
 // pictures (or plain stand-ins where they are missing), so that pictures load and "save.txt" is
 // written there, and the headless window opened as the program opens it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the whole-game tests share: the test fixture (a scratch working directory, the card
 // generator started afresh, the headless window), the player installed as the sleep hook, deck
 // files that prearrange a first deal, and a deal resumed with its last trick to play.

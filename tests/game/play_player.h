@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player for whole headless games: at every sleep of the main thread it looks at the screen
 // and at the pack as a person looks at the table, and answers: it types a name into the name
 // dialog, presses a bid button while the bidding shows them, plays the first card of the hand

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random open deals for the strong player's solver: its tests and its benchmark.
 #pragma once
 

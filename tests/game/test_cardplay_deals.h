@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random complete deals for the card-play checks: a dealer, a contract with its declarers, the
 // misery throw-away, a trick winner and a loop that plays every card through a chooser.
 #pragma once

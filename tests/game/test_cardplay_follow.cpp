@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Following to a trick. Each row is a small position; "*" marks the cards on the table.
 #include "tests/game/test_cardplay_positions.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leading a trick. Each row is a small position with an empty table.
 #include "tests/game/test_cardplay_positions.h"
 

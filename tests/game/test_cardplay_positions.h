@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A card-play position as one row of a table: the pack, who is to play, the contract, and the
 // card the computer seat must choose.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Over many complete random deals, with every seat played by the computer, each card chosen is a
 // card of the seat's hand and follows the led suit whenever the hand holds it.
 #include "game/cardplay.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The points of a finished deal, with the default scoring and with real points.
 #include "game/scoring.h"
 

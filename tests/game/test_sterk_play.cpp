@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The strong player's card play over whole random deals: every card legal, the sampler true to
 // what the seat has seen, and a choice that depends on nothing the seat cannot see.
 #include "game/sterk.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The strong player's perfect-information search against end positions solved by hand, one per
 // kind of contract goal, written in the card-play tests' position notation.
 #include "game/sterk.h"

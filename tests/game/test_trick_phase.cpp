@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trick phase as a whole, with a driver that plays the human's cards by clicking.
 #include "game/trick.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/trickrules.h"
 
 #include "tests/game/pack_fixture.h"

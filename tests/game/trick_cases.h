@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of finished tricks and their winners, shared by the pure trick-winner test and the
 // trick loop's test of whoWins: each case lies on a pack whose other cards are dealt round.
 #pragma once

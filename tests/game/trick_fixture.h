@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card table of the trick-loop tests: the headless window opened as the program opens it,
 // nothing requested, a placeholder pile, and the hands of playCards on the table.
 #pragma once

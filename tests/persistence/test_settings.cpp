@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: where it lives, a round trip, and a damaged or missing file giving the
 // defaults.
 #include "persistence/settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh, empty working directory for one test: the game opens its text files by bare name.
 #pragma once
 

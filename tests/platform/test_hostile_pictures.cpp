@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files made to hurt the game: refused from their header, before any pixel is decoded,
 // at the cost of a few small allocations, and never read again while they stay as they are.
 #include "platform/common.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device scale: how it is chosen, how window positions map back to logical pixels, which
 // picture set a load takes, and text set at the scale rather than enlarged.
 #include "platform/common.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eyes of the end-to-end player: what the shown frame says, read from its pixels only, as a
 // person at the table would read it. Pictures are compared with the same files the game loads.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end-to-end player: at every sleep of the program's main thread it reads the shown frame
 // (e2e_eyes.h) and answers as a person at the table would: a key for the intro, the menu
 // choices of its plan, its name, a bid, a card (trying the cards of its hand in turn until one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player for the headless window: one scripted step at each sleep of the main thread, and a
 // time limit that closes the window so that a screen which never returns fails instead of hanging.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test pictures for the card table: every card face, the back and each button a solid colour of
 // its own, written as BMP files into a scratch directory that becomes the working directory. A
 // pixel then tells exactly which picture lies where.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games through the program's own entry, on the headless window in virtual time: a
 // player who sees only the shown frame goes from the intro through the menu, names, deals,
 // score sheets and end pictures, saves and loads, reads the rules, and quits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard focus: nothing is drawn before a key has moved it; then a 2-pixel outline in its
 // own colour surrounds the place, and moving or hiding it puts back every pixel it covered.
 #include "screens/focus.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen_script.h"
 #include "screens/gamerules.h"
 #include "screens/intro.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game played with the keyboard alone, through the program's own entry on the headless
 // window: a key ends the intro, Return starts a game, the name is typed, every bid, ace, card
 // and score sheet is answered with the arrows and Return, and Ctrl+Q quits once a total has

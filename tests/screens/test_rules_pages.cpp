@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/records.h"
 #include "screen_script.h"
 #include "screens/gamerules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A one-colour picture written as a Windows BMP file (24-bit, uncompressed, rows bottom-up and
 // padded to four bytes), for tests that need a picture file whose every pixel is known.
 #pragma once

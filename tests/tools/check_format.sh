@@ -2,6 +2,7 @@
 # Fails when clang-format would change a C++ file of the tree, naming each such file and the
 # first lines it would change; the repository's .clang-format is the one layout of the code.
 # A table laid out by hand goes between `// clang-format off` and `// clang-format on`.
+# Every C++ file also opens with the licence's SPDX line.
 #
 #   check_format.sh CLANG_FORMAT SOURCE_DIR
 set -eu
@@ -24,6 +25,10 @@ checked=0
 for f in $files; do
     [ -f "$f" ] || continue
     checked=$((checked + 1))
+    if [ "$(head -n 1 "$f")" != "// SPDX-License-Identifier: GPL-3.0-or-later" ]; then
+        bad=$((bad + 1))
+        echo "== $f does not open with // SPDX-License-Identifier: GPL-3.0-or-later"
+    fi
     if ! "$fmt" --dry-run -Werror "$f" >/dev/null 2>&1; then
         bad=$((bad + 1))
         echo "== $f would change (clang-format -i $f):"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A process that saves games in a loop is killed at random moments; whatever moment the kill
 // comes, "save.txt" loads as one of the games it was saving, never as a broken file.
 #include "persistence/savefile.h"

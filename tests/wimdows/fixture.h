@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A headless window for each test, and a left-press callback that records what it receives.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Module Wimdows at a device scale of 2: the screens draw and are clicked in logical pixels,
 // and every logical pixel becomes a 2 x 2 block of the back buffer.
 #include "tests/wimdows/fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program on the real backend for the end-to-end window test: it draws a known
 // picture, reports every left-click callback and key on standard output, and waits.
 #include "wimdows/Wimdows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The duplicate tournament between the strong and the built-in computer players: every deal is
 // played once with the strong player at seats 1 and 3 and once at seats 0 and 2, headless, with
 // seat 0 answering the human's offers through the game's stand-ins.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vorlan-duel: the duplicate tournament of the strong against the built-in computer players.
 //   vorlan-duel [--deals N] [--jobs J] [--seed S] [--threads T] [--clairvoyant]
 // Every deal is played twice, the strong player once at seats 1 and 3 and once at 0 and 2. With

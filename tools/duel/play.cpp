@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One worker of the tournament: deals, the game's own bidding phase and trick loop on the
 // headless window, seat 0 answering through the human's stand-ins.
 #include "game/play.h"

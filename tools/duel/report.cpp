@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tournament over worker processes and its figures: points per deal with a 95 % confidence
 // interval, how often each kind makes and bids each contract, and the time of a decision.
 #include "game/records.h"

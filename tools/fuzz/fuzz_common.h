@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What both file-reader fuzz targets share: a working directory of their own (the readers open
 // files by bare name) and a way to put the fuzzer's bytes into a file there.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the deck-file reader: whatever a deck file holds, the reader either refuses
 // it and leaves the pack alone, or gives a proper fresh deal that writes and reads back as itself.
 #include "persistence/fileSystem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the picture loader: whatever a picture file holds (a BMP file or the PNG of a
 // set), the loader either refuses it or gives a picture of exactly the requested size, and what
 // the BMP decoder accepts is what the header check let through, at the size the header gave.

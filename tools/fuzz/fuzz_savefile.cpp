@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the save-file reader: whatever "save.txt" holds, the reader either refuses it,
 // says why and leaves the record alone, or gives a deal in progress that saves and loads back as
 // itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the fuzzers' seed corpus into a folder (normally tests/fuzz/corpus): save files and deck
 // files made by the game's own writers, and a few broken ones.
 //

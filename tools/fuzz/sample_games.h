@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small games in progress, made by hand rather than played: a pack dealt 13 to each seat, some
 // tricks taken (one card from each seat per trick, gathered in pack order), and a contract. The
 // seed corpus of the save-file fuzzer and the kill test save these.

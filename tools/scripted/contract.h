@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contract box and the trick counts of the card table, as the screen reader reads them.
 #pragma once
 

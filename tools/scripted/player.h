@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scripted player's hands: the hook that runs it at every sleep of the program's main thread,
 // a press that lasts until the next sleep, a limit on virtual time, and the cards of the human's
 // hand it may play, as a player sees them on the table.

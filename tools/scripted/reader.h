@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen reader of the scripted players (the tests' players and the soak player): what the
 // shown frame of the headless window says, read from its pixels as a person reads the table.
 // Call it where the window thread is idle: in a sleep hook, or after the window is gone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which screen the shown frame is, read two ways: at a glance from a few pixels, cheap enough for
 // every sleep of a long soak, and by a closer look that compares the pictures the game loads.
 #pragma once

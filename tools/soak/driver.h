@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak player's inside: what it remembers of the run, the game and the deal, the checks it
 // makes at every sleep of the program (observer.cpp) and the moves it makes (player.cpp).
 #pragma once

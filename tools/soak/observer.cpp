@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak player's checks, made at every sleep of the program's main thread, while the game's
 // state stands still: the pack, each trick, each deal's score and each save.
 #include "game/modes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The places of the screens a player clicks, by their middle.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The careful player's moves: what a sensible person does on each screen. The chaotic player
 // (run.cpp) adds its own moves and lets these keep the game going.
 #include "tools/soak/player.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak player: plays whole runs of the program (intro, menu, games, quit) on the headless
 // backend in virtual time, as a careful player or a chaotic one, and checks the game's
 // invariants after every deal and every trick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chaotic player's moves, and a whole run of the program with either player.
 #include "game/records.h"
 #include "game/sterk.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the soak player reads from the shown frame, as a person reads the table, through the
 // shared screen reader: which screen is up at a glance of a few pixels, the contract box, the
 // numbers and the texts at the places the screens write them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vorlan-soak: plays many whole runs of the game on the headless backend in virtual time and
 // checks the game's invariants after every deal and every trick.
 //
