@@ -130,6 +130,8 @@ void writeContract(const game::choice& keus, Point o) {
 
 } // namespace
 
+CoachView coachView;
+
 void OpenBidLines() {
     rightSeat = {};
     rightSeat.kept = true;

@@ -10,6 +10,7 @@ std::atomic<char> gMode{0};
 std::uint32_t dealer = 0;
 std::atomic<bool> echtepunten{false};
 std::atomic<bool> sterkeSpelers{false};
+std::atomic<bool> tips{true};
 
 bitmapNaam chooseCard(card Kaart) {
     static constexpr char ranks[] = "23456789TJQK";

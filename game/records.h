@@ -75,6 +75,8 @@ extern std::uint32_t dealer;
 extern std::atomic<bool> echtepunten;
 // The computer seats bid and play as the strong player instead of the built-in one.
 extern std::atomic<bool> sterkeSpelers;
+// The coach may give its advice.
+extern std::atomic<bool> tips;
 
 // The file name of a card's picture, for instance "Td.bmp".
 bitmapNaam chooseCard(card Kaart);

@@ -11,6 +11,7 @@ namespace fileSystem {
 namespace {
 
 constexpr const char* STRONG_KEY = "sterkespelers";
+constexpr const char* TIPS_KEY = "tips";
 
 } // namespace
 
@@ -27,15 +28,19 @@ std::string settingsPath() {
 }
 
 Settings readSettings(const std::string& path) {
+    // One "key 0|1" line per setting, the strong switch first as the first programs wrote it;
+    // anything else makes the file damaged.
     Settings s;
     std::ifstream in(path);
     std::string key;
     std::string value;
     std::string rest;
-    if (!(in >> key >> value) || key != STRONG_KEY || (value != "0" && value != "1") ||
-        (in >> rest))
-        return s;
+    if (!(in >> key >> value) || key != STRONG_KEY || (value != "0" && value != "1")) return {};
     s.sterkeSpelers = value == "1";
+    if (!(in >> key)) return s;
+    if (key != TIPS_KEY || !(in >> value) || (value != "0" && value != "1") || (in >> rest))
+        return {};
+    s.tips = value == "1";
     return s;
 }
 
@@ -48,6 +53,7 @@ bool writeSettings(const std::string& path, const Settings& settings) {
     {
         std::ofstream out(temporary, std::ios::trunc);
         out << STRONG_KEY << ' ' << (settings.sterkeSpelers ? 1 : 0) << '\n';
+        out << TIPS_KEY << ' ' << (settings.tips ? 1 : 0) << '\n';
         out.flush();
         if (!out) {
             std::remove(temporary.c_str());

@@ -9,6 +9,7 @@ namespace fileSystem {
 
 struct Settings {
     bool sterkeSpelers = false; // the computer seats are the strong players
+    bool tips = true;           // the coach may give advice
 };
 
 // The settings file's path; empty when neither XDG_CONFIG_HOME nor HOME is set.

@@ -56,4 +56,12 @@ void hide();
 // Whether the focus is drawn now.
 bool drawn();
 
+// The coach's mark: the same kind of outline in the coach's own colour, just outside where the
+// focus runs, so that both can stand around one place; the focus stays drawn over it.
+constexpr std::uint32_t COACH_COLOR = 255 + 256 * 64 + 65536 * 255;
+// Draws the mark around a zone, erasing the previous mark first.
+void mark(const layout::Zone& zone);
+// Erases the mark, putting back exactly what it covered.
+void unmark();
+
 } // namespace focus

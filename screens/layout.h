@@ -173,4 +173,12 @@ constexpr std::array<Zone, 4> aceSlot{{
 constexpr Zone AUCTION_ARROW{400, 499, 30, 30, Edges::INCLUDED};
 constexpr Zone AUCTION_CROSS{460, 499, 30, 30, Edges::INCLUDED};
 
+// ---- The coach ----
+// The "Tip" picture, bottom right of the table and of the bidding panel, clear of the right
+// seat's name; bounds excluded.
+constexpr Zone TIP{560, 585, 70, 26, Edges::EXCLUDED};
+// The coach's line of text, centred under the trick slots and the bidding's buttons, above the
+// auction's arrow and the human's name.
+constexpr Box TIP_LINE{105, 479, 545, 495};
+
 } // namespace layout

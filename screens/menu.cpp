@@ -91,7 +91,8 @@ void newGame() {
 
 void switchStrongPlayers() {
     game::sterkeSpelers = !game::sterkeSpelers;
-    if (!settingsFile.empty()) fileSystem::writeSettings(settingsFile, {game::sterkeSpelers});
+    if (!settingsFile.empty())
+        fileSystem::writeSettings(settingsFile, {game::sterkeSpelers, game::tips});
 }
 
 } // namespace

@@ -14,9 +14,11 @@ namespace vorlan {
 int run() {
     StandardLib::Start();
     gamerules::Start();
-    // The strong-players switch is remembered between runs.
+    // The strong-players switch and the coach's tips are remembered between runs.
     const std::string settings = fileSystem::settingsPath();
-    game::sterkeSpelers = fileSystem::readSettings(settings).sterkeSpelers;
+    const fileSystem::Settings kept = fileSystem::readSettings(settings);
+    game::sterkeSpelers = kept.sterkeSpelers;
+    game::tips = kept.tips;
     mainmenu::useSettings(settings);
     Wimdows::Window("Vorlan", 650, 650);
     if (Wimdows::State() != Wimdows::STATE_ACTIVE) return 1;

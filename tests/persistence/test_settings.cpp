@@ -31,10 +31,33 @@ TEST_F(Settings, LiveInTheConfigFolder) {
 
 TEST_F(Settings, SurviveARoundTripAndMakeTheirFolder) {
     for (bool on : {true, false}) {
-        ASSERT_TRUE(fileSystem::writeSettings("conf/vorlan/settings.txt", {on}));
+        ASSERT_TRUE(fileSystem::writeSettings("conf/vorlan/settings.txt", {on, true}));
         EXPECT_EQ(fileSystem::readSettings("conf/vorlan/settings.txt").sterkeSpelers, on);
     }
     EXPECT_FALSE(std::filesystem::exists("conf/vorlan/settings.txt.new"));
+}
+
+// The coach's tips are on unless the file says otherwise; a file of the first programs, with
+// the strong switch alone, keeps them on.
+TEST_F(Settings, KeepTheTipsSwitch) {
+    struct Case {
+        const char* text;
+        bool strong;
+        bool tips;
+    } cases[] = {{"sterkespelers 1\n", true, true},
+                 {"sterkespelers 1\ntips 0\n", true, false},
+                 {"sterkespelers 0\ntips 1\n", false, true},
+                 {"sterkespelers 1\ntips 2\n", false, true},
+                 {"sterkespelers 1\ntips 0\ntips 0\n", false, true},
+                 {"sterkespelers 1\ntips\n", false, true}};
+    for (const Case& c : cases) {
+        std::ofstream("settings.txt") << c.text;
+        const fileSystem::Settings s = fileSystem::readSettings("settings.txt");
+        EXPECT_EQ(s.sterkeSpelers, c.strong) << c.text;
+        EXPECT_EQ(s.tips, c.tips) << c.text;
+    }
+    ASSERT_TRUE(fileSystem::writeSettings("settings.txt", {true, false}));
+    EXPECT_FALSE(fileSystem::readSettings("settings.txt").tips);
 }
 
 TEST_F(Settings, DamagedOrMissingFilesGiveTheDefault) {
@@ -50,7 +73,7 @@ TEST_F(Settings, DamagedOrMissingFilesGiveTheDefault) {
 
 TEST_F(Settings, AFolderThatCannotBeMadeFailsWithoutAFile) {
     std::ofstream("blocked") << "a file where the folder should be";
-    EXPECT_FALSE(fileSystem::writeSettings("blocked/vorlan/settings.txt", {true}));
+    EXPECT_FALSE(fileSystem::writeSettings("blocked/vorlan/settings.txt", {true, true}));
 }
 
 } // namespace
