@@ -115,7 +115,7 @@ Advice adviseCard(const Question& q) {
     const sterk::Seen seen = sterk::lookAt(HUMAN, q.firstPlayer, k, q.kleurvolgen, q.pack, q.pile);
     const Choosable runs = runsOf(sterk::legalCards(seen.now, HUMAN), ~seen.gone);
     const std::vector<std::uint32_t> firsts = firstsOf(runs);
-    const std::uint32_t n = q.samples != 0 ? q.samples : CARD_SAMPLES;
+    const std::uint32_t n = q.samples != 0 ? q.samples : settings.cardSamples;
     const std::uint32_t left = sterk::cardCount(seen.now.hand[HUMAN]);
     const sterk::Judge judge = sterk::judgeFor(k, HUMAN);
     const auto play = [&judge](sterk::Position& p, std::uint32_t bit) {
@@ -157,7 +157,7 @@ Advice adviseThrowAway(const Question& q) {
     seen.gone &= ~mine;
     const Choosable runs = runsOf(mine, ~seen.gone);
     const std::vector<std::uint32_t> firsts = firstsOf(runs);
-    const std::uint32_t n = q.samples != 0 ? q.samples : CARD_SAMPLES;
+    const std::uint32_t n = q.samples != 0 ? q.samples : settings.cardSamples;
     const sterk::Judge judge = sterk::judgeFor(k, HUMAN);
     const auto play = [&judge, mine](sterk::Position& p, std::uint32_t bit) {
         p.hand[HUMAN] = mine & ~(Mask{1} << bit);
@@ -169,6 +169,8 @@ Advice adviseThrowAway(const Question& q) {
 }
 
 } // namespace
+
+Settings settings;
 
 Question question(Decision decision, const game::CardAr& pack) {
     Question q;

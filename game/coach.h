@@ -85,6 +85,13 @@ struct Advice {
     double lossOf(std::uint32_t value, game::colorEN suit = game::KLAV) const;
 };
 
+// How many layouts the coach weighs a decision over when its question does not say.
+struct Settings {
+    std::uint32_t bidSamples = 100;
+    std::uint32_t cardSamples = 40;
+};
+extern Settings settings;
+
 // The coach's advice; an advice without options when there is nothing to choose.
 Advice advise(const Question& q);
 

@@ -258,7 +258,7 @@ Advice weighBidding(const Question& q) {
         seat.fill(true);
     const sterk::Seen seen = sterk::lookAt(HUMAN, q.firstPlayer, k, open, q.pack, q.pile);
     const Needs needs = needsOf(q);
-    const std::uint32_t n = q.samples != 0 ? q.samples : BID_SAMPLES;
+    const std::uint32_t n = q.samples != 0 ? q.samples : settings.bidSamples;
     std::vector<Outcome> all(n);
     const std::uint32_t workers = sterk::workerCount(n);
     std::vector<sterk::Solver> solvers;

@@ -13,10 +13,6 @@ namespace coach {
 // Seat 0: the human, whom the coach advises.
 constexpr std::uint32_t HUMAN = 0;
 
-// The layouts a decision is weighed over when the question does not say.
-constexpr std::uint32_t BID_SAMPLES = 100;
-constexpr std::uint32_t CARD_SAMPLES = 40;
-
 // The strong player's contract for a coach's contract with the tricks taken so far.
 sterk::Contract strongContract(const Contract& k, const std::array<std::int32_t, 4>& slagen);
 
