@@ -87,7 +87,7 @@ struct Advice {
 
 // How many layouts the coach weighs a decision over when its question does not say.
 struct Settings {
-    std::uint32_t bidSamples = 100;
+    std::uint32_t bidSamples = 64;
     std::uint32_t cardSamples = 40;
 };
 extern Settings settings;

@@ -7,6 +7,8 @@
 #include "game/modes.h"
 #include "game/scoring.h"
 
+#include <algorithm>
+
 namespace coach {
 namespace {
 
@@ -242,9 +244,28 @@ std::vector<Option> optionsOf(const Question& q, const std::vector<Outcome>& all
     return out;
 }
 
+// A bid names its trump among the two suits most worth it, the longest with high cards breaking
+// ties; a suit somebody asked may always be joined.
+Question withLikelyTrumps(Question q) {
+    if (q.decision != Decision::BID || std::count(q.suits.begin(), q.suits.end(), true) <= 2)
+        return q;
+    std::array<std::uint32_t, 4> weight{};
+    for (const game::card& c : q.pack)
+        if (c.dealed == HUMAN) weight[c.color] += 16 + (c.number >= game::QUEEN ? 1u : 0u);
+    std::array<std::uint32_t, 4> order{0, 1, 2, 3};
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return weight[a] > weight[b]; });
+    std::array<bool, 4> likely{};
+    for (std::uint32_t s = 0; s < 4; ++s)
+        likely[s] = q.suits[s] && (s == order[0] || s == order[1] || q.askers[s] < game::NOPLAYER);
+    q.suits = likely;
+    return q;
+}
+
 } // namespace
 
-Advice weighBidding(const Question& q) {
+Advice weighBidding(const Question& asked) {
+    const Question q = withLikelyTrumps(asked);
     sterk::Contract k;
     k.mode = game::VRAGEN;
     if (q.troelHolder < game::NOPLAYER) {
