@@ -137,13 +137,16 @@ void OpenBidLines() {
 
 void Click(const char* text, std::uint32_t x, std::uint32_t y, std::uint32_t lengt,
            std::uint32_t breed) {
-    Click(text, {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
-                 static_cast<std::int32_t>(lengt), static_cast<std::int32_t>(breed),
-                 layout::Edges::INCLUDED});
+    design::pressButton(text,
+                        {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                         static_cast<std::int32_t>(lengt), static_cast<std::int32_t>(breed),
+                         layout::Edges::INCLUDED},
+                        PRESS_MS);
 }
 
 void Click(const char* text, const layout::Zone& zone) {
-    design::pressButton(text, zone, PRESS_MS);
+    Click(text, static_cast<std::uint32_t>(zone.x), static_cast<std::uint32_t>(zone.y),
+          static_cast<std::uint32_t>(zone.width), static_cast<std::uint32_t>(zone.height));
 }
 
 void Write_dealer(std::uint32_t dealer) {

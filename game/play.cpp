@@ -113,7 +113,7 @@ std::uint32_t waitForHumanThrowAway() {
 struct Deal {
     std::uint32_t number = 1;
     std::uint32_t dealerSeat = 0;
-    bool testGame = false;
+    bool testGame = false; // the deal is one resumed from the save file
     std::uint32_t j = 0;
 };
 

@@ -57,6 +57,12 @@ layout::Zone buttonPlace(std::uint32_t x, std::uint32_t y, std::uint32_t lengt,
             layout::Edges::INCLUDED};
 }
 
+// A zone as the button calls take it: top-left corner and size.
+std::array<std::uint32_t, 4> cornerAndSize(const layout::Zone& z) {
+    return {static_cast<std::uint32_t>(z.x), static_cast<std::uint32_t>(z.y),
+            static_cast<std::uint32_t>(z.width), static_cast<std::uint32_t>(z.height)};
+}
+
 constexpr std::int32_t PUSHED_IN = 2;
 
 // Any owner other than 0, 1 or 2 counts as the right-hand seat.
@@ -77,13 +83,15 @@ void drawButtonClick(const char* text, std::uint32_t x, std::uint32_t y, std::ui
 }
 
 void drawButton(const char* picture, const layout::Zone& zone) {
-    drawButtonAt(picture, zone, 0);
+    const auto [x, y, lengt, high] = cornerAndSize(zone);
+    drawButton(picture, x, y, lengt, high);
 }
 
 void pressButton(const char* picture, const layout::Zone& zone, std::uint32_t ms) {
-    drawButtonAt(picture, zone, PUSHED_IN);
+    const auto [x, y, lengt, high] = cornerAndSize(zone);
+    drawButtonClick(picture, x, y, lengt, high);
     Wimdows::Sleep(ms);
-    drawButtonAt(picture, zone, 0);
+    drawButton(picture, x, y, lengt, high);
 }
 
 void clearScreen() {
