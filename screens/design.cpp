@@ -20,10 +20,6 @@ constexpr auto CARD_STEP = static_cast<std::uint32_t>(layout::CARD_STEP);
 constexpr auto CARD_LONG = static_cast<std::uint32_t>(layout::CARD_LONG);
 constexpr auto CARD_SHORT = static_cast<std::uint32_t>(layout::CARD_SHORT);
 
-// FINRO's count box ends where the score sheet's border begins; a count of two digits moves
-// left so that it keeps clear of it.
-constexpr std::int32_t FINRO_COUNT_END = 95;
-
 std::int32_t countX(std::uint32_t seat, std::int32_t count) {
     const std::int32_t x = seats[seat].count.x;
     if (seat != 1) return x;
@@ -32,7 +28,7 @@ std::int32_t countX(std::uint32_t seat, std::int32_t count) {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     Wimdows::GetTextSize(text, 1, width, height);
-    return std::min(x, FINRO_COUNT_END - static_cast<std::int32_t>(width));
+    return std::min(x, layout::LEFT_COUNT_END - static_cast<std::int32_t>(width));
 }
 
 void fill(const Box& b, std::uint32_t color) {
@@ -95,7 +91,7 @@ void pressButton(const char* picture, const layout::Zone& zone, std::uint32_t ms
 }
 
 void clearScreen() {
-    Wimdows::Rectangle(0, 0, 650, 650, Wimdows::TABLE_GREEN, true);
+    Wimdows::Rectangle(0, 0, layout::WINDOW_SIZE, layout::WINDOW_SIZE, Wimdows::TABLE_GREEN, true);
     Wimdows::UpdateWindow();
 }
 
