@@ -5,7 +5,7 @@
 #include "game/sterk_view.h"
 #include "game/trickrules.h"
 #include "tests/game/pack_fixture.h"
-#include "tests/game/test_cardplay_deals.h"
+#include "tools/scripted/deals.h"
 
 #include <gtest/gtest.h>
 

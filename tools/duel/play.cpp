@@ -9,8 +9,8 @@
 #include "game/sterk.h"
 #include "game/trick.h"
 #include "platform/headless.h"
-#include "tests/game/test_cardplay_deals.h"
 #include "tools/duel/duel.h"
+#include "tools/scripted/deals.h"
 #include "wimdows/Wimdows.h"
 
 #include <algorithm>
