@@ -37,7 +37,7 @@ void keepLowest(std::uint32_t& low, std::uint32_t i) {
     }
 }
 
-// L1: a singleton outside trumps (the last in suit order), or a hand of one suit only.
+// The lead plan: a singleton outside trumps (the last in suit order), or a hand of one suit only.
 void planLead(const Turn& t, Lead& l) {
     l.aantalkleur = 0;
     l.uitkomen = 0;
@@ -62,7 +62,7 @@ void planLead(const Turn& t, Lead& l) {
     }
 }
 
-// L2 on a side of two declarers.
+// The candidates of each card on a side of two declarers.
 void scanCardTwo(const Turn& t, Lead& l, std::uint32_t i) {
     if (t.gameMode == VRAGEN || t.gameMode == TROEL) {
         if (isDeclarer(t, t.player) && t.counttroef >= 3 && bothOpponentsMayHold(t, t.trump)) {
@@ -85,7 +85,7 @@ void scanCardTwo(const Turn& t, Lead& l, std::uint32_t i) {
     keepLowest(l.lowCard, i);
 }
 
-// L2 with one declarer (or three or four misery players).
+// The candidates of each card with one declarer (or three or four misery players).
 void scanCardAlone(const Turn& t, Lead& l, std::uint32_t i) {
     const colorEN s = playCards[i].color;
     if (aloneWithTrump(t.gameMode)) {
@@ -108,7 +108,7 @@ void scanCardAlone(const Turn& t, Lead& l, std::uint32_t i) {
     }
 }
 
-// L3, the second scan for the singleton suit of the lead plan.
+// The second scan, for the singleton suit of the lead plan.
 void rescanSingleton(const Turn& t, Lead& l) {
     const colorEN s = l.uitkomenKleur;
     l.highCardColor = NONE;
@@ -139,7 +139,7 @@ std::uint32_t highestOfSuit(std::uint32_t player, colorEN s) {
     return high;
 }
 
-// L3: without a high candidate, a singleton or a one-suit hand may give one; in misery a low
+// Without a high candidate, a singleton or a one-suit hand may give one; in misery a low
 // singleton may be led to get rid of the suit.
 void adjust(const Turn& t, Lead& l) {
     if (l.highCardColor == NONE && takesTricks(t.gameMode)) {
