@@ -88,19 +88,6 @@ std::uint32_t humanThrowAway() {
     return chosen;
 }
 
-// The card a computer seat throws away: the one it named while bidding, or, when it does not
-// hold that card, its highest card (the first in pack order among equal ranks).
-std::uint32_t computerThrowAway(std::uint32_t seat, mis named) {
-    std::uint32_t highest = NOCARD;
-    for (std::uint32_t i = 0; i < playCards.size(); ++i) {
-        const card& c = playCards[i];
-        if (c.dealed != seat || !inHand(c)) continue;
-        if (c.color == named.kind && c.number == named.high) return i;
-        if (highest == NOCARD || c.number > playCards[highest].number) highest = i;
-    }
-    return highest;
-}
-
 // Waits for the human to mark a card to throw away. Only a card ends the wait: the table's
 // buttons are not on the screen before the trick phase, so no save or quit can come from here.
 std::uint32_t waitForHumanThrowAway() {
@@ -171,22 +158,20 @@ void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bi
     while (!someoneWon(behaaldepunten) && !tableRequest()) {
         dealAndBid(mode, d, firstplayer, slagen, gaan, naam, wie);
 
-        const card troef{13, gaan.kind, 0, false, false};
-        wie = whoGoes(gaan.player);
+        const Contract k = contractOf(gaan, d.dealerSeat);
+        wie = k.wie;
         if (!d.testGame && gaan.mode == MISERIE) {
             throwAwayCard(gaan, wie);
             d.j = 4;
         }
-        if (!d.testGame && gaan.mode == TROEL && gaan.player[1] < NOPLAYER)
-            firstplayer = gaan.player[1]; // the troel partner leads the first trick
-        const auto spelersgaan = static_cast<std::uint32_t>(std::count(wie.begin(), wie.end(), 1U));
+        // A resumed deal goes on with the leader of its interrupted trick.
+        if (!d.testGame) firstplayer = k.firstPlayer;
 
         design::drawPlayCards(playCards, gaan.mode, wie);
-        const auto slagenhalen = static_cast<std::uint32_t>(std::max(gaan.special, 0));
-        startGame(firstplayer, troef, gaan.mode, slagen, d.j, wie, spelersgaan, slagenhalen);
+        startGame(firstplayer, k.troef, gaan.mode, slagen, d.j, wie, k.spelersgaan, k.slagenhalen);
         if (!tableRequest())
             bijhoudenPunten = design::drawPoints(d.number, behaaldepunten, bijhoudenPunten, slagen,
-                                                 gaan.mode, wie, naam, gaan.special, spelersgaan,
+                                                 gaan.mode, wie, naam, gaan.special, k.spelersgaan,
                                                  saveCameTooLate() ? SAVE_TOO_LATE : nullptr);
         ++d.number;
         d.dealerSeat = (d.dealerSeat + 1) % 4;
@@ -216,6 +201,17 @@ void load() {
         return;
     }
     play('L', slagen, first, gaan, name, punten, puntenTabel);
+}
+
+std::uint32_t computerThrowAway(std::uint32_t seat, mis named) {
+    std::uint32_t highest = NOCARD;
+    for (std::uint32_t i = 0; i < playCards.size(); ++i) {
+        const card& c = playCards[i];
+        if (c.dealed != seat || !inHand(c)) continue;
+        if (c.color == named.kind && c.number == named.high) return i;
+        if (highest == NOCARD || c.number > playCards[highest].number) highest = i;
+    }
+    return highest;
 }
 
 void throwAwayCard(choice gaan, std::array<std::uint32_t, 4> wie) {
