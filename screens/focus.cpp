@@ -29,19 +29,13 @@ constexpr std::int32_t FAR_SIDE = 5;
 constexpr std::int32_t THICK = 2;
 
 void draw(Outline& o, const layout::Zone& zone, std::int32_t out, std::uint32_t color) {
-    const std::int32_t x0 = zone.x - NEAR_SIDE - out;
-    const std::int32_t y0 = zone.y - NEAR_SIDE - out;
-    const std::int32_t x1 = zone.x + zone.width + FAR_SIDE + out;
-    const std::int32_t y1 = zone.y + zone.height + FAR_SIDE + out;
-    const std::array<layout::Box, 4> sides{{{x0, y0, x1, y0 + THICK - 1},
-                                            {x0, y1 - THICK + 1, x1, y1},
-                                            {x0, y0 + THICK, x0 + THICK - 1, y1 - THICK},
-                                            {x1 - THICK + 1, y0 + THICK, x1, y1 - THICK}}};
-    for (std::size_t i = 0; i < sides.size(); ++i) {
-        const layout::Box& b = sides[i];
-        o.under[i] = Wimdows::SaveArea(b.x0, b.y0, b.x1, b.y1);
-        Wimdows::Rectangle(b.x0, b.y0, b.x1, b.y1, color, true);
-    }
+    const layout::Box outer{zone.x - NEAR_SIDE - out, zone.y - NEAR_SIDE - out,
+                            zone.x + zone.width + FAR_SIDE + out,
+                            zone.y + zone.height + FAR_SIDE + out};
+    const std::array<layout::Box, 4> sides = outlineSides(outer);
+    for (std::size_t i = 0; i < sides.size(); ++i)
+        o.under[i] = Wimdows::SaveArea(sides[i].x0, sides[i].y0, sides[i].x1, sides[i].y1);
+    drawOutline(outer, color);
     o.zone = zone;
     o.drawn = true;
 }
@@ -91,6 +85,19 @@ std::size_t moved(std::size_t at, std::size_t count, int steps) {
     const auto n = static_cast<std::int64_t>(count);
     const std::int64_t to = (static_cast<std::int64_t>(at) + steps) % n;
     return static_cast<std::size_t>(to < 0 ? to + n : to);
+}
+
+std::array<layout::Box, 4> outlineSides(const layout::Box& outer) {
+    const auto [x0, y0, x1, y1] = outer;
+    return {{{x0, y0, x1, y0 + THICK - 1},
+             {x0, y1 - THICK + 1, x1, y1},
+             {x0, y0 + THICK, x0 + THICK - 1, y1 - THICK},
+             {x1 - THICK + 1, y0 + THICK, x1, y1 - THICK}}};
+}
+
+void drawOutline(const layout::Box& outer, std::uint32_t color) {
+    for (const layout::Box& b : outlineSides(outer))
+        Wimdows::Rectangle(b.x0, b.y0, b.x1, b.y1, color, true);
 }
 
 void show(const layout::Zone& zone) {

@@ -4,25 +4,27 @@
 // used a key that moves it, so that a mouse player sees every screen as it always was.
 #pragma once
 
+#include "platform/keys.h"
 #include "screens/layout.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace focus {
 
-// Virtual-key codes, as the key queue delivers them.
-constexpr std::uint32_t BACKSPACE = 8;
-constexpr std::uint32_t TAB = 9;
-constexpr std::uint32_t RETURN = 13;
-constexpr std::uint32_t SHIFT = 16;
-constexpr std::uint32_t ESCAPE = 27;
-constexpr std::uint32_t SPACE = 32;
-constexpr std::uint32_t LEFT = 37;
-constexpr std::uint32_t UP = 38;
-constexpr std::uint32_t RIGHT = 39;
-constexpr std::uint32_t DOWN = 40;
-constexpr std::uint32_t F1 = 112;
+// The key codes the screens answer to, as the key queue delivers them.
+using platform::keys::BACKSPACE;
+using platform::keys::DOWN;
+using platform::keys::ESCAPE;
+using platform::keys::F1;
+using platform::keys::LEFT;
+using platform::keys::RETURN;
+using platform::keys::RIGHT;
+using platform::keys::SHIFT;
+using platform::keys::SPACE;
+using platform::keys::TAB;
+using platform::keys::UP;
 constexpr std::uint32_t LAST_TRICK = 'L';
 
 // A key press as the queue gives it: the code and the modifiers held with it.
@@ -49,6 +51,12 @@ std::size_t moved(std::size_t at, std::size_t count, int steps);
 // green, on the buttons and on the cards.
 constexpr std::uint32_t OUTLINE_COLOR = 255 + 256 * 240;
 
+// An outline two pixels thick whose outer edge is the box (both corners included): its four
+// sides, which share no pixel, and the outline drawn in OUTLINE_COLOR unless told another. The
+// focus, the last trick's winner and the coach's mark are outlined with it.
+std::array<layout::Box, 4> outlineSides(const layout::Box& outer);
+void drawOutline(const layout::Box& outer, std::uint32_t color = OUTLINE_COLOR);
+
 // Draws the focus around a zone (once it is visible), erasing the previous outline first.
 void show(const layout::Zone& zone);
 // Erases the outline, putting back exactly what it covered.
@@ -56,8 +64,8 @@ void hide();
 // Whether the focus is drawn now.
 bool drawn();
 
-// The coach's mark: the same kind of outline in the coach's own colour, just outside where the
-// focus runs, so that both can stand around one place; the focus stays drawn over it.
+// The coach's mark: the same outline in the coach's own colour, just outside where the focus
+// runs, so that both can stand around one place; the focus stays drawn over it.
 constexpr std::uint32_t COACH_COLOR = 255 + 256 * 64 + 65536 * 255;
 // Draws the mark around a zone, erasing the previous mark first.
 void mark(const layout::Zone& zone);

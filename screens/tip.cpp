@@ -176,8 +176,9 @@ void end() {
     pressed = false;
     if (!open.active) return;
     open.active = false;
-    focus::unmark();
+    // The line was drawn after the mark: it goes first, so that each puts back what it covered.
     if (open.shown && !open.advice.options.empty()) Wimdows::RestoreArea(open.underLine);
+    focus::unmark();
     Wimdows::RestoreArea(open.underPicture);
     Wimdows::UpdateWindow();
 }

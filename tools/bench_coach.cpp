@@ -5,7 +5,7 @@
 // percentile and the longest advice in milliseconds.
 #include "game/cardplay.h"
 #include "game/coach.h"
-#include "tests/game/test_cardplay_deals.h"
+#include "tools/scripted/deals.h"
 
 #include <benchmark/benchmark.h>
 

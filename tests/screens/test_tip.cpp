@@ -112,6 +112,9 @@ struct TipPlayer {
     void decide(Screen s) {
         switch (step) {
         case 0: {
+            // Nothing of an earlier advice is left on the screen.
+            if (const layout::Box b = markBox(); b.x0 <= b.x1)
+                faults.push_back("a mark left behind on " + std::string(e2e::nameOf(s)));
             const layout::Point m = layout::TIP.middle();
             if (tips % 3 == 2)
                 press.press(m.x, m.y);
