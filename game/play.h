@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/records.h"
+#include "persistence/history.h"
 
 #include <array>
 #include <cstdint>
@@ -28,6 +29,11 @@ inline constexpr std::uint32_t LOAD_MESSAGE_MS = 3000;
 // contract, the name, the totals and the score sheet given. Returns when the game ends.
 void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bitmapNaam naam,
           puntenAr behaaldepunten, bijhoudenpuntenAR bijhoudenPunten);
+
+// A one-deal practice game with the four hands and the dealer of a recorded deal, against the
+// kind of computer players of then. Its deal and result go to the history marked as practice;
+// the pack, the pile and the player's choice of computer players are as before afterwards.
+void playPractice(const fileSystem::DealRecord& deal);
 
 // Reads "save.txt" and continues its deal; a missing or damaged file shows a message and
 // returns to the menu with nothing changed.
