@@ -173,8 +173,7 @@ std::string resultBlock(const GameResult& r) {
 
 bool appendBlock(const std::string& path, std::string_view block) {
     if (!makeFolderOf(path)) return false;
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) return false;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ownFile(fd, st.st_size);
