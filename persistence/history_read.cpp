@@ -14,9 +14,10 @@
 namespace fileSystem {
 namespace {
 
-// The words of one line, split at blanks; a line has few, so they live in a fixed array.
+// The words of one line, split at blanks. No line of a block has more than 15; a line with more
+// counts as none, so that every check of its words fails.
 struct Words {
-    std::array<std::string_view, 64> w{};
+    std::array<std::string_view, 16> w;
     std::size_t n = 0;
     std::string_view rest; // everything after the first word
 };
@@ -24,13 +25,17 @@ struct Words {
 Words split(std::string_view line) {
     Words words;
     std::size_t i = 0;
-    while (i < line.size() && words.n < words.w.size()) {
+    while (i < line.size()) {
         while (i < line.size() && line[i] == ' ')
             ++i;
         if (i == line.size()) break;
         const std::size_t start = i;
         while (i < line.size() && line[i] != ' ')
             ++i;
+        if (words.n == words.w.size()) {
+            words.n = 0;
+            return words;
+        }
         if (words.n == 0 && i < line.size()) words.rest = line.substr(i + 1);
         words.w[words.n++] = line.substr(start, i - start);
     }
@@ -93,9 +98,10 @@ std::uint32_t keyOf(const game::card& c) {
 
 // The lines of a deal block as they come, before the pack is known.
 struct DealText {
-    std::array<std::vector<std::uint32_t>, 4> hands; // card keys per seat, in pack order
+    std::array<std::array<std::uint32_t, 13>, 4> hands{}; // card keys per seat, in pack order
+    std::array<bool, 4> handRead{};
     std::string_view order;
-    std::vector<Words> cardLines; // throw and trick lines, read once the pack stands
+    std::vector<std::string_view> cardLines; // throw and trick lines, read once the pack stands
     bool head = false, contract = false, totals = false;
 };
 
@@ -105,7 +111,7 @@ bool buildPack(DealText& t, DealRecord& d) {
     std::array<bool, 52> seen{};
     for (std::size_t i = 0; i < 52; ++i) {
         const auto seat = static_cast<std::uint32_t>(t.order[i] - '0');
-        if (seat > 3 || next[seat] >= t.hands[seat].size()) return false;
+        if (seat > 3 || !t.handRead[seat] || next[seat] >= t.hands[seat].size()) return false;
         const std::uint32_t key = t.hands[seat][next[seat]++];
         if (seen[key]) return false;
         seen[key] = true;
@@ -127,7 +133,8 @@ bool readCards(const DealText& t, DealRecord& d) {
     std::array<std::uint32_t, 52> where{};
     for (std::uint32_t i = 0; i < 52; ++i)
         where[keyOf(d.pack[i])] = i;
-    for (const Words& w : t.cardLines) {
+    for (std::string_view line : t.cardLines) {
+        const Words w = split(line);
         if (w.w[0] == "throw") {
             std::uint32_t seat = 0;
             std::uint32_t c = 0;
@@ -171,16 +178,19 @@ bool readContract(const Words& w, DealRecord& d) {
 bool readHand(const Words& w, DealText& t) {
     std::uint32_t seat = 0;
     if (w.n != 15 || !toSeat(w.w[1], seat)) return false;
-    t.hands[seat].clear();
-    for (std::size_t k = 2; k < w.n; ++k) {
-        std::uint32_t key = 0;
-        if (!toCardKey(w.w[k], key)) return false;
-        t.hands[seat].push_back(key);
-    }
+    for (std::size_t k = 2; k < w.n; ++k)
+        if (!toCardKey(w.w[k], t.hands[seat][k - 2])) return false;
+    t.handRead[seat] = true;
     return true;
 }
 
 bool readDealLine(std::string_view line, DealText& t, DealRecord& d) {
+    // The cards of the play are read once the pack is known.
+    const std::string_view first = line.substr(0, line.find(' '));
+    if (first == "trick" || first == "throw") {
+        t.cardLines.push_back(line);
+        return true;
+    }
     const Words w = split(line);
     const std::string_view key = w.w[0];
     if (key == "deal") {
@@ -210,8 +220,6 @@ bool readDealLine(std::string_view line, DealText& t, DealRecord& d) {
         return readBid(w, d);
     else if (key == "contract")
         return (t.contract = readContract(w, d));
-    else if (key == "throw" || key == "trick")
-        t.cardLines.push_back(w);
     else if (key == "tricks")
         return toFour(w, d.taken);
     else if (key == "points")
