@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/review.h"
 
+#include "game/modes.h"
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
@@ -20,15 +21,18 @@ Annotation annotate = nullptr;
 
 constexpr std::uint32_t POLL_MS = 500;
 constexpr std::uint32_t WINNER_YELLOW = Wimdows::RgbColor(255, 230, 0);
-constexpr std::int32_t LINE = 20;
+constexpr std::int32_t LINE = 18;
 // The lines under the trick slots: the contract, the step, its remark and the points.
 constexpr std::int32_t TEXT_X = 112;
-constexpr std::int32_t CONTRACT_Y = 432;
+constexpr std::int32_t CONTRACT_Y = 430;
 constexpr std::int32_t STEP_Y = CONTRACT_Y + LINE;
 constexpr std::int32_t REMARK_Y = STEP_Y + LINE;
 constexpr std::int32_t POINTS_Y = REMARK_Y + LINE;
-// The bidding in the top-left corner, the deal's particulars in the top right.
+// The bidding in the top-left corner, clear of the top hand; the deal's particulars in the top
+// right.
 constexpr std::size_t BID_LINES = 8;
+constexpr std::uint32_t BID_ROOM = 168;
+constexpr std::array<const char*, 4> SUIT_SHORT{"klav.", "koek.", "schop.", "hart."};
 
 void picture(const char* file, const layout::Zone& z) {
     const std::uint32_t bitmap = Wimdows::LoadBitmap(file, static_cast<std::uint32_t>(z.width),
@@ -78,12 +82,36 @@ void text(const std::string& s, std::int32_t x, std::int32_t y) {
     Wimdows::Text(s.c_str(), x, y);
 }
 
+// A line cut to what fits in room pixels.
+std::string fitted(std::string s, std::uint32_t room) {
+    for (;;) {
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+        Wimdows::GetTextSize(s.c_str(), 1, width, height);
+        if (width <= room || s.empty()) return s;
+        s.pop_back();
+    }
+}
+
+// A bid in the few words the corner has room for: "FINRO: vragen hart.", "HOLMAR: pas bij 8".
+std::string bidLine(const fileSystem::DealRecord& deal, const Step& s) {
+    const std::string who = seatName(deal, s.seat).substr(0, 8) + ": ";
+    const fileSystem::HistoryBid& b = s.bid;
+    if (s.kind == StepKind::ANSWER)
+        return who + (b.mode == game::PAS ? "pas bij " : "verder, ") + std::to_string(b.level);
+    std::string line = who + shortModeName(b.mode);
+    if (game::bidsSuit(b.mode) && b.suit < SUIT_SHORT.size())
+        line += std::string(" ") + SUIT_SHORT[b.suit];
+    return line;
+}
+
 void drawBidding(const fileSystem::DealRecord& deal, const std::vector<Step>& all, const View& v) {
     Wimdows::SetFont(1, Wimdows::BID_BLUE);
     text(deal.resumed ? "Bieden: niet bewaard" : "Bieden", 8, 8);
     const std::size_t first = v.bids > BID_LINES ? v.bids - BID_LINES : 0;
     for (std::size_t i = first; i < v.bids; ++i)
-        text(describe(deal, all[i]), 8, 8 + LINE * static_cast<std::int32_t>(i - first + 1));
+        text(fitted(bidLine(deal, all[i]), BID_ROOM), 8,
+             8 + LINE * static_cast<std::int32_t>(i - first + 1));
 }
 
 void drawParticulars(const fileSystem::DealRecord& deal) {

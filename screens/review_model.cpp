@@ -12,6 +12,9 @@ namespace {
 constexpr std::array<const char*, 11> MODE_NAMES{
     "Wacht",        "Pas",   "Vragen",        "Miserie", "Abondance", "Grote miserie",
     "Abondance 12", "Troel", "Blote miserie", "Solo",    "Soloslim"};
+constexpr std::array<const char*, 11> SHORT_NAMES{
+    "Wacht",     "Pas",   "Vragen",      "Miserie", "Abond.",  "Gr. miserie",
+    "Abond. 12", "Troel", "Bl. miserie", "Solo",    "Soloslim"};
 constexpr std::array<const char*, 4> SUIT_NAMES{"klaveren", "koeken", "schoppen", "harten"};
 constexpr std::array<const char*, 4> SEAT_NAMES{"", "FINRO", "DESCAN", "HOLMAR"};
 
@@ -105,6 +108,10 @@ std::size_t trickBack(const std::vector<Step>& all, std::size_t shown) {
     while (i > 0 && isCard(all[i - 1]) && all[i - 1].winner == game::NOPLAYER)
         --i;
     return i;
+}
+
+const char* shortModeName(game::modesEN mode) {
+    return mode < SHORT_NAMES.size() ? SHORT_NAMES[mode] : "Pas";
 }
 
 std::string seatName(const fileSystem::DealRecord& deal, std::uint32_t seat) {

@@ -53,6 +53,8 @@ std::size_t trickBack(const std::vector<Step>& all, std::size_t shown);
 std::string describe(const fileSystem::DealRecord& deal, const Step& step);
 // The contract in one line: "Vragen harten, FINRO en HOLMAR, 8 slagen".
 std::string contractLine(const fileSystem::DealRecord& deal);
+// A mode's name in a few letters, for narrow columns: "Abond. 12", "Gr. miserie".
+const char* shortModeName(game::modesEN mode);
 // The seat's name: the player's own for seat 0.
 std::string seatName(const fileSystem::DealRecord& deal, std::uint32_t seat);
 

@@ -9,6 +9,7 @@
 #include "screens/statistics_model.h"
 #include "wimdows/Wimdows.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <string>
@@ -26,9 +27,6 @@ constexpr std::uint32_t POLL_MS = 500;
 constexpr std::int32_t LINE = 20;
 constexpr std::int32_t LEFT_X = 20;
 
-constexpr const char* MODE_SHORT[] = {"Wacht",    "Pas",      "Vragen",    "Miserie",
-                                      "Abond.",   "Gr. mis.", "Abond. 12", "Troel",
-                                      "Bl. mis.", "Solo",     "Soloslim"};
 constexpr const char* SEAT_NAMES[] = {"", "FINRO", "DESCAN", "HOLMAR"};
 
 void text(const std::string& s, std::int32_t x, std::int32_t y) {
@@ -57,6 +55,7 @@ void drawGames(const Figures& f, std::int32_t& y) {
     char perDeal[32];
     std::snprintf(perDeal, sizeof perDeal, "%.2f",
                   f.deals == 0 ? 0.0 : static_cast<double>(f.points) / f.deals);
+    std::replace(std::begin(perDeal), std::end(perDeal), '.', ','); // a Dutch decimal comma
     text("Spellen: " + std::to_string(f.deals) + ", punten per spel: " + perDeal, LEFT_X,
          y += LINE);
     if (!f.anyGame) return;
@@ -74,7 +73,7 @@ void drawContracts(const Figures& f, std::int32_t& y) {
     for (std::size_t m = game::VRAGEN; m < f.own.size(); ++m) {
         const Tally& t = f.own[m];
         if (t.bid == 0 && t.played == 0) continue;
-        text(MODE_SHORT[m], LEFT_X, y += LINE);
+        text(review::shortModeName(static_cast<game::modesEN>(m)), LEFT_X, y += LINE);
         text(std::to_string(t.bid), 150, y);
         text(std::to_string(t.played), 215, y);
         text(std::to_string(t.made), 275, y);
@@ -91,9 +90,8 @@ void drawContracts(const Figures& f, std::int32_t& y) {
 
 std::string rowText(const fileSystem::DealRecord& d) {
     const std::string when = d.time.size() >= 16 ? d.time.substr(5, 11) : d.time;
-    return when + "  spel " + std::to_string(d.number) + "  " +
-           (d.mode < std::size(MODE_SHORT) ? MODE_SHORT[d.mode] : "") + "  " +
-           signedNumber(d.points[0]) + (d.practice ? "  oefening" : "");
+    return when + "  spel " + std::to_string(d.number) + "  " + review::shortModeName(d.mode) +
+           "  " + signedNumber(d.points[0]) + (d.practice ? "  oefening" : "");
 }
 
 void drawList(const std::vector<const fileSystem::DealRecord*>& list, std::size_t page) {

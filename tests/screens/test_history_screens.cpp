@@ -119,7 +119,7 @@ TEST_F(HistoryScreens, ADealOfTheListOpensItsReviewWhichStepsAndGoesBack) {
     });
     script.click(layout::REVIEW_ON.middle().x, layout::REVIEW_ON.middle().y);
     script.then([&] {
-        stepped = scripted::textShown("FINRO: Solo harten", 8, 28, scripted::BLUE, scripted::GREEN);
+        stepped = scripted::textShown("FINRO: Solo hart.", 8, 26, scripted::BLUE, scripted::GREEN);
     });
     // Down: past the bidding to the end of the first trick, FINRO's card framed as the winner.
     script.key(DOWN);
