@@ -196,6 +196,7 @@ void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan
     if (mode == 'L') {
         d.number = 1 + dealsOnSheet(bijhoudenPunten);
         d.testGame = true;
+        continueGame(rec, naam, behaaldepunten);
     }
     if (practice != nullptr) {
         d.practice = practice;

@@ -42,7 +42,28 @@ void savedTricks(fileSystem::DealRecord& d, const CardAr& pile, std::uint32_t fi
     }
 }
 
+std::string nameOf(const bitmapNaam& naam) {
+    return std::string(naam.data(), strnlen(naam.data(), naam.size()));
+}
+
 } // namespace
+
+void continueGame(GameRecorder& r, const bitmapNaam& naam, const puntenAr& totals) {
+    const fileSystem::History h = fileSystem::readHistory(fileSystem::historyPath());
+    const std::string name = nameOf(naam);
+    const auto last = std::find_if(h.deals.rbegin(), h.deals.rend(),
+                                   [&](const auto& d) { return !d.practice && d.name == name; });
+    // Only the player's latest deal can be the one the save was made after, and only while its
+    // game has no result.
+    if (last == h.deals.rend() || last->totals != totals) return;
+    const std::string id = last->game;
+    if (std::any_of(h.results.begin(), h.results.end(),
+                    [&](const auto& g) { return g.game == id; }))
+        return;
+    r.id = id;
+    r.deals = static_cast<std::uint32_t>(
+        std::count_if(h.deals.begin(), h.deals.end(), [&](const auto& d) { return d.game == id; }));
+}
 
 void beginDeal(GameRecorder& r, const CardAr& pack, std::uint32_t number, std::uint32_t dealerSeat,
                const bitmapNaam& naam, bool resumed) {
@@ -51,7 +72,7 @@ void beginDeal(GameRecorder& r, const CardAr& pack, std::uint32_t number, std::u
     d.game = r.id;
     d.number = number;
     d.dealer = dealerSeat;
-    d.name = std::string(naam.data(), strnlen(naam.data(), naam.size()));
+    d.name = nameOf(naam);
     d.practice = r.practice;
     d.resumed = resumed;
     d.pack = pack;

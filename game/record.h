@@ -21,6 +21,10 @@ struct GameRecorder {
     fileSystem::DealRecord deal; // the deal under way
 };
 
+// A game resumed from the save goes on under its own id when the history knows it: the last deal
+// of that name that ended on these totals.
+void continueGame(GameRecorder& r, const bitmapNaam& naam, const puntenAr& totals);
+
 // A new deal starts from the pack as it was dealt (a resumed deal from the pack as saved).
 void beginDeal(GameRecorder& r, const CardAr& pack, std::uint32_t number, std::uint32_t dealerSeat,
                const bitmapNaam& naam, bool resumed);

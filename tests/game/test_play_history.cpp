@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The history a played game leaves, its review and a deal played again.
 #include "game/modes.h"
+#include "game/record.h"
 #include "game/scoring.h"
 #include "game/trickrules.h"
 #include "persistence/history.h"
@@ -231,6 +232,57 @@ TEST_F(Play, APracticeDealIsDealtExactlyAsRecordedAndMarkedSo) {
     ASSERT_EQ(h.results.size(), 1u);
     EXPECT_TRUE(h.results[0].practice);
     EXPECT_EQ(h.results[0].deals, 1u);
+}
+
+TEST_F(Play, AHistoryThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
+    std::filesystem::create_directory(fileSystem::historyPath()); // no file can be made there
+    Player player;
+    std::vector<bool> told;
+    bool onSheet = false;
+    player.before = [&] {
+        const bool sheet = hl::shownPixel(105, 130) == SHEET;
+        if (sheet && !onSheet) told.push_back(textShown(game::HISTORY_FAILED, 110, 500, 0, SHEET));
+        onSheet = sheet;
+        if (player.sheets.size() == 2 && tableInPlay()) {
+            hl::click(60, 75);
+            return true;
+        }
+        return false;
+    };
+    {
+        Seat seat(player);
+        newGame();
+    }
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    EXPECT_EQ(player.sheets.size(), 2u);
+}
+
+TEST_F(Play, AGameSavedAndLoadedGoesOnUnderItsOwnId) {
+    Player player;
+    player.before = [&] {
+        if (player.sheets.size() == 1 && tableInPlay() && !std::filesystem::exists("save.txt")) {
+            hl::click(60, 30);
+            return true;
+        }
+        return false;
+    };
+    {
+        Seat seat(player);
+        newGame();
+    }
+    ASSERT_TRUE(std::filesystem::exists("save.txt"));
+    Player later;
+    {
+        Seat seat(later);
+        game::load();
+    }
+    const fileSystem::History h = history();
+    ASSERT_GE(h.deals.size(), 2u);
+    for (const DealRecord& d : h.deals)
+        EXPECT_EQ(d.game, h.deals[0].game);
+    ASSERT_EQ(h.results.size(), 1u);
+    EXPECT_EQ(h.results[0].game, h.deals[0].game);
+    EXPECT_EQ(h.results[0].deals, h.deals.size());
 }
 
 } // namespace
