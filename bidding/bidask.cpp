@@ -133,7 +133,7 @@ void settleTroel(Phase& ph) {
         trump = ph.select[partner].specialtroel;
     }
     fc.kind = trump;
-    fc.special = trump == fc.specialtroel ? 8 : 9;
+    fc.special = game::troelTricks(trump == fc.specialtroel);
     noteBid(partner, game::TROEL, trump, 0);
 }
 

@@ -89,19 +89,6 @@ std::uint32_t humanThrowAway() {
     return chosen;
 }
 
-// The card a computer seat throws away: the one it named while bidding, or, when it does not
-// hold that card, its highest card (the first in pack order among equal ranks).
-std::uint32_t computerThrowAway(std::uint32_t seat, mis named) {
-    std::uint32_t highest = NOCARD;
-    for (std::uint32_t i = 0; i < playCards.size(); ++i) {
-        const card& c = playCards[i];
-        if (c.dealed != seat || !inHand(c)) continue;
-        if (c.color == named.kind && c.number == named.high) return i;
-        if (highest == NOCARD || c.number > playCards[highest].number) highest = i;
-    }
-    return highest;
-}
-
 // Waits for the human to mark a card to throw away. Only a card ends the wait: the table's
 // buttons are not on the screen before the trick phase, so no save or quit can come from here.
 std::uint32_t waitForHumanThrowAway() {
@@ -209,26 +196,24 @@ void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan
            (practice == nullptr || rec.deals == 0)) {
         if (!dealAndBid(mode, d, firstplayer, slagen, gaan, naam, wie, rec, behaaldepunten)) break;
 
-        const card troef{13, gaan.kind, 0, false, false};
-        wie = whoGoes(gaan.player);
+        const Contract k = contractOf(gaan, d.dealerSeat);
+        wie = k.wie;
         if (!d.testGame && gaan.mode == MISERIE) {
             throwAwayCard(gaan, wie);
             d.j = 4;
         }
-        if (!d.testGame && gaan.mode == TROEL && gaan.player[1] < NOPLAYER)
-            firstplayer = gaan.player[1]; // the troel partner leads the first trick
-        const auto spelersgaan = static_cast<std::uint32_t>(std::count(wie.begin(), wie.end(), 1U));
+        // A resumed deal goes on with the leader of its interrupted trick.
+        if (!d.testGame) firstplayer = k.firstPlayer;
 
         design::drawPlayCards(playCards, gaan.mode, wie);
-        const auto slagenhalen = static_cast<std::uint32_t>(std::max(gaan.special, 0));
-        startGame(firstplayer, troef, gaan.mode, slagen, d.j, wie, spelersgaan, slagenhalen);
+        startGame(firstplayer, k.troef, gaan.mode, slagen, d.j, wie, k.spelersgaan, k.slagenhalen);
         if (!tableRequest()) {
             // The deal is on disk before its score is shown.
             const char* failed =
                 finishDeal(rec, gaan, playedCards, slagen, behaaldepunten,
-                           totalsAfter(behaaldepunten, slagen, gaan, wie, spelersgaan));
+                           totalsAfter(behaaldepunten, slagen, gaan, wie, k.spelersgaan));
             bijhoudenPunten = design::drawPoints(d.number, behaaldepunten, bijhoudenPunten, slagen,
-                                                 gaan.mode, wie, naam, gaan.special, spelersgaan,
+                                                 gaan.mode, wie, naam, gaan.special, k.spelersgaan,
                                                  saveCameTooLate() ? SAVE_TOO_LATE : failed,
                                                  practice == nullptr ? reviewLastDeal : nullptr);
         }
@@ -286,6 +271,17 @@ void load() {
         return;
     }
     play('L', slagen, first, gaan, name, punten, puntenTabel);
+}
+
+std::uint32_t computerThrowAway(std::uint32_t seat, mis named) {
+    std::uint32_t highest = NOCARD;
+    for (std::uint32_t i = 0; i < playCards.size(); ++i) {
+        const card& c = playCards[i];
+        if (c.dealed != seat || !inHand(c)) continue;
+        if (c.color == named.kind && c.number == named.high) return i;
+        if (highest == NOCARD || c.number > playCards[highest].number) highest = i;
+    }
+    return highest;
 }
 
 void throwAwayCard(choice gaan, std::array<std::uint32_t, 4> wie) {
