@@ -17,6 +17,8 @@ inline constexpr const char* HISTORY_FILE = "history.txt";
 // The first line of every history file; the number is the version of the layout.
 inline constexpr const char* HISTORY_HEADER = "vorlan-history";
 inline constexpr std::uint32_t HISTORY_VERSION = 1;
+// The most of a history that is read: some 80,000 deals, the newest.
+inline constexpr std::size_t LARGEST_HISTORY = std::size_t{64} << 20;
 
 // One bid in the order it was made. level is 0 for a bid of the first round, a troel's trump and
 // a second bid; in the auction it is the level the seat goes on at (mode VRAGEN) or the level it
@@ -103,7 +105,8 @@ bool appendBlock(const std::string& path, std::string_view block);
 
 // The whole text of a history file, parsed.
 History parseHistory(std::string_view text);
-// Reads and parses the file at path; a missing file gives an empty history marked missing.
+// Reads and parses the file at path (of a file over LARGEST_HISTORY its last part, as if the
+// older blocks were not there); a missing file gives an empty history marked missing.
 History readHistory(const std::string& path);
 
 // A new game's id: the local date and time with a number that keeps two games of one second

@@ -302,6 +302,20 @@ bool isHeader(std::string_view line) {
            version >= 1;
 }
 
+// Up to count bytes of the file from offset on.
+std::string readAt(int fd, std::size_t offset, std::size_t count) {
+    std::string text(count, '\0');
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n =
+            ::pread(fd, text.data() + got, count - got, static_cast<off_t>(offset + got));
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+    return text;
+}
+
 } // namespace
 
 History parseHistory(std::string_view text) {
@@ -352,14 +366,13 @@ History readHistory(const std::string& path) {
     struct stat st {};
     std::string text;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        text.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t got = 0;
-        while (got < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        text.resize(got);
+        // Of a very long history only the newest part is read; the block it starts in is cut.
+        const auto size = static_cast<std::size_t>(st.st_size);
+        const std::size_t skip = size > LARGEST_HISTORY ? size - LARGEST_HISTORY : 0;
+        std::string first;
+        if (skip > 0) first = readAt(fd, 0, std::string_view(HISTORY_HEADER).size() + 16);
+        text = readAt(fd, skip, size - skip);
+        if (skip > 0) text = first.substr(0, first.find('\n') + 1) + '\n' + text;
     }
     ::close(fd);
     return parseHistory(text);

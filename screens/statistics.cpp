@@ -70,6 +70,7 @@ void drawContracts(const Figures& f, std::int32_t& y) {
     y += LINE / 2;
     text("Uw contracten", LEFT_X, y += LINE);
     text("geboden  gespeeld  gehaald", 130, y);
+    const std::int32_t header = y;
     for (std::size_t m = game::VRAGEN; m < f.own.size(); ++m) {
         const Tally& t = f.own[m];
         if (t.bid == 0 && t.played == 0) continue;
@@ -78,6 +79,7 @@ void drawContracts(const Figures& f, std::int32_t& y) {
         text(std::to_string(t.played), 215, y);
         text(std::to_string(t.made), 275, y);
     }
+    if (y == header) text("nog geen: u paste altijd", LEFT_X + 10, y += LINE);
     y += LINE / 2;
     text("De computerspelers", LEFT_X, y += LINE);
     for (std::uint32_t seat = 1; seat < 4; ++seat) {
