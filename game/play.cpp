@@ -212,10 +212,10 @@ void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan
             const char* failed =
                 finishDeal(rec, gaan, playedCards, slagen, behaaldepunten,
                            totalsAfter(behaaldepunten, slagen, gaan, wie, k.spelersgaan));
-            bijhoudenPunten = design::drawPoints(d.number, behaaldepunten, bijhoudenPunten, slagen,
-                                                 gaan.mode, wie, naam, gaan.special, k.spelersgaan,
-                                                 saveCameTooLate() ? SAVE_TOO_LATE : failed,
-                                                 practice == nullptr ? reviewLastDeal : nullptr);
+            bijhoudenPunten =
+                design::drawPoints(d.number, behaaldepunten, bijhoudenPunten, slagen, gaan.mode,
+                                   wie, naam, gaan.special, k.spelersgaan,
+                                   saveCameTooLate() ? SAVE_TOO_LATE : failed, reviewLastDeal);
         }
         ++d.number;
         d.dealerSeat = (d.dealerSeat + 1) % 4;
