@@ -9,6 +9,7 @@
 #include "game/trick.h"
 #include "persistence/savefile.h"
 #include "screens/design.h"
+#include "screens/layout.h"
 #include "screens/review.h"
 #include "screens/scoresheet.h"
 #include "wimdows/Wimdows.h"
@@ -46,8 +47,9 @@ void showCentredMessage(const char* text, std::uint32_t ms) {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     Wimdows::GetTextSize(text, 1, width, height);
-    const auto x = (650 - static_cast<std::int32_t>(std::min<std::uint32_t>(width, 650))) / 2;
-    showMessage(text, x, 325, ms);
+    constexpr auto side = static_cast<std::uint32_t>(layout::WINDOW_SIZE);
+    const auto x = static_cast<std::int32_t>(side - std::min(width, side)) / 2;
+    showMessage(text, x, layout::SAVE_MESSAGE.y, ms);
 }
 
 // Every position of the pile is overwritten by the deal about to be played, so the entries are
@@ -103,7 +105,7 @@ std::uint32_t waitForHumanThrowAway() {
 struct Deal {
     std::uint32_t number = 1;
     std::uint32_t dealerSeat = 0;
-    bool testGame = false;
+    bool testGame = false; // the deal is one resumed from the save file
     std::uint32_t j = 0;
     // A deal played again: its pack is dealt as recorded, and it is the game's only deal.
     const fileSystem::DealRecord* practice = nullptr;
@@ -318,7 +320,7 @@ bool save(puntenAr slagen, std::uint32_t first, choice gaan, bitmapNaam naam, pu
                         fileSystem::writeInFile(playCards, playedCards, slagen, first, gaan,
                                                 naam.data(), punten, puntenTabel);
     if (stored)
-        showMessage(SAVE_DONE, 275, 325, SAVE_MESSAGE_MS);
+        showMessage(SAVE_DONE, layout::SAVE_MESSAGE.x, layout::SAVE_MESSAGE.y, SAVE_MESSAGE_MS);
     else
         showCentredMessage(hadSave ? SAVE_FAILED : SAVE_FAILED_FIRST, SAVE_MESSAGE_MS);
     return stored;

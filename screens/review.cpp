@@ -150,7 +150,7 @@ void drawControls(std::size_t shown, std::size_t count) {
 
 void draw(const fileSystem::DealRecord& deal, const std::vector<Step>& all, std::size_t shown) {
     const View v = viewAfter(all, shown);
-    Wimdows::Rectangle(0, 0, 650, 650, Wimdows::TABLE_GREEN, true);
+    Wimdows::Rectangle(0, 0, layout::WINDOW_SIZE, layout::WINDOW_SIZE, Wimdows::TABLE_GREEN, true);
     design::DrawPlayRectangle();
     design::DrawThrownRectangle();
     drawHands(deal, v);

@@ -123,7 +123,7 @@ void drawEmpty(const fileSystem::History& h) {
 
 void drawPage(const fileSystem::History& h, const std::vector<const fileSystem::DealRecord*>& list,
               std::size_t page) {
-    Wimdows::Rectangle(0, 0, 650, 650, Wimdows::TABLE_GREEN, true);
+    Wimdows::Rectangle(0, 0, layout::WINDOW_SIZE, layout::WINDOW_SIZE, Wimdows::TABLE_GREEN, true);
     Wimdows::SetFont(1, Wimdows::BLACK);
     text("Statistieken", LEFT_X, 15);
     picture("hoofdmenu.bmp", layout::STATS_MENU);

@@ -9,6 +9,7 @@
 #include "game/sterk.h"
 #include "game/trick.h"
 #include "platform/headless.h"
+#include "screens/layout.h"
 #include "tools/duel/duel.h"
 #include "tools/scripted/deals.h"
 #include "wimdows/Wimdows.h"
@@ -113,7 +114,8 @@ Record playOne(const Options& o, std::uint32_t deal, std::uint8_t seating) {
 void playDeals(const Options& o, std::uint32_t first, std::uint32_t step,
                std::vector<Record>& records, std::vector<double>& times) {
     platform::headless::reset();
-    Wimdows::Window("Vorlan", 650, 650);
+    constexpr auto side = static_cast<std::uint32_t>(layout::WINDOW_SIZE);
+    Wimdows::Window("Vorlan", side, side);
     Wimdows::SetBuffering(true);
     Ask::humanStandIn = {standInBid, standInGoesOn};
     game::humanCardStandIn = standInCard;
