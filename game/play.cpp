@@ -231,7 +231,10 @@ void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan
         finishGame(rec, behaaldepunten, won);
         design::drawFinalMap(won ? "winner.bmp" : "loser.bmp");
     }
-    if (gMode == 'S' && practice == nullptr)
+    // A practice deal is no game to resume: its save ends it, and the player is told.
+    if (gMode == 'S' && practice != nullptr)
+        showCentredMessage(PRACTICE_NOT_SAVED, SAVE_MESSAGE_MS);
+    else if (gMode == 'S')
         save(slagen, firstplayer, gaan, naam, behaaldepunten, bijhoudenPunten);
     gMode = 0;
 }

@@ -19,6 +19,8 @@ inline constexpr const char* SAVE_FAILED_FIRST = "Opslaan mislukt! Het spel is n
 inline constexpr const char* LOAD_MISSING = "Er is geen opgeslagen spel om te laden.";
 inline constexpr const char* LOAD_DAMAGED =
     "Het opgeslagen spel is beschadigd en kan niet geladen worden.";
+// After a save pressed in a practice deal, which ends it.
+inline constexpr const char* PRACTICE_NOT_SAVED = "Een oefenspel wordt niet opgeslagen.";
 // On the score sheet, after a save pressed once the last trick was under way.
 inline constexpr const char* SAVE_TOO_LATE = "Niet opgeslagen: het spel was al uitgespeeld.";
 inline constexpr std::uint32_t SAVE_MESSAGE_MS = 5000;

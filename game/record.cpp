@@ -14,6 +14,11 @@ namespace {
 fileSystem::DealRecord lastFinished;
 // A failed write is told once a run; the game goes on without it.
 bool failureTold = false;
+bool keeping = true;
+
+bool append(const std::string& block) {
+    return !keeping || fileSystem::appendBlock(fileSystem::historyPath(), block);
+}
 
 std::uint32_t indexIn(const CardAr& pack, const card& c) {
     for (std::uint32_t i = 0; i < pack.size(); ++i)
@@ -47,6 +52,10 @@ std::string nameOf(const bitmapNaam& naam) {
 }
 
 } // namespace
+
+void keepHistory(bool on) {
+    keeping = on;
+}
 
 void continueGame(GameRecorder& r, const bitmapNaam& naam, const puntenAr& totals) {
     const fileSystem::History h = fileSystem::readHistory(fileSystem::historyPath());
@@ -122,8 +131,7 @@ const char* finishDeal(GameRecorder& r, const choice& gaan, const CardAr& pile,
     d.totals = after;
     lastFinished = d;
     ++r.deals;
-    if (fileSystem::appendBlock(fileSystem::historyPath(), fileSystem::dealBlock(d)) || failureTold)
-        return nullptr;
+    if (append(fileSystem::dealBlock(d)) || failureTold) return nullptr;
     failureTold = true;
     return HISTORY_FAILED;
 }
@@ -139,8 +147,7 @@ void finishGame(GameRecorder& r, const puntenAr& totals, bool won) {
     result.won = won;
     result.strong = sterkeSpelers;
     result.practice = r.practice;
-    if (!fileSystem::appendBlock(fileSystem::historyPath(), fileSystem::resultBlock(result)))
-        failureTold = true;
+    if (!append(fileSystem::resultBlock(result))) failureTold = true;
 }
 
 const fileSystem::DealRecord& lastDeal() {

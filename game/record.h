@@ -21,6 +21,10 @@ struct GameRecorder {
     fileSystem::DealRecord deal; // the deal under way
 };
 
+// Whether the records go to the history file (as at start). A tool that plays thousands of games
+// turns it off: every record is still made, only the disk is spared.
+void keepHistory(bool on);
+
 // A game resumed from the save goes on under its own id when the history knows it: the last deal
 // of that name that ended on these totals.
 void continueGame(GameRecorder& r, const bitmapNaam& naam, const puntenAr& totals);

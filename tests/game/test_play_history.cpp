@@ -234,6 +234,32 @@ TEST_F(Play, APracticeDealIsDealtExactlyAsRecordedAndMarkedSo) {
     EXPECT_EQ(h.results[0].deals, 1u);
 }
 
+TEST_F(Play, ASaveInAPracticeDealEndsItAndSavesNothing) {
+    writeMiseryDeck();
+    const DealRecord d = firstDealOf("VUXO", Player::Bid::Misery);
+    Player player;
+    player.bid = Player::Bid::Misery;
+    bool told = false, pressed = false;
+    player.before = [&] {
+        // The message stands alone on an empty table, where the trick slots were.
+        told = told || (hl::shownPixel(320, 300) == GREEN && hasDark(100, 322, 550, 342));
+        if (tableInPlay() && !pressed) {
+            pressed = true;
+            hl::click(60, 30);
+            return true;
+        }
+        return false;
+    };
+    {
+        Seat seat(player);
+        game::playPractice(d);
+    }
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(std::filesystem::exists("save.txt"));
+    EXPECT_TRUE(player.sheets.empty());
+    EXPECT_EQ(history().deals.size(), 1u); // the practice deal was not played to its end
+}
+
 TEST_F(Play, AHistoryThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
     std::filesystem::create_directory(fileSystem::historyPath()); // no file can be made there
     Player player;
