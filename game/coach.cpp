@@ -199,7 +199,7 @@ std::uint64_t seedOf(const sterk::Seen& s, std::uint32_t seed) {
         h = sterk::mix(h ^ s.now.table[i] ^ (i << 8));
     for (std::uint32_t p = 0; p < 4; ++p)
         h = sterk::mix(h ^ s.known[p] ^ sterk::mix(s.barred[p]));
-    h = sterk::mix(h ^ s.contract.mode ^ (s.contract.trump << 4));
+    h = sterk::mix(h ^ s.contract.mode ^ (s.now.trump << 4));
     for (std::int32_t t : s.contract.slagen)
         h = sterk::mix(h ^ static_cast<std::uint64_t>(t));
     return h;

@@ -59,6 +59,8 @@ struct Question {
     std::array<std::int32_t, 4> slagen{};
     std::uint32_t seed = 1;
     std::uint32_t samples = 0; // 0: the coach's own number for the decision
+    // BID: a suit weighed whatever the hand, for a review of the suit the human chose; -1 none.
+    std::int32_t chosenSuit = -1;
 };
 
 // A question with nothing known yet: every suit followable by every seat.

@@ -257,7 +257,8 @@ Question withLikelyTrumps(Question q) {
                      [&](std::uint32_t a, std::uint32_t b) { return weight[a] > weight[b]; });
     std::array<bool, 4> likely{};
     for (std::uint32_t s = 0; s < 4; ++s)
-        likely[s] = q.suits[s] && (s == order[0] || s == order[1] || q.askers[s] < game::NOPLAYER);
+        likely[s] = q.suits[s] && (s == order[0] || s == order[1] || q.askers[s] < game::NOPLAYER ||
+                                   static_cast<std::int32_t>(s) == q.chosenSuit);
     q.suits = likely;
     return q;
 }

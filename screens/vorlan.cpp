@@ -8,6 +8,7 @@
 #include "screens/intro.h"
 #include "screens/layout.h"
 #include "screens/menu.h"
+#include "screens/review_coach.h"
 #include "wimdows/Wimdows.h"
 
 namespace vorlan {
@@ -15,6 +16,7 @@ namespace vorlan {
 int run() {
     StandardLib::Start();
     gamerules::Start();
+    reviewcoach::install();
     // The strong-players switch and the coach's tips are remembered between runs.
     const std::string settings = fileSystem::settingsPath();
     const fileSystem::Settings kept = fileSystem::readSettings(settings);

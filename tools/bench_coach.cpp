@@ -5,6 +5,7 @@
 // percentile and the longest advice in milliseconds.
 #include "game/cardplay.h"
 #include "game/coach.h"
+#include "game/coach_review.h"
 #include "tools/scripted/deals.h"
 
 #include <benchmark/benchmark.h>
@@ -99,6 +100,65 @@ void BM_CoachBid(benchmark::State& state) {
     timeAll(state, bidQuestions(static_cast<std::uint32_t>(state.range(0))));
 }
 BENCHMARK(BM_CoachBid)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Records of random deals as the history keeps them (the tricks, the contract, the throw-aways;
+// no bidding), played out by the built-in player at every seat.
+std::vector<fileSystem::DealRecord> records(std::uint32_t dealsPerContract) {
+    std::mt19937 rng(31);
+    std::vector<fileSystem::DealRecord> out;
+    for (const Played& p : contracts) {
+        for (std::uint32_t d = 0; d < dealsPerContract; ++d) {
+            randomdeal::deal(rng, false);
+            fileSystem::DealRecord r;
+            r.pack = playCards;
+            const randomdeal::Contract k = randomdeal::contractFor(rng, p.mode, p.declarers);
+            if (p.mode == MISERIE) {
+                randomdeal::throwAway(rng);
+                for (std::uint32_t i = 0; i < 52; ++i)
+                    if (playCards[i].played) r.thrown[playCards[i].dealed] = i;
+            }
+            r.mode = k.mode;
+            r.trump = k.trump;
+            std::uint32_t n = 0;
+            for (std::uint32_t s = 0; s < 4; ++s)
+                if (k.wie[s] == 1) r.declarers[n++] = s;
+            r.tricksNeeded = static_cast<std::int32_t>(k.slagenhalen);
+            std::uint32_t cards = 0;
+            randomdeal::playDeal(k, [&](const randomdeal::Turn& t) {
+                if (cards % 4 == 0) {
+                    if (!r.tricks.empty()) r.tricks.back().winner = t.firstPlayer;
+                    r.tricks.push_back({t.firstPlayer, {}, 0});
+                }
+                const std::uint32_t c =
+                    whichCard(t.player, t.firstPlayer, {13, k.trump, 4, false, false}, k.mode,
+                              k.wie, t.kleurvolgen, k.spelersgaan, k.slagenhalen);
+                r.tricks.back().cards[cards++ % 4] = c;
+                return c;
+            });
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
+// The review of one deal: the coach at every one of seat 0's decisions.
+void BM_CoachReviewDeal(benchmark::State& state) {
+    const std::vector<fileSystem::DealRecord> all = records(1);
+    std::vector<double> ms;
+    for (auto _ : state)
+        for (const fileSystem::DealRecord& r : all) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(coach::reviewDeal(r));
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+    std::sort(ms.begin(), ms.end());
+    state.counters["deals"] = static_cast<double>(ms.size());
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["max_ms"] = ms.back();
+}
+BENCHMARK(BM_CoachReviewDeal)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
