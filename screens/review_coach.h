@@ -15,8 +15,7 @@
 namespace reviewcoach {
 
 // The one sentence of fair play, shown as the review opens with every hand face up.
-inline constexpr const char* FAIR_PLAY =
-    "De computerspelers zien alleen hun eigen kaarten; hier liggen ze alle vier open.";
+inline constexpr const char* FAIR_PLAY = "De computerspelers zien alleen hun eigen kaarten.";
 
 // Gives the review its remark line: the coach's mark for the step shown.
 void install();
