@@ -73,8 +73,7 @@ bool choosePlaces() {
     datafiles::useFolders(folders);
     fileSystem::useFileFinder(datafiles::find);
     if (found != datafiles::WORKING_DIR) {
-        fileSystem::useSaveFolder(
-            datafiles::userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+        fileSystem::useSaveFolder(datafiles::userDataFolder());
     }
     return true;
 }
