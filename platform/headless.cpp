@@ -252,6 +252,10 @@ void measureText(std::uint32_t style, const char* text, std::uint32_t& width,
 
 namespace headless {
 
+bool playerClosed() {
+    return gone;
+}
+
 void setSleepHook(std::function<void(std::uint64_t nowMs)> hook) {
     std::lock_guard lock(inbox.m);
     inbox.hook = std::move(hook);

@@ -56,6 +56,9 @@ std::string lastMessageBox();
 
 // Thrown from the main thread's next sleep after the player closed the window.
 struct WindowClosed {};
+// Whether the window layer has told the backend that the player closed the window (where the
+// SDL backend ends the program), since reset().
+bool playerClosed();
 
 // Reset the clock and the recorded state between tests (no window may be open).
 void reset();

@@ -97,8 +97,11 @@ void newGame() {
 
 // Writes the settings at once; the first write of a run that fails says so on the menu.
 void keepSettings() {
-    if (settingsFile.empty() || fileSystem::writeSettings(settingsFile, {game::sterkeSpelers}))
-        return;
+    if (settingsFile.empty()) return;
+    Wimdows::HoldExit(true);
+    const bool kept = fileSystem::writeSettings(settingsFile, {game::sterkeSpelers});
+    Wimdows::HoldExit(false);
+    if (kept) return;
     if (!toldNotKept) notice = SETTINGS_NOT_KEPT;
     toldNotKept = true;
 }

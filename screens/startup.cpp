@@ -73,7 +73,12 @@ bool choosePlaces() {
     datafiles::useFolders(folders);
     fileSystem::useFileFinder(datafiles::find);
     if (found != datafiles::WORKING_DIR) {
-        fileSystem::useSaveFolder(datafiles::userDataFolder());
+        // Without an absolute folder of the player's, saving fails rather than write elsewhere.
+        const std::string folder = datafiles::userDataFolder();
+        if (folder.empty())
+            fileSystem::useNoSaveFolder();
+        else
+            fileSystem::useSaveFolder(folder);
     }
     return true;
 }

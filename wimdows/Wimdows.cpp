@@ -219,7 +219,12 @@ void WinMain() {
     FreeWindow();
     platform::closeWindow();
     setState(STATE_DEAD);
-    if (byPlayer) platform::windowGone();
+    if (!byPlayer) return;
+    {
+        std::unique_lock lock(m.stateMutex);
+        m.stateChanged.wait(lock, [&] { return m.exitHolds == 0; });
+    }
+    platform::windowGone();
 }
 
 } // namespace
@@ -269,6 +274,15 @@ void KillWindow() {
 
 WinState State() {
     return mod().window.state;
+}
+
+void HoldExit(bool on) {
+    auto& m = mod();
+    {
+        std::lock_guard lock(m.stateMutex);
+        m.exitHolds += on ? 1 : -1;
+    }
+    m.stateChanged.notify_all();
 }
 
 bool GetKeyPressed(std::uint32_t& key) {

@@ -27,6 +27,10 @@ void Window(const char* title, std::uint32_t x, std::uint32_t y);
 void KillWindow();
 // Any thread: whether the window is up; STATE_DEAD before the first Window and once it closed.
 WinState State();
+// Main thread: work that must not be cut off (a save being written) holds the end of the
+// program while it runs: a window the player closes meanwhile closes at once, but the program
+// ends only once every hold is released. Each HoldExit(true) is ended by one HoldExit(false).
+void HoldExit(bool on);
 // Main thread: take the oldest key pressed (a virtual-key code, 0..255) from the queue; false
 // when none is waiting. The queue empties when the window closes.
 bool GetKeyPressed(std::uint32_t& key);

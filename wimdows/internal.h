@@ -113,9 +113,11 @@ struct Module {
     std::uint64_t mouseEvents = 0; // mouse (and key) events handled so far
     std::uint64_t mouseSeen = 0;   // the count at the main thread's last WaitMouse
 
-    // Window and KillWindow wait on the state without spinning.
+    // Window and KillWindow wait on the state without spinning; a window the player closed waits
+    // on the same for the holds of HoldExit to be released.
     std::mutex stateMutex;
     std::condition_variable stateChanged;
+    int exitHolds = 0;
     std::thread thread;
 };
 

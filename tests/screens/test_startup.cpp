@@ -3,6 +3,7 @@
 
 #include "persistence/fileSystem.h"
 #include "persistence/savefile.h"
+#include "persistence/xdg.h"
 #include "platform/datafiles.h"
 #include "platform/headless.h"
 
@@ -102,6 +103,24 @@ TEST_F(Places, AnInstalledGameReadsItsFilesThereAndSavesInThePlayersDataFolder) 
     EXPECT_TRUE(fileSystem::readDeckFile("solo.txt", deck, fault)) << fault;
     EXPECT_EQ(datafiles::find("intro.bmp"), (root_ / "data" / "intro.bmp").string());
     EXPECT_EQ(fileSystem::savePath(), (root_ / "xdg" / "vorlan" / "save.txt").string());
+}
+
+// Without a usable HOME (unset, empty or relative) and XDG_DATA_HOME, an installed game saves
+// below the home of the player's account, never in or below the working directory.
+TEST_F(Places, AnInstalledGameWithoutAUsableHomeSavesBelowTheAccountsHome) {
+    install("data");
+    const std::string account = xdg::accountHome();
+    if (account.empty() || account[0] != '/') GTEST_SKIP() << "this user has no absolute home";
+    const char* home = std::getenv("HOME");
+    const std::string oldHome = home != nullptr ? home : "";
+    for (const char* value : {static_cast<const char*>(nullptr), "", "relative"}) {
+        value != nullptr ? setenv("HOME", value, 1) : unsetenv("HOME");
+        setenv("XDG_DATA_HOME", "data-here", 1);
+        ASSERT_TRUE(vorlan::choosePlaces());
+        EXPECT_EQ(fileSystem::savePath(), account + "/.local/share/vorlan/save.txt")
+            << (value != nullptr ? value : "(unset)");
+    }
+    home != nullptr ? setenv("HOME", oldHome.c_str(), 1) : unsetenv("HOME");
 }
 
 TEST_F(Places, PicturesInTheWorkingDirectoryKeepTheSaveThere) {
