@@ -183,6 +183,9 @@ void WindowProcedure(const platform::Event& e) {
     case K::KeyUp:
         mod().held[e.key & 255] = false;
         break;
+    case K::Text:
+        AddKey(KEY_TYPED | (e.key & 255));
+        break;
     case K::Expose:
         Paint();
         return;
@@ -295,8 +298,20 @@ bool GetKeyPressed(std::uint32_t& key) {
 bool GetKeyStroke(std::uint32_t& stroke) {
     auto& m = mod();
     std::lock_guard lock(m.input);
+    // Only the name entry wants the characters typed; to the other screens they are nothing.
+    while (!m.keybuf.empty() && (m.keybuf.front() & KEY_TYPED) != 0)
+        m.keybuf.pop_front();
     if (m.keybuf.empty()) return false;
     stroke = m.keybuf.front();
+    m.keybuf.pop_front();
+    return true;
+}
+
+bool GetTyped(std::uint32_t& entry) {
+    auto& m = mod();
+    std::lock_guard lock(m.input);
+    if (m.keybuf.empty()) return false;
+    entry = m.keybuf.front();
     m.keybuf.pop_front();
     return true;
 }

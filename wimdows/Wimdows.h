@@ -39,6 +39,12 @@ bool GetKeyPressed(std::uint32_t& key);
 constexpr std::uint32_t KEY_SHIFT = 0x100;
 constexpr std::uint32_t KEY_CTRL = 0x200;
 bool GetKeyStroke(std::uint32_t& stroke);
+// Main thread: the oldest entry of the queue, key press or character typed: a character (the
+// platform's text input, letters with accents included) comes as KEY_TYPED plus its Latin-1
+// code, a key press as GetKeyStroke gives it. GetKeyStroke and GetKeyPressed pass over the
+// characters.
+constexpr std::uint32_t KEY_TYPED = 0x400;
+bool GetTyped(std::uint32_t& entry);
 // Any thread: whether a key (virtual-key code) is held down now.
 bool KeyHeld(std::uint32_t key);
 // Any thread: whether the right button is held down now.

@@ -199,8 +199,10 @@ TEST_F(SaveFile, LayoutHas136LinesAsFixed) {
 }
 
 TEST_F(SaveFile, NameComesBackAsTyped) {
-    const std::string names[] = {"ALICE", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOPQR", "", "BOB ",
-                                 "A B"};
+    // Names are kept in Latin-1, one byte a character, as the game shows them: "Zo\xeb" is Zoë.
+    const std::string names[] = {
+        "ALICE",   "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOPQR", "", "BOB ", "A B", "Jean-Pierre",
+        "D'hondt", "Zo\xeb",          "\xc7\xe9\xfc\xe8"};
     for (const std::string& name : names) {
         Game g = midDeal(1, false);
         g.name = nameOf(name);

@@ -77,6 +77,38 @@ TEST_F(ScoreSheet, NameEntryCases) {
     }
 }
 
+// The name holds the characters the keys type (the platform's text input), in Latin-1 as the
+// game shows them; keys that type nothing add nothing.
+TEST_F(ScoreSheet, NameHoldsWhatTheKeysType) {
+    constexpr std::uint32_t CAPS_LOCK = 0x14, CTRL = 0x11, ALT = 0x12, TAB = 0x09, LEFT = 0x25,
+                            DOWN = 0x28, F1 = 0x70, F11 = 0x7A, MINUS = 0xBD, COMMA = 0xBC,
+                            PERIOD = 0xBE, SLASH = 0xBF, QUOTE = 0xDE;
+    struct Case {
+        std::vector<std::uint32_t> keys; // pressed first
+        const char* text;                // then typed
+        std::string name;
+    };
+    const Case cases[] = {
+        {{CAPS_LOCK, CTRL, ALT, TAB, LEFT, DOWN, F1, F11}, "", ""},
+        {{MINUS, COMMA, PERIOD, SLASH, QUOTE}, "", ""},
+        {{MINUS, SHIFT}, "Jean-Pierre", "Jean-Pierre"},
+        {{QUOTE}, "D'hondt", "D'hondt"},
+        {{}, "Zo\xc3\xab", "Zo\xeb"},
+        {{}, "\xc3\xa9\xc3\xbc\xc3\xa7 \xc3\x89", "\xe9\xfc\xe7 \xc9"},
+        // Control characters and what Latin-1 cannot hold are left out.
+        {{}, "a\tb\x7f\xe2\x82\xac\xf0\x9f\x82\xa1" "c", "abc"},
+    };
+    for (const Case& c : cases) {
+        screentest::Script script;
+        for (std::uint32_t k : c.keys)
+            script.key(k);
+        script.then([&c] { hl::type(c.text); });
+        script.key(ENTER);
+        const bitmapNaam name = design::giveName();
+        EXPECT_EQ(std::string(name.data()), c.name) << c.text;
+    }
+}
+
 TEST_F(ScoreSheet, EighteenLettersLeaveLaterKeysQueued) {
     // All twenty keys are typed at once, before the name entry has read the first.
     screentest::Script script;
