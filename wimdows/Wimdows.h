@@ -56,6 +56,12 @@ void FlushKeys();
 void MousePos(std::int32_t& x, std::int32_t& y);
 // Any thread: whether the left button is held now (a double click alone does not count).
 bool MouseLeft();
+// Main thread: every left press is also kept until it is taken, so that a wait sees a press
+// however short it was. ForgetPresses drops those kept so far; TakePress gives the oldest kept
+// press at the position MousePos gave at the time, false when none is left. Closing the window
+// drops them.
+void ForgetPresses();
+bool TakePress(std::int32_t& x, std::int32_t& y);
 // Main thread: the callback for a left press, called on the window thread with the press
 // position as MousePos gives it; null removes it, and closing the window clears it.
 void OnMouseLeft(MouseProc proc);

@@ -90,7 +90,9 @@ struct Module {
     // Replaces the main thread's guard flag: the key queue and the mouse position pair are
     // only touched under this mutex, by either thread.
     std::mutex input;
-    std::deque<std::uint32_t> keybuf;          // oldest key at the front, with its modifier bits
+    std::deque<std::uint32_t> keybuf; // oldest key at the front, with its modifier bits
+    // Left presses not taken yet (TakePress), oldest first, at the position MousePos gave then.
+    std::deque<std::pair<std::int32_t, std::int32_t>> presses;
     std::array<std::atomic<bool>, 256> held{}; // keys down now, by virtual-key code
 
     // The drawing exclusion: back buffer, font, buffering, dirty area and bitmap registry.
