@@ -43,9 +43,7 @@ constexpr Page pages[LAST_PAGE] = {
 
 void drawPicture(const char* file, std::uint32_t width, std::uint32_t height, std::int32_t x,
                  std::int32_t y) {
-    std::uint32_t bitmap = Wimdows::LoadBitmap(file, width, height);
-    Wimdows::DrawBitmap(bitmap, x, y);
-    Wimdows::DestroyBitmap(bitmap);
+    Wimdows::DrawPicture(file, width, height, x, y);
 }
 
 // An arrow's zone lies where the arrow was last drawn.

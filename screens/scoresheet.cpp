@@ -31,10 +31,8 @@ constexpr std::uint32_t END_PICTURE_MS = 5000;
 // Pictures are loaded, drawn, shown and released at once.
 void showPicture(const char* file, std::uint32_t width, std::uint32_t height, std::int32_t x,
                  std::int32_t y) {
-    const std::uint32_t bitmap = Wimdows::LoadBitmap(file, width, height);
-    Wimdows::DrawBitmap(bitmap, x, y);
+    Wimdows::DrawPicture(file, width, height, x, y);
     Wimdows::UpdateWindow();
-    Wimdows::DestroyBitmap(bitmap);
 }
 
 void showPicture(const char* file, const layout::Zone& z) {

@@ -46,6 +46,69 @@ std::string folderList(const std::vector<std::string>& folders) {
     return list;
 }
 
+// Every picture the screens draw, besides the cards (the window's icon is not needed: without
+// it the desktop shows its own).
+constexpr const char* PICTURES[] = {"intro.bmp",
+                                    "vorlan.bmp",
+                                    "play.bmp",
+                                    "rules.bmp",
+                                    "load.bmp",
+                                    "quit.bmp",
+                                    "sterkaan.bmp",
+                                    "sterkuit.bmp",
+                                    "backDr.bmp",
+                                    "save.bmp",
+                                    "save_off.bmp",
+                                    "quit2.bmp",
+                                    "quit2_off.bmp",
+                                    "Pas.bmp",
+                                    "Wacht.bmp",
+                                    "Vragen.bmp",
+                                    "Miserie.bmp",
+                                    "Abondance.bmp",
+                                    "GRMiserie.bmp",
+                                    "Abondance12.bmp",
+                                    "BLMiserie.bmp",
+                                    "Solo.bmp",
+                                    "SoloSlim.bmp",
+                                    "Pijl.bmp",
+                                    "Kruis.bmp",
+                                    "naamgaverder.bmp",
+                                    "winner.bmp",
+                                    "loser.bmp",
+                                    "titelspelregels.bmp",
+                                    "pijlspelregels.bmp",
+                                    "pijlspelregels2.bmp",
+                                    "anderepijlspelregels.bmp",
+                                    "anderepijlspelregels2.bmp",
+                                    "gamerules1.bmp",
+                                    "gamerules2.bmp",
+                                    "gamerules3.bmp",
+                                    "gamerules4.bmp",
+                                    "puntentelling.bmp",
+                                    "puntentelling_aan.bmp",
+                                    "hoofdmenu.bmp"};
+
+// The pictures the game needs that none of the folders holds, in a list as a person reads it.
+std::string missingPictures(const std::vector<std::string>& folders) {
+    std::vector<std::string> names(std::begin(PICTURES), std::end(PICTURES));
+    for (const char rank : std::string("23456789TJQKA"))
+        for (const char suit : std::string("cdsh"))
+            names.push_back(std::string{rank, suit} + ".bmp");
+    std::string missing;
+    for (const std::string& name : names) {
+        if (datafiles::folderOf(folders, name.c_str()).empty())
+            missing += (missing.empty() ? "" : ", ") + name;
+    }
+    return missing;
+}
+
+// One line on stderr and a message box.
+void tellThePlayer(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    Wimdows::MessageBox(line.c_str(), "Vorlan");
+}
+
 // The option getopt_long refused, as the player typed it: a long one whole (also one given a
 // value it does not take), a short one by its letter, even inside a group such as "-hx".
 std::string wrongOption(const char* lastTaken) {
@@ -64,10 +127,14 @@ bool choosePlaces() {
     const std::vector<std::string> folders = datafiles::gameFolders();
     const std::string found = datafiles::folderOf(folders, intro::INTRO_PICTURE);
     if (found.empty()) {
-        const std::string line = std::string("vorlan: the game's pictures were not found (no ") +
-                                 intro::INTRO_PICTURE + " in " + folderList(folders) + ")";
-        std::fprintf(stderr, "%s\n", line.c_str());
-        Wimdows::MessageBox(line.c_str(), "Vorlan");
+        tellThePlayer(std::string("vorlan: the game's pictures were not found (no ") +
+                      intro::INTRO_PICTURE + " in " + folderList(folders) + ")");
+        return false;
+    }
+    // A picture missing now would be a blank card or an unlabelled button later.
+    if (const std::string missing = missingPictures(folders); !missing.empty()) {
+        tellThePlayer("vorlan: pictures of the game are missing (" + missing + " in none of " +
+                      folderList(folders) + ")");
         return false;
     }
     datafiles::useFolders(folders);

@@ -110,6 +110,11 @@ std::uint32_t LoadBitmap(const char* file, std::uint32_t width, std::uint32_t he
 void DrawBitmap(std::uint32_t bitmap, std::int32_t x, std::int32_t y);
 // Any thread: free the handle for a later LoadBitmap; an unknown handle is ignored.
 void DestroyBitmap(std::uint32_t bitmap);
+// Any thread: a picture file loaded at width x height, drawn at (x, y) and released. A file that
+// cannot be read is drawn as a plain stand-in of that size with the file's name on it, never
+// as nothing.
+void DrawPicture(const char* file, std::uint32_t width, std::uint32_t height, std::int32_t x,
+                 std::int32_t y);
 
 // Any thread: a modal message box with one OK button; without a display it shows nothing.
 void MessageBox(const char* text, const char* caption);

@@ -90,4 +90,29 @@ void DestroyBitmap(std::uint32_t bitmap) {
     if (detail::slotOf(bitmap) != nullptr) detail::DelBitmap(bitmap - 1);
 }
 
+void DrawPicture(const char* file, std::uint32_t width, std::uint32_t height, std::int32_t x,
+                 std::int32_t y) {
+    if (const std::uint32_t bitmap = LoadBitmap(file, width, height); bitmap != 0) {
+        DrawBitmap(bitmap, x, y);
+        DestroyBitmap(bitmap);
+        return;
+    }
+    if (width == 0 || height == 0) return;
+    const std::int32_t right = x + static_cast<std::int32_t>(width) - 1;
+    const std::int32_t bottom = y + static_cast<std::int32_t>(height) - 1;
+    Rectangle(x, y, right, bottom, DIALOG_GREY, true);
+    Rectangle(x, y, right, bottom, BLACK, false);
+    // The name in black without touching the font the screens set.
+    auto& m = mod();
+    std::lock_guard lock(m.drawing);
+    const char* name = file != nullptr ? file : "";
+    if (const char* slash = std::strrchr(name, '/')) name = slash + 1;
+    if (!detail::drawable() || *name == '\0') return;
+    const platform::Area a =
+        platform::drawText(m.buffer.data(), m.bufWidth, m.bufHeight, 1, detail::PixelOf(BLACK),
+                           x + 3, y + 3, name, m.scale);
+    if (a.width != 0 && a.height != 0)
+        detail::changed(a.x, a.y, std::int64_t{a.x} + a.width, std::int64_t{a.y} + a.height);
+}
+
 } // namespace Wimdows

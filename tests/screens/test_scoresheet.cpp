@@ -96,7 +96,10 @@ TEST_F(ScoreSheet, NameHoldsWhatTheKeysType) {
         {{}, "Zo\xc3\xab", "Zo\xeb"},
         {{}, "\xc3\xa9\xc3\xbc\xc3\xa7 \xc3\x89", "\xe9\xfc\xe7 \xc9"},
         // Control characters and what Latin-1 cannot hold are left out.
-        {{}, "a\tb\x7f\xe2\x82\xac\xf0\x9f\x82\xa1" "c", "abc"},
+        {{},
+         "a\tb\x7f\xe2\x82\xac\xf0\x9f\x82\xa1"
+         "c",
+         "abc"},
     };
     for (const Case& c : cases) {
         screentest::Script script;

@@ -87,9 +87,13 @@ class Places : public ::testing::Test {
         fs::current_path(old_);
         fs::remove_all(root_);
     }
+    // Every picture and deck file of the game into one of the folders.
     void install(const char* folder) const {
-        for (const char* name : {"intro.bmp", "solo.txt"})
-            fs::copy_file(fs::path(VORLAN_ASSETS_DIR) / name, root_ / folder / name);
+        for (const auto& entry : fs::directory_iterator(VORLAN_ASSETS_DIR)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext == ".bmp" || ext == ".txt")
+                fs::copy_file(entry.path(), root_ / folder / entry.path().filename());
+        }
     }
     fs::path old_;
     fs::path root_;
@@ -147,6 +151,24 @@ TEST_F(Places, PicturesFoundNowhereAreReportedOnceWithWhereTheyWereLookedFor) {
     EXPECT_EQ(platform::headless::messageBoxCount(), boxes + 1);
     EXPECT_EQ(platform::headless::lastMessageBox() + "\n", said);
     EXPECT_EQ(fileSystem::savePath(), "save.txt");
+}
+
+// A data folder that holds the intro but not every picture stops the start, naming each missing
+// picture, rather than show blank cards and unlabelled buttons later.
+TEST_F(Places, MissingPicturesAreNamedAndStopTheStart) {
+    install("data");
+    for (const char* gone : {"Qh.bmp", "play.bmp", "puntentelling_aan.bmp"})
+        fs::remove(root_ / "data" / gone);
+    const int boxes = platform::headless::messageBoxCount();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(vorlan::choosePlaces());
+    const std::string said = testing::internal::GetCapturedStderr();
+    for (const char* gone : {"Qh.bmp", "play.bmp", "puntentelling_aan.bmp"})
+        EXPECT_NE(said.find(gone), std::string::npos) << gone;
+    EXPECT_EQ(said.find("Qs.bmp"), std::string::npos) << "only what is missing";
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line";
+    EXPECT_EQ(platform::headless::messageBoxCount(), boxes + 1);
+    EXPECT_EQ(platform::headless::lastMessageBox() + "\n", said);
 }
 
 } // namespace
