@@ -315,6 +315,10 @@ bool openWindow(const char* title, std::uint32_t& width, std::uint32_t& height,
         return false;
     }
     setIcon(s.window);
+    // Smaller than the table at half its size nothing on it could be read.
+    SDL_SetWindowMinimumSize(s.window,
+                             std::min(place.width, static_cast<int>(width * place.scale / 2)),
+                             std::min(place.height, static_cast<int>(height * place.scale / 2)));
     // Key downs for the keys, and the characters they type (accents and dead keys included) for
     // the name.
     SDL_StartTextInput();

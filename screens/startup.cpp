@@ -8,8 +8,10 @@
 #include "screens/vorlan.h"
 #include "wimdows/Wimdows.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <getopt.h>
 #include <vector>
@@ -118,6 +120,18 @@ std::string wrongOption(const char* lastTaken) {
     return std::string("-") + static_cast<char>(optopt);
 }
 
+// Writes an answer to standard output; a write or close that fails (a full disk, a closed pipe)
+// is said on stderr and ends with status 1, so that a script sees it.
+int answer(const std::string& text) {
+    errno = 0;
+    const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    const bool closed = std::fclose(stdout) == 0;
+    if (written && closed) return 0;
+    std::fprintf(stderr, "vorlan: the answer could not be written: %s\n",
+                 errno != 0 ? std::strerror(errno) : "write error");
+    return 1;
+}
+
 } // namespace
 
 // The pictures decide where the game's files are: found in the working directory, the game
@@ -178,11 +192,9 @@ int start(int argc, char** argv) {
     std::string wrong;
     switch (readArguments(argc, argv, wrong)) {
     case Request::Help:
-        std::fputs(USAGE, stdout);
-        return 0;
+        return answer(USAGE);
     case Request::Version:
-        std::puts("vorlan " VORLAN_VERSION);
-        return 0;
+        return answer("vorlan " VORLAN_VERSION "\n");
     case Request::Wrong:
         std::fprintf(stderr, "vorlan: unknown argument '%s' (try 'vorlan --help')\n",
                      wrong.c_str());
