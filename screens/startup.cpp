@@ -30,10 +30,27 @@ constexpr const char* USAGE =
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
     "\n"
-    "The pictures and deck files are looked for in the working directory, in $VORLAN_DATADIR,\n"
-    "in the installed data folder and in ../share/vorlan seen from the program's folder. A game\n"
-    "started from its pictures' own folder is saved there; an installed one is saved in\n"
-    "${XDG_DATA_HOME:-$HOME/.local/share}/vorlan.\n";
+    "The mouse plays everything; so do the keys. Menu: Up, Down or Tab choose,\n"
+    "Return or Space presses, F1 opens the rules, Ctrl+Q quits. Name: type it\n"
+    "(accents too), Backspace erases, Return goes on, Escape returns. Bidding:\n"
+    "Left, Right or Tab walk the choices, Return presses. Table: Left and Right\n"
+    "walk the cards, Return plays, Ctrl+S saves, Escape stops, L (held) shows the\n"
+    "last trick. Score sheet: Return goes on. Rules: Left and Right turn the pages,\n"
+    "Space on the last one switches real points, Escape goes back. F11 switches\n"
+    "full screen on and off. The menu's middle button swaps in strong computer\n"
+    "players; the choice is kept in\n"
+    "${XDG_CONFIG_HOME:-~/.config}/vorlan/settings.txt.\n"
+    "\n"
+    "Environment: VORLAN_SCALE (1, 2 or 3) sets the device scale, else GDK_SCALE,\n"
+    "QT_SCALE_FACTOR or Xft.dpi decide; VORLAN_DATADIR is a folder of pictures and\n"
+    "deck files; XDG_CONFIG_HOME, XDG_DATA_HOME and HOME place the settings and the\n"
+    "save (values that are not absolute paths are passed over).\n"
+    "\n"
+    "The pictures (*.bmp, 2x/, 3x/) and deck files (test.txt, troel.txt, solo.txt,\n"
+    "soloslim.txt) are read from the working directory, $VORLAN_DATADIR, the\n"
+    "installed data folder or ../share/vorlan seen from the program's folder. A\n"
+    "game started from its pictures' own folder keeps save.txt there; an installed\n"
+    "one keeps it in ${XDG_DATA_HOME:-~/.local/share}/vorlan. See vorlan(6).\n";
 
 // The folders as a person reads them: the working directory by its full name.
 std::string folderList(const std::vector<std::string>& folders) {
