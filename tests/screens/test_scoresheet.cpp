@@ -3,6 +3,7 @@
 #include "screens/scoresheet.h"
 
 #include "platform/headless.h"
+#include "platform/keys.h"
 #include "tests/game/play_fixture.h"
 #include "tests/screens/screen_script.h"
 #include "wimdows/Wimdows.h"
@@ -80,16 +81,14 @@ TEST_F(ScoreSheet, NameEntryCases) {
 // The name holds the characters the keys type (the platform's text input), in Latin-1 as the
 // game shows them; keys that type nothing add nothing.
 TEST_F(ScoreSheet, NameHoldsWhatTheKeysType) {
-    constexpr std::uint32_t CAPS_LOCK = 0x14, CTRL = 0x11, ALT = 0x12, TAB = 0x09, LEFT = 0x25,
-                            DOWN = 0x28, F1 = 0x70, F11 = 0x7A, MINUS = 0xBD, COMMA = 0xBC,
-                            PERIOD = 0xBE, SLASH = 0xBF, QUOTE = 0xDE;
+    using namespace platform::keys;
     struct Case {
         std::vector<std::uint32_t> keys; // pressed first
         const char* text;                // then typed
         std::string name;
     };
     const Case cases[] = {
-        {{CAPS_LOCK, CTRL, ALT, TAB, LEFT, DOWN, F1, F11}, "", ""},
+        {{CAPS_LOCK, CTRL, ALT, TAB, LEFT, DOWN, F1, F1 + 10}, "", ""},
         {{MINUS, COMMA, PERIOD, SLASH, QUOTE}, "", ""},
         {{MINUS, SHIFT}, "Jean-Pierre", "Jean-Pierre"},
         {{QUOTE}, "D'hondt", "D'hondt"},
