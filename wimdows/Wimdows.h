@@ -111,7 +111,7 @@ void DrawBitmap(std::uint32_t bitmap, std::int32_t x, std::int32_t y);
 // Any thread: free the handle for a later LoadBitmap; an unknown handle is ignored.
 void DestroyBitmap(std::uint32_t bitmap);
 // Any thread: a picture file loaded at width x height, drawn at (x, y) and released. A file that
-// cannot be read is drawn as a plain stand-in of that size with the file's name on it, never
+// cannot be read is drawn as a plain stand-in of that size with the picture's name on it, never
 // as nothing.
 void DrawPicture(const char* file, std::uint32_t width, std::uint32_t height, std::int32_t x,
                  std::int32_t y);
