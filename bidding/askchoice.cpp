@@ -165,6 +165,7 @@ coach::Question biddingQuestion(coach::Decision d) {
 // the game never hangs on it. Meanwhile the coach answers the question when asked.
 int waitForPress(const Choosables& places, std::size_t at, const coach::Question& q) {
     focus::beginWait();
+    Wimdows::ForgetPresses();
     std::vector<tip::Place> tipPlaces;
     for (const Choosable& c : places)
         tipPlaces.push_back({static_cast<std::uint32_t>(c.index), c.zone});
@@ -172,7 +173,12 @@ int waitForPress(const Choosables& places, std::size_t at, const coach::Question
     if (!places.empty()) focus::show(places[at].zone);
     for (;;) {
         int found = -1;
-        if (Wimdows::MouseLeft()) {
+        std::int32_t px = 0;
+        std::int32_t py = 0;
+        // Every press since the wait began counts, however short; so does a button still held.
+        while (found < 0 && Wimdows::TakePress(px, py))
+            found = placeAt(places, px, py);
+        if (found < 0 && Wimdows::MouseLeft()) {
             std::int32_t x = 0;
             std::int32_t y = 0;
             Wimdows::MousePos(x, y);
