@@ -59,13 +59,7 @@ std::vector<std::int64_t> weigh(const sterk::Seen& seen, const std::vector<std::
                                 std::uint32_t n, std::uint32_t horizon, std::uint64_t base,
                                 Play play) {
     std::vector<std::int64_t> perSample(std::size_t{n} * cards.size());
-    const std::uint32_t workers = sterk::workerCount(n);
-    std::vector<sterk::Solver> solvers;
-    solvers.reserve(workers);
-    for (std::uint32_t w = 0; w < workers; ++w) {
-        solvers.emplace_back(16);
-        solvers.back().setHorizon(horizon);
-    }
+    std::vector<sterk::Solver> solvers = solversFor(n, horizon);
     sterk::forSamples(n, [&](std::uint32_t i, std::uint32_t w) {
         std::mt19937_64 rng(sterk::mix(base ^ sterk::mix(i)));
         const sterk::Position layout = sterk::sampleLayout(seen, rng);
@@ -179,6 +173,17 @@ Question question(Decision decision, const game::CardAr& pack) {
     for (auto& seat : q.kleurvolgen)
         seat.fill(true);
     return q;
+}
+
+std::vector<sterk::Solver> solversFor(std::uint32_t n, std::uint32_t horizon) {
+    const std::uint32_t workers = sterk::workerCount(n);
+    std::vector<sterk::Solver> solvers;
+    solvers.reserve(workers);
+    for (std::uint32_t w = 0; w < workers; ++w) {
+        solvers.emplace_back(16);
+        solvers.back().setHorizon(horizon);
+    }
+    return solvers;
 }
 
 sterk::Contract strongContract(const Contract& k, const std::array<std::int32_t, 4>& slagen) {

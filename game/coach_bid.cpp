@@ -282,13 +282,7 @@ Advice weighBidding(const Question& asked) {
     const Needs needs = needsOf(q);
     const std::uint32_t n = q.samples != 0 ? q.samples : settings.bidSamples;
     std::vector<Outcome> all(n);
-    const std::uint32_t workers = sterk::workerCount(n);
-    std::vector<sterk::Solver> solvers;
-    solvers.reserve(workers);
-    for (std::uint32_t w = 0; w < workers; ++w) {
-        solvers.emplace_back(16);
-        solvers.back().setHorizon(BID_HORIZON);
-    }
+    std::vector<sterk::Solver> solvers = solversFor(n, BID_HORIZON);
     // Every decision of one bidding sees the same layouts, so that its numbers agree.
     const std::uint64_t base = seedOf(seen, q.seed);
     sterk::forSamples(n, [&](std::uint32_t i, std::uint32_t w) {

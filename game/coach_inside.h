@@ -7,6 +7,7 @@
 #include "game/sterk_view.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace coach {
 
@@ -15,6 +16,9 @@ constexpr std::uint32_t HUMAN = 0;
 
 // The strong player's contract for a coach's contract with the tricks taken so far.
 sterk::Contract strongContract(const Contract& k, const std::array<std::int32_t, 4>& slagen);
+
+// One solver for each of the strong player's threads that n layouts use, searching to horizon.
+std::vector<sterk::Solver> solversFor(std::uint32_t n, std::uint32_t horizon);
 
 // A seed drawn from what seat 0 knows and the question's seed, never from a hidden card.
 std::uint64_t seedOf(const sterk::Seen& seen, std::uint32_t seed);

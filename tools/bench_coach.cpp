@@ -69,12 +69,15 @@ std::vector<coach::Question> bidQuestions(std::uint32_t n) {
     return out;
 }
 
-void timeAll(benchmark::State& state, const std::vector<coach::Question>& questions) {
+// Runs work(item) once for each item and reports the median, the 99th percentile and the
+// longest time in milliseconds.
+template <typename Item, typename Work>
+void timeEach(benchmark::State& state, const std::vector<Item>& items, Work work) {
     std::vector<double> ms;
     for (auto _ : state) {
-        for (const coach::Question& q : questions) {
+        for (const Item& item : items) {
             const auto start = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(coach::advise(q));
+            work(item);
             ms.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());
@@ -85,10 +88,15 @@ void timeAll(benchmark::State& state, const std::vector<coach::Question>& questi
         return ms[std::min(ms.size() - 1,
                            static_cast<std::size_t>(share * static_cast<double>(ms.size())))];
     };
-    state.counters["advices"] = static_cast<double>(ms.size());
+    state.counters["count"] = static_cast<double>(ms.size());
     state.counters["p50_ms"] = at(0.50);
     state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = ms.back();
+}
+
+void timeAll(benchmark::State& state, const std::vector<coach::Question>& questions) {
+    timeEach(state, questions,
+             [](const coach::Question& q) { benchmark::DoNotOptimize(coach::advise(q)); });
 }
 
 void BM_CoachCard(benchmark::State& state) {
@@ -143,20 +151,9 @@ std::vector<fileSystem::DealRecord> records(std::uint32_t dealsPerContract) {
 
 // The review of one deal: the coach at every one of seat 0's decisions.
 void BM_CoachReviewDeal(benchmark::State& state) {
-    const std::vector<fileSystem::DealRecord> all = records(1);
-    std::vector<double> ms;
-    for (auto _ : state)
-        for (const fileSystem::DealRecord& r : all) {
-            const auto start = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(coach::reviewDeal(r));
-            ms.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
-        }
-    std::sort(ms.begin(), ms.end());
-    state.counters["deals"] = static_cast<double>(ms.size());
-    state.counters["p50_ms"] = ms[ms.size() / 2];
-    state.counters["max_ms"] = ms.back();
+    timeEach(state, records(1), [](const fileSystem::DealRecord& r) {
+        benchmark::DoNotOptimize(coach::reviewDeal(r));
+    });
 }
 BENCHMARK(BM_CoachReviewDeal)->Iterations(1)->Unit(benchmark::kMillisecond);
 
