@@ -112,7 +112,7 @@ void writeContract(const game::choice& keus, Point o) {
     const std::uint32_t n = playersListed(keus);
     if (n == 0) {
         Wimdows::Text(" Er wordt herdeeld!!!", o.x, o.y + 20);
-        Wimdows::Sleep(DEALT_AGAIN_MS);
+        design::shownPause(DEALT_AGAIN_MS);
     }
     for (std::uint32_t j = 0; j < n; ++j) {
         const std::int32_t y = o.y + 40 + 20 * static_cast<std::int32_t>(j);
@@ -205,7 +205,7 @@ void Write_mode(game::choice keus, std::uint32_t i) {
         }
     }
     Wimdows::UpdateWindow();
-    Wimdows::Sleep(BID_SHOWN_MS);
+    design::shownPause(BID_SHOWN_MS);
 }
 
 void Write_bied(std::uint32_t i, std::uint32_t slagen) {

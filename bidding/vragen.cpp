@@ -4,6 +4,7 @@
 #include "bidding/vragen.h"
 
 #include "bidding/Ask.h"
+#include "screens/design.h"
 #include "wimdows/Wimdows.h"
 
 namespace Ask {
@@ -101,7 +102,7 @@ game::choice vragenContract(std::array<game::choice, 4> possesion, game::choice 
                 Write_mode(entry, decider);
             }
         }
-        Wimdows::Sleep(AUCTION_STEP_MS);
+        design::shownPause(AUCTION_STEP_MS);
     }
 
     std::uint32_t w = 0;

@@ -86,6 +86,10 @@ void pressButton(const char* picture, const layout::Zone& zone, std::uint32_t ms
     drawButtonAt(picture, zone, 0);
 }
 
+void shownPause(std::uint32_t ms, game::Pace pace) {
+    Wimdows::Sleep(game::paced(ms, pace));
+}
+
 void clearScreen() {
     Wimdows::Rectangle(0, 0, 650, 650, Wimdows::TABLE_GREEN, true);
     Wimdows::UpdateWindow();
@@ -162,6 +166,17 @@ void DrawThrownRectangle() {
         fill(seats[p].surround, Wimdows::TABLE_GREEN);
         fill(seats[p].slot, Wimdows::TABLE_RED);
     }
+}
+
+void drawTableNote(const char* text) {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    Wimdows::GetTextSize(text, 1, width, height);
+    const layout::Point at = layout::TABLE_NOTE;
+    Wimdows::SetFont(1, Wimdows::NOTE_YELLOW);
+    Wimdows::Text(text, at.x - static_cast<std::int32_t>(width / 2),
+                  at.y - static_cast<std::int32_t>(height / 2));
+    Wimdows::UpdateWindow();
 }
 
 void drawName(const char* naam) {

@@ -4,6 +4,7 @@
 // the two rectangle procedures, brings the window up to date at once.
 #pragma once
 
+#include "game/pace.h"
 #include "game/records.h"
 #include "screens/layout.h"
 
@@ -25,6 +26,10 @@ void drawButton(const char* picture, const layout::Zone& zone);
 // the screens' click handlers on the window thread, and by the bidding on the main thread.
 void pressButton(const char* picture, const layout::Zone& zone, std::uint32_t ms);
 
+// A shown pause that sets the pace of play (a bid shown, an auction step, a trick on the table):
+// ms at the normal pace, stretched or shortened by the pace given, the player's by default.
+void shownPause(std::uint32_t ms, game::Pace pace = game::pace.load());
+
 // The whole window in table green.
 void clearScreen();
 // The title picture.
@@ -42,6 +47,8 @@ void DrawPlay();
 void DrawPlayRectangle();
 // The four trick slots, empty (no window update).
 void DrawThrownRectangle();
+// A line of text across the middle of the table, above the top trick slot, in light yellow.
+void drawTableNote(const char* text);
 // The human's name and the three computer players' names.
 void drawName(const char* naam);
 

@@ -173,4 +173,9 @@ constexpr std::array<Zone, 4> aceSlot{{
 constexpr Zone AUCTION_ARROW{400, 499, 30, 30, Edges::INCLUDED};
 constexpr Zone AUCTION_CROSS{460, 499, 30, 30, Edges::INCLUDED};
 
+// ---- Settings and pace ----
+// The centre of the line a decided deal shows on the table, between the top hand and its trick
+// slot.
+constexpr Point TABLE_NOTE{325, 180};
+
 } // namespace layout

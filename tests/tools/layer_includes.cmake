@@ -7,7 +7,7 @@ cmake_minimum_required(VERSION 3.25)
 
 set(rules_globs
   game/records.* game/StandardLib.* game/dealing.* game/cardplay* game/scoring.* game/modes.h
-  game/sterk_* bidding/selectcomputer* persistence/*.h persistence/*.cpp)
+  game/sterk_* game/decided.* game/pace.h bidding/selectcomputer* persistence/*.h persistence/*.cpp)
 set(forbidden "^(wimdows|screens|platform)/|(^|/)SDL")
 
 set(rules "")
