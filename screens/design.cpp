@@ -4,6 +4,7 @@
 #include "wimdows/Wimdows.h"
 
 #include <algorithm>
+#include <string>
 
 namespace design {
 
@@ -102,9 +103,20 @@ void drawHead() {
     Wimdows::DestroyBitmap(bitmap);
 }
 
+std::string deckPicture(const char* c) {
+    std::string name(c);
+    // A face is named by its rank and suit ("Td.bmp"); the back and anything else stay as named.
+    constexpr std::size_t FACE_NAME = 6;
+    if (game::fourColourDeck.load() && name.size() == FACE_NAME && name.ends_with(".bmp"))
+        name.insert(2, FOUR_COLOUR_MARK);
+    return name;
+}
+
 void drawCard(std::uint32_t x, std::uint32_t y, const char* c, bool staand) {
-    const std::uint32_t bitmap = staand ? Wimdows::LoadBitmap(c, CARD_SHORT, CARD_LONG)
-                                        : Wimdows::LoadBitmap(c, CARD_LONG, CARD_SHORT);
+    const std::string picture = deckPicture(c);
+    const std::uint32_t bitmap = staand
+                                     ? Wimdows::LoadBitmap(picture.c_str(), CARD_SHORT, CARD_LONG)
+                                     : Wimdows::LoadBitmap(picture.c_str(), CARD_LONG, CARD_SHORT);
     Wimdows::DrawBitmap(bitmap, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
     Wimdows::UpdateWindow();
     Wimdows::DestroyBitmap(bitmap);

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace design {
 
@@ -34,7 +35,14 @@ void shownPause(std::uint32_t ms, game::Pace pace = game::pace.load());
 void clearScreen();
 // The title picture.
 void drawHead();
-// One card picture at (x, y): 50 x 70 when staand (upright), 70 x 50 sideways.
+// The four-colour deck's faces are named as the others with this mark before the extension:
+// "Td_vk.bmp".
+inline constexpr const char* FOUR_COLOUR_MARK = "_vk";
+// The picture to load for a card picture's name in the deck the player chose; the back is the
+// same in both decks.
+std::string deckPicture(const char* c);
+// One card picture at (x, y): 50 x 70 when staand (upright), 70 x 50 sideways, from the deck
+// the player chose.
 void drawCard(std::uint32_t x, std::uint32_t y, const char* c, bool staand);
 // The four trick counts, indexed by seat.
 void drawSlagen(std::array<std::int32_t, 4> slagen);

@@ -2,11 +2,11 @@
 #include "screens/vorlan.h"
 
 #include "game/StandardLib.h"
-#include "game/records.h"
 #include "persistence/settings.h"
 #include "screens/gamerules.h"
 #include "screens/intro.h"
 #include "screens/menu.h"
+#include "screens/settingspage.h"
 #include "wimdows/Wimdows.h"
 
 namespace vorlan {
@@ -14,10 +14,10 @@ namespace vorlan {
 int run() {
     StandardLib::Start();
     gamerules::Start();
-    // The strong-players switch is remembered between runs.
+    // The settings are remembered between runs.
     const std::string settings = fileSystem::settingsPath();
-    game::sterkeSpelers = fileSystem::readSettings(settings).sterkeSpelers;
-    mainmenu::useSettings(settings);
+    settingspage::apply(fileSystem::readSettings(settings));
+    settingspage::useSettings(settings);
     Wimdows::Window("Vorlan", 650, 650);
     if (Wimdows::State() != Wimdows::STATE_ACTIVE) return 1;
     intro::playIntro();
