@@ -10,10 +10,14 @@
 #include "game/scoring.h"
 #include "game/sterk_solver.h"
 
+#include <functional>
 #include <vector>
 
 namespace game {
 namespace {
+
+// Small positions only: a larger table costs more to clear than the search saves.
+constexpr std::uint32_t SOLVER_TABLE_BITS = 14;
 
 struct Bound {
     std::uint8_t seats;
@@ -74,20 +78,66 @@ sterk::Position positionOf(const DealInPlay& deal) {
     return p;
 }
 
-// The groups whose trick counts the points are made of: the seats that go together, then each
-// of them alone (two miseries are judged one by one).
-std::vector<std::uint8_t> groupsOf(const DealInPlay& deal) {
+// The tricks a group takes in one continuation: every seat playing its lowest card that may go.
+std::uint32_t onePlayOut(sterk::Position p, std::uint8_t group) {
+    std::uint32_t taken = 0;
+    while (sterk::tricksLeft(p) > 0) {
+        const sterk::Mask legal = sterk::legalCards(p, (p.leader + p.onTable) % 4);
+        const std::uint32_t w =
+            sterk::playCard(p, static_cast<std::uint32_t>(__builtin_ctzll(legal)));
+        if (w < 4 && (group >> w & 1) != 0) ++taken;
+    }
+    return taken;
+}
+
+// The fewest and the most tricks the group can take over every continuation. Starting from a
+// continuation's count, each step outwards that some continuation reaches is found at the first
+// line of play that reaches it; only the last step, which none reaches, is searched through.
+// `alike` says whether a count the group reaches scores as the first one did: once one does not,
+// the deal is open and the search stops (false).
+bool reachable(sterk::Solver& solver, const sterk::Position& p, Bound& b,
+               const std::function<bool(std::uint32_t, std::uint32_t)>& alike) {
+    constexpr std::uint8_t EVERY_SEAT = 0b1111;
+    const std::uint32_t left = sterk::tricksLeft(p);
+    const std::uint32_t seen = onePlayOut(p, b.seats);
+    b.lo = b.hi = seen;
+    // Every seat helping the group to tricks, then every seat keeping it from them.
+    while (b.hi < left &&
+           solver.reaches(p, {b.seats, EVERY_SEAT}, static_cast<std::int32_t>(b.hi + 1))) {
+        if (!alike(seen, ++b.hi)) return false;
+    }
+    while (b.lo > 0 && !solver.reaches(p, {b.seats, 0}, static_cast<std::int32_t>(b.lo))) {
+        if (!alike(seen, --b.lo)) return false;
+    }
+    return true;
+}
+
+// The seats that go, as one group.
+std::uint8_t sideOf(const DealInPlay& deal) {
     std::uint8_t side = 0;
-    std::vector<std::uint8_t> groups;
     for (std::uint32_t s = 0; s < 4; ++s) {
         if (deal.wie[s] == 1) side = static_cast<std::uint8_t>(side | 1u << s);
     }
-    if (side == 0) return groups;
-    groups.push_back(side);
-    for (std::uint32_t s = 0; s < 4 && sterk::cardCount(side) > 1; ++s) {
-        if ((side >> s & 1) != 0) groups.push_back(static_cast<std::uint8_t>(1u << s));
+    return side;
+}
+
+// A split of the remaining tricks that gives the side `taken` of them, all to its first seat,
+// and the others to the first seat outside it (the side takes all when there is none).
+std::array<std::uint32_t, 4> sideSplit(std::uint8_t side, std::uint32_t taken, std::uint32_t left) {
+    std::array<std::uint32_t, 4> split{};
+    split[static_cast<std::uint32_t>(__builtin_ctz(side))] = taken;
+    const std::uint32_t outside = ~side & 0b1111u;
+    if (outside != 0) split[static_cast<std::uint32_t>(__builtin_ctz(outside))] = left - taken;
+    return split;
+}
+
+// Whether the points hang on the side's total alone (a lone player, a pair that wins or loses
+// together): every split with the same total for the side scores alike.
+bool sideTotalDecides(const DealInPlay& deal, std::uint32_t left, std::uint8_t side) {
+    for (std::uint32_t t = 0; t <= left; ++t) {
+        if (!scoresAlike(deal, left, {{side, t, t}})) return false;
     }
-    return groups;
+    return true;
 }
 
 } // namespace
@@ -99,21 +149,30 @@ Verdict restIsDecided(const DealInPlay& deal) {
     }
     const sterk::Position p = positionOf(deal);
     const std::uint32_t left = sterk::tricksLeft(p);
-    std::vector<Bound> bounds;
-    if (scoresAlike(deal, left, bounds)) {
+    const std::uint8_t side = sideOf(deal);
+    if (scoresAlike(deal, left, {})) {
         v.decided = true;
         return v;
     }
-    if (left > MAX_SEARCHED_TRICKS) return v;
-    sterk::Solver solver(14);
-    constexpr std::uint8_t EVERY_SEAT = 0b1111;
-    for (const std::uint8_t group : groupsOf(deal)) {
-        const std::uint32_t most = solver.tricks(p, {group, EVERY_SEAT}, 0, left);
-        const std::uint32_t fewest = solver.tricks(p, {group, 0}, 0, left);
-        bounds.push_back({group, fewest, most});
-        if (scoresAlike(deal, left, bounds)) {
-            v.decided = true;
-            break;
+    if (left > MAX_SEARCHED_TRICKS || side == 0) return v;
+    sterk::Solver solver(SOLVER_TABLE_BITS);
+    if (sideTotalDecides(deal, left, side)) {
+        // One group; a second count reached that scores otherwise ends the proof at once.
+        Bound b{side, 0, 0};
+        v.decided = reachable(solver, p, b, [&](std::uint32_t a, std::uint32_t c) {
+            return pointsAfter(deal, sideSplit(side, a, left)) ==
+                   pointsAfter(deal, sideSplit(side, c, left));
+        });
+        v.decided = v.decided && scoresAlike(deal, left, {b});
+    } else {
+        // Each seat that goes on its own (two miseries), the bounds taken together.
+        std::vector<Bound> bounds;
+        for (std::uint32_t s = 0; s < 4 && !v.decided; ++s) {
+            if ((side >> s & 1) == 0) continue;
+            Bound b{static_cast<std::uint8_t>(1u << s), 0, 0};
+            reachable(solver, p, b, [](std::uint32_t, std::uint32_t) { return true; });
+            bounds.push_back(b);
+            v.decided = scoresAlike(deal, left, bounds);
         }
     }
     v.nodes = solver.nodes();

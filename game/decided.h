@@ -26,7 +26,7 @@ struct DealInPlay {
 
 // The searches are exact only; the budget limits when they are tried: with more tricks left
 // than this, only what needs no search is proved (a misery broken, a solo already lost).
-inline constexpr std::uint32_t MAX_SEARCHED_TRICKS = 8;
+inline constexpr std::uint32_t MAX_SEARCHED_TRICKS = 6;
 
 struct Verdict {
     bool decided = false;
