@@ -109,7 +109,7 @@ void drawValue(std::uint32_t line, const Line& l, const fileSystem::Settings& s)
 
 void drawPage(const std::vector<std::size_t>& shown, bool keptFailed) {
     design::clearScreen();
-    Wimdows::Rectangle(0, 0, 650, 650, Wimdows::RULES_GREEN, true);
+    Wimdows::Rectangle(0, 0, layout::WINDOW_SIZE, layout::WINDOW_SIZE, Wimdows::RULES_GREEN, true);
     const std::uint32_t title = Wimdows::LoadBitmap(TITLE, 505, 55);
     Wimdows::DrawBitmap(title, 73, 20);
     Wimdows::DestroyBitmap(title);
