@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player's settings, kept between runs in a small text file of its own:
-// ${XDG_CONFIG_HOME:-$HOME/.config}/vorlan/settings.txt, one "key value" line per setting.
+// ${XDG_CONFIG_HOME:-~/.config}/vorlan/settings.txt, one "key value" line per setting.
 #pragma once
 
 #include "game/pace.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,14 +34,19 @@ Settings parseSettings(std::string_view text);
 // The text of the settings file, every setting on its own line.
 std::string formatSettings(const Settings& settings);
 
-// The settings file's path; empty when neither XDG_CONFIG_HOME nor HOME is set.
+// The settings file's path; empty when no absolute config folder can be found.
 std::string settingsPath();
 
-// The settings in the file; a missing or damaged file gives the defaults.
+// A settings file is a few lines; anything longer was not written by the game.
+inline constexpr std::size_t LARGEST_SETTINGS_FILE = 4096;
+
+// The settings in the file. Only a regular file of at most LARGEST_SETTINGS_FILE bytes is read,
+// without waiting; a missing, damaged, oversized or special file gives the defaults.
 Settings readSettings(const std::string& path);
 
-// Writes the settings to a temporary file beside path and renames it over path, so that the file
-// is always either the old one or the new one whole; makes the folder when it is missing.
+// Writes the settings to a temporary file of its own beside path, flushes it to disk and renames
+// it over path, so that the file is always either the old one or the new one whole; makes the
+// folder when it is missing. False when the settings could not be kept.
 bool writeSettings(const std::string& path, const Settings& settings);
 
 } // namespace fileSystem

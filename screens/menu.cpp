@@ -9,6 +9,7 @@
 #include "screens/settingspage.h"
 #include "wimdows/Wimdows.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace mainmenu {

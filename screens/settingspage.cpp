@@ -72,10 +72,12 @@ constexpr std::uint32_t POLL_MS = 50;
 constexpr std::uint32_t PRESS_MS = 50;
 constexpr const char* TITLE = "titelinstellingen.bmp";
 constexpr const char* MENU_PICTURE = "hoofdmenu.bmp";
-constexpr const char* NOT_KEPT = "De instellingen konden niet bewaard worden.";
+constexpr const char* NOT_KEPT = "Instelling niet bewaard: ze geldt alleen tot het spel stopt.";
 constexpr std::uint32_t VALUE_FILL = Wimdows::RgbColor(240, 236, 214);
 
 std::string settingsFile;
+// The player is told once a run that a change could not be kept; it still holds meanwhile.
+bool toldNotKept = false;
 bool tipsOffered = false;
 // The request of the click handler: 0 none, BACK, or 1 + the shown line whose value was pressed.
 constexpr std::uint32_t BACK = 100;
@@ -139,13 +141,18 @@ bool change(const Line& l, int steps) {
     const auto n = static_cast<int>(l.count);
     l.set(s, static_cast<std::uint32_t>(((static_cast<int>(l.get(s)) + steps) % n + n) % n));
     apply(s);
-    return settingsFile.empty() || fileSystem::writeSettings(settingsFile, s);
+    if (settingsFile.empty()) return true;
+    Wimdows::HoldExit(true);
+    const bool kept = fileSystem::writeSettings(settingsFile, s);
+    Wimdows::HoldExit(false);
+    return kept;
 }
 
 } // namespace
 
 void useSettings(const std::string& path) {
     settingsFile = path;
+    toldNotKept = false;
 }
 
 fileSystem::Settings current() {
@@ -192,13 +199,14 @@ struct Page {
         Wimdows::UpdateWindow();
         focus::show(stop(at));
     }
-    // Moves a line's value on by steps and shows it; a failed write is told once, under the lines.
+    // Moves a line's value on by steps and shows it; the first failed write of a run is told
+    // under the lines.
     void press(std::size_t line, int steps) {
         const Line& l = LINES[shown[line]];
         const bool kept = change(l, steps);
         focus::hide();
-        if (!kept && !keptFailed) {
-            keptFailed = true;
+        if (!kept && !toldNotKept) {
+            toldNotKept = keptFailed = true;
             draw();
             return;
         }

@@ -149,11 +149,11 @@ TEST_F(SettingsPage, TheTipsLineComesWithTheCoach) {
     }
 }
 
-// A change that cannot be kept still holds for this run; the page says so under its lines.
-TEST_F(SettingsPage, AFailedWriteIsToldOnThePage) {
-    std::filesystem::create_directories(FOLDER);
-    std::ofstream(FOLDER + "/blocked") << "a file where the folder should be";
-    settingspage::useSettings(FOLDER + "/blocked/vorlan/settings.txt");
+// A change that cannot be kept still holds for this run; the page says so under its lines the
+// first time only, not at every press nor on the next visit.
+TEST_F(SettingsPage, AFailedWriteIsToldOnce) {
+    std::filesystem::create_directories(FOLDER + "/settings.txt"); // a folder where the file goes
+    settingspage::useSettings(FOLDER + "/settings.txt");
     const auto told = [] {
         int n = 0;
         for (int x = 90; x < 560; ++x)
@@ -161,21 +161,23 @@ TEST_F(SettingsPage, AFailedWriteIsToldOnThePage) {
                 n += hl::shownPixel(x, y) == 0xFFFFA0u ? 1 : 0;
         return n;
     };
-    Script script;
-    int before = -1;
-    int after = -1;
-    script.then([&] { before = told(); });
-    script.click(VALUE_X, valueY(0));
-    script.then([&] {
-        after = told();
-        if (const char* out = std::getenv("VORLAN_SETTINGS_PNG"))
-            hl::writePng(hl::shownFrame(), out);
-    });
-    script.click(MENU_X, MENU_Y);
-    show(script);
-    EXPECT_TRUE(game::sterkeSpelers);
-    EXPECT_EQ(before, 0);
-    EXPECT_GT(after, 20);
+    std::vector<int> seen;
+    for (int visit = 0; visit < 2; ++visit) {
+        Script script;
+        script.then([&] { seen.push_back(told()); });
+        for (int press = 0; press < 2; ++press) {
+            script.click(VALUE_X, valueY(0));
+            script.then([&] { seen.push_back(told()); });
+        }
+        script.click(MENU_X, MENU_Y);
+        show(script);
+    }
+    EXPECT_FALSE(game::sterkeSpelers) << "pressed four times";
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen[0], 0) << "nothing to say before the first press";
+    EXPECT_GT(seen[1], 20) << "the failed write is said on the page";
+    EXPECT_EQ(seen[2], seen[1]) << "and stays while the page is up";
+    EXPECT_EQ(seen[3] + seen[4] + seen[5], 0) << "but only in the first visit";
 }
 
 } // namespace
