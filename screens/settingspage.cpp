@@ -141,11 +141,7 @@ bool change(const Line& l, int steps) {
     const auto n = static_cast<int>(l.count);
     l.set(s, static_cast<std::uint32_t>(((static_cast<int>(l.get(s)) + steps) % n + n) % n));
     apply(s);
-    if (settingsFile.empty()) return true;
-    Wimdows::HoldExit(true);
-    const bool kept = fileSystem::writeSettings(settingsFile, s);
-    Wimdows::HoldExit(false);
-    return kept;
+    return keep();
 }
 
 } // namespace
@@ -153,6 +149,14 @@ bool change(const Line& l, int steps) {
 void useSettings(const std::string& path) {
     settingsFile = path;
     toldNotKept = false;
+}
+
+bool keep() {
+    if (settingsFile.empty()) return true;
+    Wimdows::HoldExit(true);
+    const bool kept = fileSystem::writeSettings(settingsFile, current());
+    Wimdows::HoldExit(false);
+    return kept;
 }
 
 fileSystem::Settings current() {

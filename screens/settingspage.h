@@ -13,6 +13,10 @@ namespace settingspage {
 // The file the settings are kept in; empty keeps them for this run only.
 void useSettings(const std::string& path);
 
+// Keeps the settings as the game holds them now in the file; false when it could not be written.
+// The rules pages call it after their real-points switch.
+bool keep();
+
 // The settings as the game holds them now, and the game set to a record's settings.
 fileSystem::Settings current();
 void apply(const fileSystem::Settings& settings);

@@ -6,6 +6,7 @@
 #include "persistence/settings.h"
 #include "screen_script.h"
 #include "screens/focus.h"
+#include "screens/gamerules.h"
 #include "screens/settingspage.h"
 #include "tools/scripted/screens.h"
 
@@ -147,6 +148,28 @@ TEST_F(SettingsPage, TheTipsLineComesWithTheCoach) {
         EXPECT_EQ(game::echtepunten.load(), !offered);
         settingspage::apply({});
     }
+}
+
+// "Echte punten" is one switch with the last rules page's: switched there, the settings file
+// keeps it and the page shows it.
+TEST_F(SettingsPage, TheRulesPagesRealPointsSwitchIsKeptToo) {
+    gamerules::Start();
+    Script rules;
+    for (int page = 1; page < 5; ++page)
+        rules.key(focus::RIGHT);
+    rules.key(focus::SPACE);
+    rules.then([] {}); // the message's pause
+    rules.key(focus::ESCAPE);
+    gamerules::gameRules();
+    EXPECT_TRUE(game::echtepunten);
+    EXPECT_TRUE(fileSystem::readSettings(FILE_NAME).realPoints);
+    Script page;
+    page.click(VALUE_X, valueY(4));
+    page.click(MENU_X, MENU_Y);
+    show(page);
+    EXPECT_FALSE(game::echtepunten);
+    EXPECT_FALSE(fileSystem::readSettings(FILE_NAME).realPoints);
+    gamerules::Start();
 }
 
 // A change that cannot be kept still holds for this run; the page says so under its lines the
