@@ -9,7 +9,6 @@
 #include "screens/settingspage.h"
 #include "wimdows/Wimdows.h"
 
-#include <algorithm>
 #include <atomic>
 
 namespace mainmenu {
