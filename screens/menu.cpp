@@ -7,6 +7,7 @@
 #include "screens/gamerules.h"
 #include "screens/layout.h"
 #include "screens/settingspage.h"
+#include "screens/statistics.h"
 #include "wimdows/Wimdows.h"
 
 #include <atomic>
@@ -14,8 +15,8 @@
 namespace mainmenu {
 namespace {
 
-// The choice: 0 none yet, 1 play, 2 rules, 3 load, 4 quit, 5 the settings page; written by the
-// click handler.
+// The choice: 0 none yet, 1 play, 2 rules, 3 load, 4 quit, 5 the settings page, 6 the
+// statistics; written by the click handler.
 std::atomic<std::uint32_t> q{0};
 // The menu is on the screen; its click handler stays registered until the next screen
 // registers its own, and draws nothing once the menu has handed over.
@@ -35,14 +36,16 @@ constexpr MenuButton buttons[] = {
     {3, "load.bmp", layout::MENU_LOAD},
     {4, "quit.bmp", layout::MENU_QUIT},
     {5, "instellingen.bmp", layout::MENU_SETTINGS},
+    {6, "statistieken.bmp", layout::MENU_STATISTICS},
 };
 
 constexpr std::uint32_t SETTINGS = 5;
 
 // The places the focus walks, in reading order: the two rows of buttons with the settings
-// button between.
-constexpr layout::Zone focusStops[] = {layout::MENU_PLAY, layout::MENU_RULES, layout::MENU_SETTINGS,
-                                       layout::MENU_LOAD, layout::MENU_QUIT};
+// button between, then the statistics under them.
+constexpr layout::Zone focusStops[] = {layout::MENU_PLAY,     layout::MENU_RULES,
+                                       layout::MENU_SETTINGS, layout::MENU_LOAD,
+                                       layout::MENU_QUIT,     layout::MENU_STATISTICS};
 constexpr std::size_t SETTINGS_STOP = 2;
 // The choice the menu was left with the last time.
 std::uint32_t last = 0;
@@ -117,6 +120,9 @@ bool menu() {
         return true;
     case SETTINGS:
         settingspage::settings();
+        return true;
+    case 6:
+        statistics::showStatistics();
         return true;
     default:
         return false;
