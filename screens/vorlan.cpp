@@ -2,13 +2,13 @@
 #include "screens/vorlan.h"
 
 #include "game/StandardLib.h"
-#include "game/records.h"
 #include "persistence/settings.h"
 #include "screens/gamerules.h"
 #include "screens/intro.h"
 #include "screens/layout.h"
 #include "screens/menu.h"
 #include "screens/review_coach.h"
+#include "screens/settingspage.h"
 #include "wimdows/Wimdows.h"
 
 namespace vorlan {
@@ -16,13 +16,14 @@ namespace vorlan {
 int run() {
     StandardLib::Start();
     gamerules::Start();
+    // The coach gives tips at the table and marks in the review; the settings page offers its
+    // switch.
     reviewcoach::install();
-    // The strong-players switch and the coach's tips are remembered between runs.
+    settingspage::offerTips(true);
+    // The settings are remembered between runs.
     const std::string settings = fileSystem::settingsPath();
-    const fileSystem::Settings kept = fileSystem::readSettings(settings);
-    game::sterkeSpelers = kept.sterkeSpelers;
-    game::tips = kept.tips;
-    mainmenu::useSettings(settings);
+    settingspage::apply(fileSystem::readSettings(settings));
+    settingspage::useSettings(settings);
     constexpr auto side = static_cast<std::uint32_t>(layout::WINDOW_SIZE);
     Wimdows::Window("Vorlan", side, side);
     if (Wimdows::State() != Wimdows::STATE_ACTIVE) return 1;

@@ -125,6 +125,9 @@ class Player {
         case Screen::Rules:
             rules(now);
             break;
+        case Screen::Settings:
+            if (seen_ == 1) hl::click(325, 633); // straight back to the menu
+            break;
         case Screen::Unknown:
         case Screen::Message:
             message();
