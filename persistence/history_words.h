@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace fileSystem {
@@ -18,6 +19,14 @@ inline constexpr std::string_view RANK_LETTERS = "23456789TJQKA";
 
 inline char suitLetter(game::colorEN suit) {
     return suit <= game::HART ? SUIT_LETTERS[suit] : 'c';
+}
+
+// A name or an extra line stays on its own line whatever was typed.
+inline std::string oneLine(std::string_view text) {
+    std::string s(text);
+    for (char& c : s)
+        if (c == '\n' || c == '\r') c = ' ';
+    return s;
 }
 
 } // namespace fileSystem

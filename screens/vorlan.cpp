@@ -2,6 +2,7 @@
 #include "screens/vorlan.h"
 
 #include "game/StandardLib.h"
+#include "game/record.h"
 #include "persistence/settings.h"
 #include "screens/gamerules.h"
 #include "screens/intro.h"
@@ -19,6 +20,7 @@ int run() {
     // The coach gives tips at the table and marks in the review; the settings page offers its
     // switch.
     reviewcoach::install();
+    game::onDealKept(reviewcoach::markLater);
     settingspage::offerTips(true);
     // The settings are remembered between runs.
     const std::string settings = fileSystem::settingsPath();
