@@ -17,8 +17,8 @@ namespace {
 std::string lossText(double loss) {
     std::array<char, 32> text{};
     const double rounded = std::round(loss * 1000) / 1000;
-    const auto r = std::to_chars(text.data(), text.data() + text.size(), rounded,
-                                 std::chars_format::fixed, 3);
+    const auto r =
+        std::to_chars(text.data(), text.data() + text.size(), rounded, std::chars_format::fixed, 3);
     return std::string(text.data(), r.ptr);
 }
 
@@ -34,8 +34,7 @@ bool readCount(std::string_view s, std::uint32_t& value) {
 
 // The rest of a line after its key and one blank, or false when the key is another.
 bool keyed(std::string_view line, std::string_view key, std::string_view& rest) {
-    if (line.size() <= key.size() || line.substr(0, key.size()) != key ||
-        line[key.size()] != ' ')
+    if (line.size() <= key.size() || line.substr(0, key.size()) != key || line[key.size()] != ' ')
         return false;
     rest = line.substr(key.size() + 1);
     return true;

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -119,11 +120,18 @@ class Marks {
         std::string path; // where its marks go: the folder may change between tests
     };
 
-    // The stored marks of the folder in use, read when it is first asked about.
+    // The stored marks of the folder in use, read again whenever the file is another or has
+    // changed since it was read: a finished deal's block is taken from it like the others.
     void load() {
         const std::string path = fileSystem::marksPath();
-        if (path == loaded) return;
-        loaded = path;
+        struct stat st {};
+        const bool exists = ::stat(path.c_str(), &st) == 0;
+        const FileSeen now{path, exists ? st.st_ino : 0, exists ? st.st_size : -1,
+                           exists ? st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec : 0};
+        if (now.path == seen.path && now.inode == seen.inode && now.size == seen.size &&
+            now.changed == seen.changed)
+            return;
+        seen = now;
         known.clear();
         for (const fileSystem::DealMarks& d : fileSystem::readMarks(path).deals)
             known.emplace(fileSystem::dealKey(d.game, d.number, d.time), fromStore(d));
@@ -149,7 +157,7 @@ class Marks {
             waiting.pop_front();
             load();
             const std::string key = keyOf(job.deal);
-            if (job.path == loaded && known.count(key) > 0) continue;
+            if (job.path == seen.path && known.count(key) > 0) continue;
             busyKey = key;
             progress = 0;
             decisions = coach::decisionsOf(job.deal);
@@ -159,7 +167,7 @@ class Marks {
             const bool whole = !stop;
             if (whole) fileSystem::appendMarks(job.path, toStore(job.deal, r));
             lock.lock();
-            if (whole && job.path == loaded) known[key] = r;
+            if (whole && job.path == seen.path) known[key] = r;
             busyKey.clear();
         }
     }
@@ -169,7 +177,13 @@ class Marks {
     std::condition_variable cv;
     std::condition_variable idle;
     std::thread worker;
-    std::string loaded; // the file the known marks came from
+    struct FileSeen {
+        std::string path;
+        ino_t inode = 0;
+        off_t size = -1;
+        long long changed = 0; // the time of its last change, in nanoseconds
+    };
+    FileSeen seen{"", 0, -2, 0}; // the file the known marks came from, as it was then
     std::map<std::string, coach::DealReview> known;
     std::deque<Job> waiting;
     std::string busyKey;
