@@ -79,15 +79,15 @@ std::string games(std::uint32_t n) {
 }
 
 // The coach's figure, only once it has weighed a deal: a page without marks says nothing of it.
+// The games before the latest show whether the player improves.
 void drawCoaching(const Coaching& c, std::int32_t& y) {
     if (c.latest.deals == 0) return;
-    text("Verwacht verlies per spel (coach): " + decimal(c.latest.loss) + " punten", LEFT_X,
+    text("Verwacht verlies per spel (coach):", LEFT_X, y += LINE);
+    text("  " + decimal(c.latest.loss) + " punten in de laatste " + games(c.latest.games), LEFT_X,
          y += LINE);
-    std::string over = "  over " + std::to_string(c.latest.deals) + " spellen in de laatste " +
-                       games(c.latest.games);
     if (c.earlier.deals > 0)
-        over += "; daarvoor " + decimal(c.earlier.loss) + " in " + games(c.earlier.games);
-    text(over, LEFT_X, y += LINE);
+        text("  daarvoor " + decimal(c.earlier.loss) + " punten in " + games(c.earlier.games),
+             LEFT_X, y += LINE);
 }
 
 void drawContracts(const Figures& f, std::int32_t& y) {
