@@ -113,39 +113,16 @@ bool appendMarks(const std::string& path, const DealMarks& marks) {
 
 MarksFile parseMarks(std::string_view text) {
     MarksFile f;
-    std::vector<std::string_view> block;
-    bool headerSeen = false;
-    bool inBlock = false;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty()) continue;
+    const auto startsBlock = [](std::string_view line) {
         std::string_view rest;
-        if (!headerSeen) {
-            if (!keyed(line, MARKS_HEADER, rest)) return f; // not a file of marks
-            headerSeen = true;
-            continue;
-        }
-        if (keyed(line, "marks", rest) && inBlock) {
-            ++f.skipped; // cut off: the next block began before this one ended
-            block.clear();
-        }
-        if (line == "end") {
-            DealMarks d;
-            if (inBlock && takeBlock(block, d))
-                f.deals.push_back(std::move(d));
-            else
-                ++f.skipped;
-            block.clear();
-            inBlock = false;
-            continue;
-        }
-        inBlock = true;
-        block.push_back(line);
-    }
-    if (inBlock) ++f.skipped;
+        return keyed(line, "marks", rest);
+    };
+    f.skipped = splitBlocks(text, MARKS_HEADER, startsBlock, [&](const auto& lines) {
+                    DealMarks d;
+                    if (!takeBlock(lines, d)) return false;
+                    f.deals.push_back(std::move(d));
+                    return true;
+                }).skipped;
     return f;
 }
 
