@@ -3,14 +3,17 @@
 // four aces, and the go-on-or-drop-out answer of the auction. Input is the left button polled on
 // the main thread: the button held while the pointer lies in a zone is a click on that zone.
 #include "bidding/Ask.h"
+#include "bidding/askdisplay.h"
 
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
+#include "screens/stoppanel.h"
 #include "wimdows/Wimdows.h"
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Ask {
@@ -121,10 +124,30 @@ struct Choosable {
 };
 using Choosables = std::vector<Choosable>;
 
-// The index of the place Return chose, after the keys of the queue moved the focus; -1 if none.
+// The index a wait gives when the player stopped the game from the bidding.
+constexpr int STOPPED = -2;
+
+// Escape (and Ctrl+Q, which then ends the program) asks whether to stop; a stop ends the game
+// as the table's quit does. Saving is not offered: a save holds a deal in its card play.
+bool stopAsked(bool endProgram) {
+    stoppanel::endProgramAfterStop(endProgram);
+    if (stoppanel::ask(false) == stoppanel::Answer::PLAY_ON) return false;
+    game::gMode = 'Q';
+    return true;
+}
+
+// The index of the place Return chose, after the keys of the queue moved the focus; -1 if none,
+// STOPPED once the player chose to stop. F1 shows the rules pages and comes back.
 int keyChoice(const Choosables& places, std::size_t& at) {
     focus::Stroke k;
     while (focus::next(k)) {
+        const bool leave = k.is(focus::ESCAPE) || k.ctrlAnd('Q');
+        if (leave || k.is(focus::F1)) {
+            if (leave && stopAsked(k.ctrlAnd('Q'))) return STOPPED;
+            if (!leave) stoppanel::showRulesPages();
+            if (!places.empty()) focus::show(places[at].zone);
+            continue;
+        }
         if (places.empty()) continue;
         if (const int step = focus::stepOf(k); step != 0) {
             at = focus::moved(at, places.size(), step);
@@ -146,7 +169,7 @@ int placeAt(const Choosables& places, std::int32_t x, std::int32_t y) {
 
 // Waits until the left button is held at one of the places, or until Return chooses one, the
 // focus starting at `at`; gives the place's index. Gives -1 when the window has gone, so that
-// the game never hangs on it.
+// the game never hangs on it, and when the player stopped the game.
 int waitForPress(const Choosables& places, std::size_t at) {
     focus::beginWait();
     if (!places.empty()) focus::show(places[at].zone);
@@ -159,6 +182,10 @@ int waitForPress(const Choosables& places, std::size_t at) {
             found = placeAt(places, x, y);
         }
         found = found >= 0 ? found : keyChoice(places, at);
+        if (found == STOPPED) {
+            focus::hide();
+            return -1;
+        }
         if (found >= 0 || Wimdows::State() != Wimdows::STATE_ACTIVE) {
             focus::hide();
             return found;
@@ -305,7 +332,14 @@ game::choice keuzespeler(std::int32_t max, std::array<game::choice, 4> soorten) 
             showTrumpPrompt();
         }
         showAces(choosable, covered);
+        std::array<std::string, 4> labels = aceMeanings(code, bid.mode, soorten);
+        for (std::size_t s = 0; s < labels.size(); ++s) {
+            if (!choosable[s]) labels[s].clear();
+        }
+        showAceLabels(labels);
+        Wimdows::UpdateWindow();
         bid.kind = chooseSuit(choosable).value_or(game::KLAV);
+        eraseAceLabels();
         redrawAces(choosable, covered);
         if (ownBid) {
             eraseTrumpPrompt();
@@ -322,9 +356,12 @@ bool Ask_vragen() {
     Clear_Buttons();
     design::drawButton(ARROW_PICTURE, layout::AUCTION_ARROW);
     design::drawButton(CROSS_PICTURE, layout::AUCTION_CROSS);
+    showAuctionLevel(humanLevel());
+    Wimdows::UpdateWindow();
     // The focus starts on the cross: dropping out is what a stray Return does.
     const Choosables places{{1, layout::AUCTION_ARROW}, {0, layout::AUCTION_CROSS}};
     const int answer = waitForPress(places, 1);
+    eraseAuctionLevel();
     if (answer == 1) {
         Click(ARROW_PICTURE, layout::AUCTION_ARROW);
         return true;

@@ -69,6 +69,8 @@ struct RightSeatBid {
     bool besideContract = false; // shown again beside the contract, into the box's columns
 };
 RightSeatBid rightSeat;
+// The level last written on the human's bid line this bidding phase.
+std::uint32_t levelOfHuman = 0;
 
 const char* modeText(game::modesEN mode) {
     return mode < modesStr.size() ? modesStr[mode] : modesStr[game::PAS];
@@ -133,6 +135,11 @@ void writeContract(const game::choice& keus, Point o) {
 void OpenBidLines() {
     rightSeat = {};
     rightSeat.kept = true;
+    levelOfHuman = 0;
+}
+
+std::uint32_t humanLevel() {
+    return levelOfHuman;
 }
 
 void Click(const char* text, std::uint32_t x, std::uint32_t y, std::uint32_t lengt,
@@ -213,6 +220,7 @@ void Write_bied(std::uint32_t i, std::uint32_t slagen) {
         return;
     }
     drawLevel(i, slagen);
+    if (i == 0) levelOfHuman = slagen;
     if (i == RIGHT_SEAT && rightSeat.kept) {
         rightSeat.level = slagen;
     }
@@ -237,6 +245,9 @@ void Clear_Ask() {
         fillGreen(BOX_LEFT, std::max(b.origin.y, b.top), b.origin.x + 220, b.bottom);
     }
     rightSeat = {};
+    eraseStatus();
+    eraseAceLabels();
+    eraseAuctionLevel();
     Clear_Buttons();
     fillGreen(200, 200, 500, 500);
     design::DrawThrownRectangle();

@@ -142,6 +142,7 @@ void dealAndBid(char mode, Deal& d, std::uint32_t& firstplayer, puntenAr& slagen
         }
         gaan = Ask::BidAsk(playCards, d.dealerSeat);
         d.j = 0;
+        if (tableRequest()) return; // stopped from the bidding
         if (gaan.mode != PAS) {
             clearPile();
             return;
@@ -168,6 +169,7 @@ void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bi
 
     while (!someoneWon(behaaldepunten) && !tableRequest()) {
         dealAndBid(mode, d, firstplayer, slagen, gaan, naam, wie);
+        if (tableRequest()) break;
 
         const card troef{13, gaan.kind, 0, false, false};
         wie = whoGoes(gaan.player);

@@ -8,8 +8,10 @@
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
+#include "screens/stoppanel.h"
 #include "wimdows/Wimdows.h"
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -143,6 +145,62 @@ std::vector<layout::Zone> choosableCards() {
     return places;
 }
 
+// While the human's card is awaited, the cards of the hand that may not be played lie under a
+// dark veil over the part of each that is seen; what the veils covered comes back afterwards.
+std::vector<Wimdows::SavedArea> veiled;
+
+void veilRefusedCards() {
+    veiled.clear();
+    std::uint32_t nextInHand = layout::HAND_SIZE;
+    for (std::uint32_t k = layout::HAND_SIZE; k-- > 0;) {
+        const std::uint32_t idx = humanCardNumber(k + 1);
+        if (idx == NOCARD || !inHand(playCards[idx])) continue;
+        if (!humanMayChoose(idx)) {
+            // A card is seen up to the next card still in the hand, or whole.
+            const layout::Zone z = layout::handCard(k);
+            const std::int32_t seen = std::min<std::int32_t>(
+                layout::CARD_SHORT, layout::CARD_STEP * static_cast<std::int32_t>(nextInHand - k));
+            const std::int32_t x1 = z.x + seen - 1;
+            const std::int32_t y1 = z.y + layout::CARD_LONG - 1;
+            veiled.push_back(Wimdows::SaveArea(z.x, z.y, x1, y1));
+            Wimdows::Darken(z.x, z.y, x1, y1);
+        }
+        nextInHand = k;
+    }
+}
+
+void liftVeils() {
+    for (auto it = veiled.rbegin(); it != veiled.rend(); ++it) {
+        Wimdows::RestoreArea(*it);
+    }
+    veiled.clear();
+}
+
+// From the second trick on, the human's turn tells how to see the trick taken before.
+constexpr const char* LAST_TRICK_HINT = "Houd L of de rechterknop ingedrukt: vorige slag";
+
+void showHint(bool shown) {
+    design::fillZone(layout::TABLE_HINT, Wimdows::TABLE_GREEN);
+    if (shown) design::writeLine(LAST_TRICK_HINT, layout::TABLE_HINT, Wimdows::DEALER_WHITE);
+}
+
+// A quit asked for, granted just now: the player says whether to save first, to stop, or to
+// play on.
+void settleQuit(bool saveOffered) {
+    if (gMode.load() != 'Q') return;
+    switch (stoppanel::ask(saveOffered)) {
+    case stoppanel::Answer::SAVE_AND_STOP:
+        gMode = 'S';
+        break;
+    case stoppanel::Answer::STOP:
+        break;
+    case stoppanel::Answer::PLAY_ON:
+        gMode = 0;
+        mouse = false;
+        break;
+    }
+}
+
 void pressAt(const layout::Zone& zone) {
     const layout::Point p = zone.middle();
     mouseLeftClick(p.x, p.y);
@@ -157,10 +215,16 @@ void readTableKeys(bool awaitingCard, std::size_t& at) {
     while (!(awaitingCard && mouse.load()) && focus::next(k)) {
         if (k.ctrlAnd('S')) {
             pressAt(layout::TABLE_SAVE);
-        } else if (k.is(focus::ESCAPE)) {
+        } else if (k.is(focus::ESCAPE) || k.ctrlAnd('Q')) {
+            // Ctrl+Q asks the same, and then ends the program rather than the game alone.
+            if (k.ctrlAnd('Q')) stoppanel::endProgramAfterStop(true);
             pressAt(layout::TABLE_QUIT);
         } else if (!awaitingCard) {
             continue;
+        } else if (k.is(focus::F1)) {
+            stoppanel::showRulesPages();
+            if (const std::vector<layout::Zone> cards = choosableCards(); at < cards.size())
+                focus::show(cards[at]);
         } else if (const int step = focus::stepOf(k); step == -1 || step == 1) {
             const std::vector<layout::Zone> cards = choosableCards();
             at = focus::moved(at, cards.size(), step);
@@ -235,6 +299,9 @@ void waitForHumanCard() {
     mouse = false;
     handOpen = true;
     focus::beginWait();
+    veilRefusedCards();
+    showHint(gMode.load() != 'M' && lasttrick::any());
+    Wimdows::UpdateWindow();
     std::size_t at = 0;
     if (const std::vector<layout::Zone> cards = choosableCards(); !cards.empty()) {
         focus::show(cards[0]);
@@ -243,6 +310,9 @@ void waitForHumanCard() {
         handOpen = false;
         lasttrick::end();
         focus::hide();
+        liftVeils();
+        showHint(false);
+        Wimdows::UpdateWindow();
     };
     try {
         while (!mouse.load()) {
@@ -326,6 +396,7 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
             // A waiting request is granted when no card is on the table or the human is next.
             if (gMode.load() == 0 && (i == 0 || nextPlayer == 0)) {
                 gMode = pendingRequest.exchange(0);
+                settleQuit(true);
             }
             if (requestMade()) {
                 continue;
@@ -360,6 +431,7 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
             } else {
                 while (cardToPlay == NOCARD) {
                     waitForHumanCard();
+                    settleQuit(true);
                     if (requestMade()) {
                         break;
                     }
@@ -404,6 +476,7 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
     const char late = gMode.load() == 0 ? pendingRequest.exchange(0) : 0;
     if (late == 'Q') {
         gMode = 'Q';
+        settleQuit(false); // the deal is over: nothing is left to save
     }
     saveDropped = late == 'S';
     pendingRequest = 0;

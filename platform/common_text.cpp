@@ -122,12 +122,30 @@ TTF_Font* faceOf(std::uint32_t style, std::uint32_t scale = 1) {
     return at[1] != nullptr ? at[1] : opened[0][1];
 }
 
-// The game's texts are single bytes (Latin-1); the renderer wants UTF-8.
+// The length of a well-formed UTF-8 sequence of two to four bytes at p, or 0.
+std::size_t utf8Sequence(const char* p) {
+    const auto lead = static_cast<unsigned char>(p[0]);
+    const std::size_t n = lead >= 0xC2 && lead <= 0xDF   ? 2
+                          : lead >= 0xE0 && lead <= 0xEF ? 3
+                          : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                         : 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((static_cast<unsigned char>(p[i]) & 0xC0) != 0x80) return 0;
+    }
+    return n;
+}
+
+// The game's texts are single bytes (Latin-1), except the few of its own lines that need a dash
+// or an ellipsis, written in UTF-8; the renderer wants UTF-8. A Latin-1 letter is never followed
+// by the continuation bytes that make a UTF-8 sequence in a name or a message.
 std::string toUtf8(const char* text) {
     std::string out;
     for (const char* p = text; *p != '\0'; ++p) {
         const auto c = static_cast<unsigned char>(*p);
-        if (c < 0x80) {
+        if (const std::size_t n = c >= 0x80 ? utf8Sequence(p) : 0; n > 0) {
+            out.append(p, n);
+            p += n - 1;
+        } else if (c < 0x80) {
             out.push_back(static_cast<char>(c));
         } else {
             out.push_back(static_cast<char>(0xC0 | (c >> 6)));

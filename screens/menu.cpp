@@ -8,6 +8,7 @@
 #include "screens/focus.h"
 #include "screens/gamerules.h"
 #include "screens/layout.h"
+#include "screens/stoppanel.h"
 #include "wimdows/Wimdows.h"
 
 #include <atomic>
@@ -89,6 +90,13 @@ void newGame() {
     game::play('S', zero, 0, gaan, naam, zero, sheet);
 }
 
+// A game stopped with Ctrl+Q ends the program instead of coming back to the menu.
+bool programEnded() {
+    const bool ends = stoppanel::programEnds();
+    stoppanel::endProgramAfterStop(false);
+    return ends;
+}
+
 void switchStrongPlayers() {
     game::sterkeSpelers = !game::sterkeSpelers;
     if (!settingsFile.empty()) fileSystem::writeSettings(settingsFile, {game::sterkeSpelers});
@@ -123,13 +131,13 @@ bool menu() {
     switch (last) {
     case 1:
         newGame();
-        return true;
+        return !programEnded();
     case 2:
         gamerules::gameRules();
         return true;
     case 3:
         game::load();
-        return true;
+        return !programEnded();
     case STRONG_SWITCH:
         switchStrongPlayers();
         return true;

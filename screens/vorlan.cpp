@@ -7,6 +7,7 @@
 #include "screens/gamerules.h"
 #include "screens/intro.h"
 #include "screens/menu.h"
+#include "screens/stoppanel.h"
 #include "wimdows/Wimdows.h"
 
 namespace vorlan {
@@ -14,6 +15,7 @@ namespace vorlan {
 int run() {
     StandardLib::Start();
     gamerules::Start();
+    stoppanel::useRulesPages(gamerules::gameRules);
     // The strong-players switch is remembered between runs.
     const std::string settings = fileSystem::settingsPath();
     game::sterkeSpelers = fileSystem::readSettings(settings).sterkeSpelers;

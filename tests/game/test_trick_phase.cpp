@@ -4,6 +4,8 @@
 
 #include "platform/headless.h"
 #include "screens/design.h"
+#include "screens/layout.h"
+#include "screens/stoppanel.h"
 #include "tests/game/trick_fixture.h"
 #include "tests/screens/table_pictures.h"
 #include "wimdows/Wimdows.h"
@@ -93,6 +95,16 @@ class TrickPhase : public ::testing::Test {
         }
     }
 
+    static bool panelShown() {
+        const layout::Zone& p = layout::STOP_PANEL;
+        return hl::shownPixel(p.x + 3, p.y + 3) == 0xC0C0C0 &&
+               hl::shownPixel(p.x, p.y + p.height / 2) == 0;
+    }
+    // How the stop panel is answered, and how often it was shown.
+    stoppanel::Answer answer = stoppanel::Answer::STOP;
+    int panels = 0;
+    bool panelWasShown = false;
+
     // Runs startGame with the hook given; the hook throws when the phase seems stuck.
     void run(std::uint32_t& nextPlayer, game::modesEN mode, game::colorEN trump,
              std::array<std::int32_t, 4>& slagen, std::uint32_t j, std::array<std::uint32_t, 4> wie,
@@ -101,6 +113,16 @@ class TrickPhase : public ::testing::Test {
         hl::setSleepHook([&](std::uint64_t) {
             if (++sleeps > 400) {
                 throw std::runtime_error("the trick phase is stuck");
+            }
+            // A quit asks first; the panel is answered as the test says.
+            const bool shown = panelShown();
+            panels += shown && !panelWasShown ? 1 : 0;
+            panelWasShown = shown;
+            if (shown) {
+                const layout::Point p =
+                    layout::stopAnswer[static_cast<std::size_t>(answer)].middle();
+                hl::click(p.x, p.y);
+                return;
             }
             onSleep();
         });
@@ -372,5 +394,42 @@ TEST_F(TrickPhase, ButtonsAreDrawnAndATrickShowsInTheSlotsDuringThePause) {
     hl::drain();
     EXPECT_EQ(hl::shownPixel(310, 235), RED) << "the slots are emptied after the trick";
 }
+
+// The quit button asks first: the panel's three answers save, stop, or play on to the end.
+struct StopCase {
+    const char* name;
+    stoppanel::Answer answer;
+    char mode;            // gMode once the trick phase has ended
+    std::uint32_t played; // cards taken in tricks by then
+};
+
+class StopPanel : public TrickPhase, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopPanel, QuitAsksAndTheAnswerDecides) {
+    answer = GetParam().answer;
+    std::array<std::int32_t, 4> slagen{0, 0, 0, 0};
+    std::uint32_t next = 0;
+    bool quitPressed = false;
+    run(next, game::SOLO, game::SCHO, slagen, 0, {1, 0, 0, 0}, [&] {
+        if (!quitPressed) {
+            quitPressed = true;
+            hl::click(30, 75);
+        } else if (countOnTable() < 4) {
+            hl::click(clickX(humanChoice().legal.front()), HAND_Y);
+        }
+    });
+    EXPECT_EQ(panels, 1);
+    EXPECT_EQ(game::gMode.load(), GetParam().mode);
+    EXPECT_EQ(countPlayed(), GetParam().played);
+    EXPECT_FALSE(panelShown()) << "the table is put back";
+    game::gMode = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, StopPanel,
+                         ::testing::Values(StopCase{"save", stoppanel::Answer::SAVE_AND_STOP, 'S',
+                                                    0},
+                                           StopCase{"stop", stoppanel::Answer::STOP, 'Q', 0},
+                                           StopCase{"play_on", stoppanel::Answer::PLAY_ON, 0, 52}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

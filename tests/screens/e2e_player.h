@@ -7,6 +7,7 @@
 #pragma once
 
 #include "game/records.h"
+#include "screens/layout.h"
 #include "tests/screens/e2e_eyes.h"
 #include "tools/scripted/player.h"
 
@@ -124,6 +125,9 @@ class Player {
             break;
         case Screen::Rules:
             rules(now);
+            break;
+        case Screen::StopPanel:
+            stopPanel();
             break;
         case Screen::Unknown:
         case Screen::Message:
@@ -387,6 +391,13 @@ class Player {
             realPointsPause = 0;
             hl::click(305, 597);
         }
+    }
+
+    // The quit button asks first; a player who pressed it stops without saving.
+    void stopPanel() {
+        if (seen_ != 1) return;
+        const layout::Point stop = layout::stopAnswer[1].middle();
+        hl::click(stop.x, stop.y);
     }
 
     void message() {

@@ -1,18 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/scripted/screens.h"
 
+#include "screens/layout.h"
 #include "tools/scripted/reader.h"
 
 namespace scripted {
 
 const char* nameOf(Screen s) {
-    constexpr const char* names[] = {"unknown", "intro",      "menu",  "name entry",
-                                     "bidding", "throw-away", "trick", "score sheet",
-                                     "winner",  "loser",      "rules", "message"};
+    constexpr const char* names[] = {
+        "unknown",     "intro",  "menu",  "name entry", "bidding", "throw-away", "trick",
+        "score sheet", "winner", "loser", "rules",      "message", "stop panel"};
     return names[static_cast<int>(s)];
 }
 
+bool stopPanelShown() {
+    const layout::Zone& p = layout::STOP_PANEL;
+    return pixel(p.x, p.y + p.height / 2) == BLACK && pixel(p.x + 3, p.y + 3) == SHEET &&
+           pixel(p.x + p.width - 3, p.y + p.height - 3) == SHEET && isGreen(5, 5);
+}
+
 Screen glance() {
+    if (stopPanelShown()) return Screen::StopPanel;
     const std::uint32_t corner = pixel(5, 5);
     if (corner == RULES_GREEN) return Screen::Rules;
     // Low in the dialog: the menu's play and rules buttons may still be drawn over its top
@@ -27,6 +35,7 @@ Screen glance() {
 }
 
 Screen look() {
+    if (stopPanelShown()) return Screen::StopPanel;
     if (pictureShown("intro.bmp", 1, 1, 650, 650, 0.95, 3, 50)) return Screen::Intro;
     if (pictureShown("titelspelregels.bmp", 73, 20, 505, 55)) return Screen::Rules;
     if (pictureShown("winner.bmp", 125, 275, 400, 100)) return Screen::Winner;

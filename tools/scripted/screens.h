@@ -19,7 +19,8 @@ enum class Screen : std::uint8_t {
     Winner,
     Loser,
     Rules,
-    Message, // to a glance, an empty green table with a message (saving, loading)
+    Message,   // to a glance, an empty green table with a message (saving, loading)
+    StopPanel, // the panel over the table that asks before a game is stopped
 };
 
 const char* nameOf(Screen s);
@@ -29,6 +30,9 @@ Screen glance();
 
 // From the pictures; it tells everything but a message, which is Unknown.
 Screen look();
+
+// Whether the stop panel is over the table (both readings check it first).
+bool stopPanelShown();
 
 // The rules page shown (1..5), read from its picture, or 0.
 int rulesPage();

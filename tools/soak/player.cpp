@@ -176,6 +176,10 @@ void Driver::carefulAct() {
     case Screen::ScoreSheet:
         click(SHEET_GO_ON.x, SHEET_GO_ON.y);
         break;
+    case Screen::StopPanel:
+        // Only a quit opens it, and a quit was meant.
+        click(STOP.x, STOP.y);
+        break;
     case Screen::Rules:
         rulesAct();
         break;
