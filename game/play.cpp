@@ -8,9 +8,11 @@
 #include "persistence/savefile.h"
 #include "screens/design.h"
 #include "screens/scoresheet.h"
+#include "screens/words.h"
 #include "wimdows/Wimdows.h"
 
 #include <algorithm>
+#include <string>
 
 namespace game {
 namespace {
@@ -184,17 +186,22 @@ void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bi
         design::drawPlayCards(playCards, gaan.mode, wie);
         const auto slagenhalen = static_cast<std::uint32_t>(std::max(gaan.special, 0));
         startGame(firstplayer, troef, gaan.mode, slagen, d.j, wie, spelersgaan, slagenhalen);
-        if (!tableRequest())
-            bijhoudenPunten = design::drawPoints(d.number, behaaldepunten, bijhoudenPunten, slagen,
-                                                 gaan.mode, wie, naam, gaan.special, spelersgaan,
-                                                 saveCameTooLate() ? SAVE_TOO_LATE : nullptr);
+        if (!tableRequest()) {
+            const std::string summary =
+                words::dealSummary(gaan.mode, gaan.kind, wie, slagen, gaan.special);
+            bijhoudenPunten =
+                design::drawPoints(d.number, behaaldepunten, bijhoudenPunten, slagen, gaan.mode,
+                                   wie, naam, gaan.special, spelersgaan,
+                                   saveCameTooLate() ? SAVE_TOO_LATE : nullptr, summary.c_str());
+        }
         ++d.number;
         d.dealerSeat = (d.dealerSeat + 1) % 4;
         d.testGame = false;
     }
 
     if (someoneWon(behaaldepunten))
-        design::drawFinalMap(behaaldepunten[0] >= WINNING_TOTAL ? "winner.bmp" : "loser.bmp");
+        design::drawFinalMap(behaaldepunten[0] >= WINNING_TOTAL ? "winner.bmp" : "loser.bmp",
+                             behaaldepunten);
     if (gMode == 'S') save(slagen, firstplayer, gaan, naam, behaaldepunten, bijhoudenPunten);
     gMode = 0;
 }

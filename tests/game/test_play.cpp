@@ -21,7 +21,7 @@ TEST_F(Play, GameEndsWithThePictureOfWhoReachedFifty) {
         std::string shown;
         player.before = [&] {
             for (const char* picture : {"winner.bmp", "loser.bmp"})
-                if (showsPicture(picture, 400, 100, 125, 275)) shown = picture;
+                if (showsPicture(picture, 300, 75, 170, 18)) shown = picture;
             return false;
         };
         {
@@ -40,7 +40,7 @@ TEST_F(Play, WholeGameToFiftyPoints) {
     std::string shown;
     player.before = [&] {
         for (const char* picture : {"winner.bmp", "loser.bmp"})
-            if (showsPicture(picture, 400, 100, 125, 275)) shown = picture;
+            if (showsPicture(picture, 300, 75, 170, 18)) shown = picture;
         return false;
     };
     {

@@ -223,7 +223,9 @@ class Player {
             if (games.size() % 2 == 1) hl::key(13);
             return;
         }
-        if (textShown(name_, 235, 305, BLACK, DIALOG, INK)) hl::click(405, 355);
+        // The text cursor stands just past the name's last column.
+        constexpr scripted::TextLook typed{1, 0, 1 << 20, true};
+        if (textShown(name_, 235, 305, BLACK, DIALOG, typed)) hl::click(405, 355);
     }
 
     bool visible(game::modesEN m) const {
@@ -371,8 +373,10 @@ class Player {
         hl::click(505, 505);
     }
 
+    // The end picture waits for a click of its own, after its pause.
     void endPicture(Screen s) {
         if (seen_ == 1) game().end = s;
+        if (seen_ == 8) hl::click(325, 60);
     }
 
     void rules(std::uint64_t now) {

@@ -110,9 +110,9 @@ class Frame:
             return "intro"
         if self.shows("titelspelregels.bmp", 73, 20):
             return "rules"
-        if self.shows("winner.bmp", 125, 275):
+        if self.shows("winner.bmp", 170, 18):
             return "winner"
-        if self.shows("loser.bmp", 125, 275):
+        if self.shows("loser.bmp", 170, 18):
             return "loser"
         if self.at(105, 130) == SHEET and self.at(99, 124) == BLACK:
             return "sheet"

@@ -68,6 +68,7 @@ struct KeyPlayer {
     int menus = 0, names = 0, sheets = 0, turns = 0, focusChecks = 0;
     int lastTrickViews = 0, lastTrickLooks = 0;
     Screen end = Screen::Unknown;
+    int endSleeps = 0;
     std::uint64_t sleeps = 0;
     bool rightButton = false; // the last trick is looked at with the right button instead of L
 
@@ -109,7 +110,10 @@ struct KeyPlayer {
             break;
         case Screen::Winner:
         case Screen::Loser:
+            // The end picture waits for a key of its own; one typed at once is dropped.
+            if (end != s) hl::key(focus::RETURN);
             end = s;
+            if (++endSleeps == 8) hl::key(focus::RETURN);
             break;
         default:
             break;

@@ -38,8 +38,11 @@ Screen look() {
     if (stopPanelShown()) return Screen::StopPanel;
     if (pictureShown("intro.bmp", 1, 1, 650, 650, 0.95, 3, 50)) return Screen::Intro;
     if (pictureShown("titelspelregels.bmp", 73, 20, 505, 55)) return Screen::Rules;
-    if (pictureShown("winner.bmp", 125, 275, 400, 100)) return Screen::Winner;
-    if (pictureShown("loser.bmp", 125, 275, 400, 100)) return Screen::Loser;
+    const layout::Zone& end = layout::END_BANNER;
+    const auto w = static_cast<std::uint32_t>(end.width);
+    const auto h = static_cast<std::uint32_t>(end.height);
+    if (pictureShown("winner.bmp", end.x, end.y, w, h)) return Screen::Winner;
+    if (pictureShown("loser.bmp", end.x, end.y, w, h)) return Screen::Loser;
     if (pixel(105, 130) == SHEET && pixel(99, 124) == BLACK &&
         pictureShown("naamgaverder.bmp", 470, 495, 70, 20))
         return Screen::ScoreSheet;
