@@ -133,13 +133,30 @@ void clickOnHand(std::int32_t x) {
     mouse = true;
 }
 
-// The places in the hand of the cards the human may choose now, in the order of the hand.
+bool inHandAt(std::uint32_t k) {
+    const std::uint32_t idx = humanCardNumber(k + 1);
+    return idx != NOCARD && inHand(playCards[idx]);
+}
+
+// The part of the k-th card of the hand that is seen: up to the next card still in the hand, or
+// the whole card.
+layout::Zone seenPart(std::uint32_t k) {
+    std::uint32_t next = k + 1;
+    while (next < layout::HAND_SIZE && !inHandAt(next))
+        ++next;
+    layout::Zone z = layout::handCard(k);
+    z.width = std::min<std::int32_t>(layout::CARD_SHORT,
+                                     layout::CARD_STEP * static_cast<std::int32_t>(next - k));
+    z.height = layout::CARD_LONG;
+    return z;
+}
+
+// The seen parts of the cards the human may choose now, in the order of the hand.
 std::vector<layout::Zone> choosableCards() {
     std::vector<layout::Zone> places;
     for (std::uint32_t k = 0; k < layout::HAND_SIZE; ++k) {
-        const std::uint32_t idx = humanCardNumber(k + 1);
-        if (idx != NOCARD && inHand(playCards[idx]) && humanMayChoose(idx)) {
-            places.push_back(layout::handCard(k));
+        if (inHandAt(k) && humanMayChoose(humanCardNumber(k + 1))) {
+            places.push_back(seenPart(k));
         }
     }
     return places;
@@ -151,21 +168,13 @@ std::vector<Wimdows::SavedArea> veiled;
 
 void veilRefusedCards() {
     veiled.clear();
-    std::uint32_t nextInHand = layout::HAND_SIZE;
-    for (std::uint32_t k = layout::HAND_SIZE; k-- > 0;) {
-        const std::uint32_t idx = humanCardNumber(k + 1);
-        if (idx == NOCARD || !inHand(playCards[idx])) continue;
-        if (!humanMayChoose(idx)) {
-            // A card is seen up to the next card still in the hand, or whole.
-            const layout::Zone z = layout::handCard(k);
-            const std::int32_t seen = std::min<std::int32_t>(
-                layout::CARD_SHORT, layout::CARD_STEP * static_cast<std::int32_t>(nextInHand - k));
-            const std::int32_t x1 = z.x + seen - 1;
-            const std::int32_t y1 = z.y + layout::CARD_LONG - 1;
-            veiled.push_back(Wimdows::SaveArea(z.x, z.y, x1, y1));
-            Wimdows::Darken(z.x, z.y, x1, y1);
-        }
-        nextInHand = k;
+    for (std::uint32_t k = 0; k < layout::HAND_SIZE; ++k) {
+        if (!inHandAt(k) || humanMayChoose(humanCardNumber(k + 1))) continue;
+        const layout::Zone z = seenPart(k);
+        const std::int32_t x1 = z.x + z.width - 1;
+        const std::int32_t y1 = z.y + z.height - 1;
+        veiled.push_back(Wimdows::SaveArea(z.x, z.y, x1, y1));
+        Wimdows::Darken(z.x, z.y, x1, y1);
     }
 }
 
@@ -224,11 +233,11 @@ void readTableKeys(bool awaitingCard, std::size_t& at) {
         } else if (k.is(focus::F1)) {
             stoppanel::showRulesPages();
             if (const std::vector<layout::Zone> cards = choosableCards(); at < cards.size())
-                focus::show(cards[at]);
+                focus::showInside(cards[at]);
         } else if (const int step = focus::stepOf(k); step == -1 || step == 1) {
             const std::vector<layout::Zone> cards = choosableCards();
             at = focus::moved(at, cards.size(), step);
-            if (!cards.empty()) focus::show(cards[at]);
+            if (!cards.empty()) focus::showInside(cards[at]);
         } else if (k.is(focus::RETURN)) {
             const std::vector<layout::Zone> cards = choosableCards();
             if (at < cards.size()) pressAt(cards[at]);
@@ -304,7 +313,7 @@ void waitForHumanCard() {
     Wimdows::UpdateWindow();
     std::size_t at = 0;
     if (const std::vector<layout::Zone> cards = choosableCards(); !cards.empty()) {
-        focus::show(cards[0]);
+        focus::showInside(cards[0]);
     }
     const auto leave = [] {
         handOpen = false;

@@ -53,13 +53,16 @@ std::size_t moved(std::size_t at, std::size_t count, int steps) {
     return static_cast<std::size_t>(to < 0 ? to + n : to);
 }
 
-void show(const layout::Zone& zone) {
+namespace {
+
+// The outline from near pixels before the zone's corner to far pixels past its size.
+void outline(const layout::Zone& zone, std::int32_t near, std::int32_t far) {
     hide();
     if (!visible) return;
-    const std::int32_t x0 = zone.x - NEAR_SIDE;
-    const std::int32_t y0 = zone.y - NEAR_SIDE;
-    const std::int32_t x1 = zone.x + zone.width + FAR_SIDE;
-    const std::int32_t y1 = zone.y + zone.height + FAR_SIDE;
+    const std::int32_t x0 = zone.x - near;
+    const std::int32_t y0 = zone.y - near;
+    const std::int32_t x1 = zone.x + zone.width + far;
+    const std::int32_t y1 = zone.y + zone.height + far;
     const std::array<layout::Box, 4> sides{{{x0, y0, x1, y0 + THICK - 1},
                                             {x0, y1 - THICK + 1, x1, y1},
                                             {x0, y0 + THICK, x0 + THICK - 1, y1 - THICK},
@@ -71,6 +74,16 @@ void show(const layout::Zone& zone) {
     }
     outlined = true;
     Wimdows::UpdateWindow();
+}
+
+} // namespace
+
+void show(const layout::Zone& zone) {
+    outline(zone, NEAR_SIDE, FAR_SIDE);
+}
+
+void showInside(const layout::Zone& zone) {
+    outline(zone, 0, -1);
 }
 
 void hide() {

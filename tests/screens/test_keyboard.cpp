@@ -31,12 +31,11 @@ namespace hl = platform::headless;
 constexpr std::uint32_t YELLOW = hl::toPixel(focus::OUTLINE_COLOR);
 constexpr std::uint32_t CTRL = platform::KEY_CTRL_HELD;
 
-// The place in the hand (0..12) that the focus outlines, read from the outline's top side two
-// pixels above the cards; -1 when no outline is drawn there.
+// The place in the hand (0..12) that the focus outlines, read from the outline's top side on
+// the card's own top rows; -1 when no outline is drawn there.
 int focusedCard() {
     for (std::int32_t x = 170; x < 480; ++x)
-        if (e2e::pixel(x, 547) == YELLOW && e2e::pixel(x + 1, 547) == YELLOW)
-            return (x + 3 - 180) / 20;
+        if (e2e::pixel(x, 551) == YELLOW && e2e::pixel(x + 1, 551) == YELLOW) return (x - 180) / 20;
     return -1;
 }
 
@@ -255,7 +254,7 @@ TEST_F(Keyboard, MenuRulesNameAndSaveByKeys) {
             if (!fresh) break;
             if (menus == 1) hl::key(focus::F1);
             if (menus == 2) {
-                hl::key(focus::DOWN); // rules
+                hl::key(focus::DOWN); // the switch, the next row
                 hl::key(focus::UP);   // back on play
                 hl::key(focus::RETURN);
             }
@@ -318,8 +317,9 @@ TEST_F(Keyboard, MenuRulesNameAndSaveByKeys) {
     EXPECT_EQ(menus, 4) << path;
 }
 
-// Down twice from Spelen reaches the strong-players switch between the two rows; Return presses
-// it, and the menu comes back with the focus still on the switch, so Return again switches back.
+// The arrows follow the layout: the strong-players switch lies between the columns and between
+// the rows, so Down from Spelen and then Right from Laden both reach it; Return presses it, and
+// the menu comes back with the focus still on the switch, so Return again switches back.
 TEST_F(Keyboard, MenuFocusReachesTheStrongPlayersSwitch) {
     const bool before = game::sterkeSpelers;
     int step = 0;
@@ -328,8 +328,9 @@ TEST_F(Keyboard, MenuFocusReachesTheStrongPlayersSwitch) {
         if (s == Screen::Intro) hl::key(focus::RETURN);
         if (s != Screen::Menu) return;
         if (step == 0) {
-            hl::key(focus::DOWN);
-            hl::key(focus::DOWN);
+            hl::key(focus::DOWN);  // the switch
+            hl::key(focus::DOWN);  // Laden, the row below
+            hl::key(focus::RIGHT); // the switch again, the column between
             hl::key(focus::RETURN);
             step = 1;
         } else if (step == 1 && game::sterkeSpelers != before) {
