@@ -409,7 +409,7 @@ class Player {
         if (textShown("Save Successfull!", 275, 325, BLACK, GREEN, INK))
             messages.push_back("saved");
         std::uint32_t w = 0, h = 0;
-        const std::string missing = "Er is geen opgeslagen spel om te laden.";
+        const std::string missing = "Er is geen opgeslagen partij om te laden.";
         platform::measureText(1, missing.c_str(), w, h);
         if (textShown(missing, (650 - static_cast<std::int32_t>(w)) / 2, 325, BLACK, GREEN, INK))
             messages.push_back("no save");
