@@ -23,7 +23,7 @@ constexpr double MIN_MAKE_MISERY = 0.95;
 // A bid looks a trick ahead in every layout and plays the rest out by the move order.
 constexpr std::uint32_t BID_HORIZON = 12;
 // An ask often finds a partner, so it is judged as if one trick fewer were needed alone.
-constexpr std::int32_t ASK_ALONE = 4;
+constexpr std::int32_t ASK_ALONE = game::FIRST_ASK_LEVEL - 1;
 
 struct Tally {
     std::array<std::array<std::uint32_t, 14>, SUITS> tricks{}; // [trump][count]: samples
@@ -119,7 +119,8 @@ double expected(const Tally& t, std::uint32_t s, std::uint32_t n, std::int32_t n
     double sum = 0;
     for (std::int32_t k = 0; k <= 13; ++k) {
         const std::int32_t over = overtricks ? k - need : 0;
-        const std::int32_t points = k >= need ? 3 * (base + over) : -3 * (base - over);
+        const std::int32_t points = k >= need ? game::LONE_DECLARER_FACTOR * (base + over)
+                                              : -game::LONE_DECLARER_FACTOR * (base - over);
         sum += share(t.tricks[s][static_cast<std::size_t>(k)], n) * points;
     }
     return sum;
@@ -144,20 +145,20 @@ Bid bestBid(const Tally& t, std::uint32_t n, const std::array<std::uint32_t, 2>&
     };
     for (std::uint32_t s : trumps) {
         consider(game::VRAGEN, s, makes(t, s, n, ASK_ALONE),
-                 expected(t, s, n, ASK_ALONE, game::punt(game::VRAGEN), true));
+                 expected(t, s, n, ASK_ALONE, game::punt(game::VRAGEN),
+                          game::countsOvertricks(game::VRAGEN)));
         for (const game::modesEN alone : {game::ABONDANCE, game::ABONDANCE12, game::SOLO}) {
             const std::int32_t need = game::tricksToMake(alone);
-            // Only abondance counts the tricks it makes over what it needs.
             consider(alone, s, makes(t, s, n, need),
-                     expected(t, s, n, need, game::punt(alone), alone == game::ABONDANCE));
+                     expected(t, s, n, need, game::punt(alone), game::countsOvertricks(alone)));
         }
     }
     const double slam = share(t.slam, n);
     const double clean = share(t.clean, n);
     const double cleanMis = share(t.cleanMis, n);
-    // A contract played alone wins or loses three times its points.
+    // A contract played alone wins or loses its points from each of the three opponents.
     const auto alone = [](game::modesEN mode, double share) {
-        return 3 * game::punt(mode) * (2 * share - 1);
+        return game::LONE_DECLARER_FACTOR * game::punt(mode) * (2 * share - 1);
     };
     consider(game::SOLOSLIM, 0, slam, alone(game::SOLOSLIM, slam));
     consider(game::MISERIE, 0, cleanMis, alone(game::MISERIE, cleanMis));
@@ -171,9 +172,11 @@ std::int32_t askLevel(const Tally& t, std::uint32_t s, std::uint32_t n) {
     std::uint32_t atLeast = 0;
     for (std::int32_t k = 13; k >= 0; --k) {
         atLeast += t.tricks[s][static_cast<std::size_t>(k)];
-        if (2 * atLeast >= n) return std::clamp(k, 5, 8);
+        if (2 * atLeast >= n)
+            return std::clamp(k, game::FIRST_ASK_LEVEL,
+                              game::FIRST_ASK_LEVEL + game::PAIR_EXTRA_TRICKS);
     }
-    return 5;
+    return game::FIRST_ASK_LEVEL;
 }
 
 } // namespace

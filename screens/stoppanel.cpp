@@ -141,7 +141,8 @@ void showRulesPages() {
     if (rulesPages == nullptr) return;
     const Wimdows::MouseProc before = Wimdows::MouseLeftHandler();
     focus::hide();
-    const Wimdows::SavedArea screen = Wimdows::SaveArea(0, 0, 649, 649);
+    const Wimdows::SavedArea screen =
+        Wimdows::SaveArea(0, 0, layout::WINDOW_SIZE - 1, layout::WINDOW_SIZE - 1);
     rulesPages();
     Wimdows::RestoreArea(screen);
     Wimdows::UpdateWindow();
