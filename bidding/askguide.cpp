@@ -99,7 +99,7 @@ void eraseStatus() {
 void showAceLabels(const std::array<std::string, 4>& labels) {
     for (std::size_t s = 0; s < labels.size(); ++s) {
         if (labels[s].empty()) continue;
-        // The left ace's label ends at the ace; the top one's is centred over it.
+        // The left ace's label ends at the ace's right edge; the top one's is centred over it.
         const design::Align align = s == game::HART   ? design::Align::RIGHT
                                     : s == game::KLAV ? design::Align::CENTRE
                                                       : design::Align::LEFT;

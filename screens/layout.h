@@ -214,13 +214,14 @@ constexpr Zone BID_HIGHEST{185, 635, 455, 13, Edges::INCLUDED};
 constexpr Zone TABLE_HINT{185, 628, 455, 13, Edges::INCLUDED};
 
 // What choosing each ace means, beside it (the aces are shown only while the mode buttons are
-// away): above the top ace, right of the right one and of the bottom one, left of the left one,
-// clear of the middles of the buttons' places. Indexed by suit like aceSlot.
+// away): above the top ace, above the left one (ending at its right edge) and the right one
+// (from its left edge), right of the bottom one; clear of the middles of the buttons' places.
+// Indexed by suit like aceSlot.
 constexpr std::array<Zone, 4> aceLabel{{
     {228, 205, 190, 13, Edges::INCLUDED},
-    {412, 300, 132, 13, Edges::INCLUDED},
+    {357, 272, 190, 13, Edges::INCLUDED},
     {353, 402, 190, 13, Edges::INCLUDED},
-    {105, 300, 133, 13, Edges::INCLUDED},
+    {104, 272, 189, 13, Edges::INCLUDED},
 }};
 
 // The levels the auction's arrow and cross stand for, just above them.
