@@ -71,6 +71,14 @@ void drawNote(const char* note) {
     Wimdows::Text(note, 110, 500);
 }
 
+// The summary runs across the sheet under the fifteenth row; the column lines give way to it
+// there, as they do to the note below it.
+void drawSummary(const char* summary) {
+    const layout::Zone& z = layout::SHEET_SUMMARY;
+    Wimdows::Rectangle(100, z.y - 1, 550, z.y + z.height, Wimdows::SHEET_GREY, true);
+    design::writeLine(summary, z, Wimdows::BLACK);
+}
+
 // While the sheet is up the table's buttons do nothing, and are drawn so.
 void drawButtonsOff() {
     drawButton("save_off.bmp", layout::TABLE_SAVE);
@@ -105,7 +113,7 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
     Wimdows::SetFont(1, Wimdows::BLACK);
     drawSheet(naam);
     if (note != nullptr) drawNote(note);
-    if (summary != nullptr) design::writeLine(summary, layout::SHEET_SUMMARY, Wimdows::BLACK);
+    if (summary != nullptr) drawSummary(summary);
     Wimdows::SetFont(1, Wimdows::BLACK);
 
     const game::bijhoudenpuntenAR incoming = keeppointsAR;

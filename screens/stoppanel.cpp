@@ -6,6 +6,7 @@
 #include "screens/layout.h"
 #include "wimdows/Wimdows.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <vector>
@@ -36,11 +37,21 @@ void panelClick(std::int32_t x, std::int32_t y) {
     }
 }
 
+// A line centred both ways in a zone.
+void writeMiddle(const char* text, const layout::Zone& z) {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    Wimdows::GetTextSize(text, 1, width, height);
+    const std::int32_t down = std::max(0, (z.height - static_cast<std::int32_t>(height)) / 2);
+    design::writeLine(text, {z.x, z.y + down, z.width, z.height - down, layout::Edges::INCLUDED},
+                      Wimdows::BLACK, design::Align::CENTRE);
+}
+
 void drawAnswer(const layout::Zone& z, const char* text) {
     Wimdows::Rectangle(z.x, z.y, z.x + z.width, z.y + z.height, Wimdows::BLACK, true);
     Wimdows::Rectangle(z.x + 1, z.y + 1, z.x + z.width - 1, z.y + z.height - 1,
                        Wimdows::DEALER_WHITE, true);
-    design::writeLine(text, z, Wimdows::BLACK, design::Align::CENTRE);
+    writeMiddle(text, z);
 }
 
 void drawPanel(bool saveOffered) {
@@ -54,8 +65,7 @@ void drawPanel(bool saveOffered) {
                       design::Align::CENTRE);
     for (std::size_t i = 0; i < layout::stopAnswer.size(); ++i) {
         if (i == 0 && !saveOffered) {
-            design::writeLine(NO_SAVE_TEXT, layout::stopAnswer[0], Wimdows::BLACK,
-                              design::Align::CENTRE);
+            writeMiddle(NO_SAVE_TEXT, layout::stopAnswer[0]);
         } else {
             drawAnswer(layout::stopAnswer[i], answerText[i]);
         }
