@@ -10,8 +10,8 @@ PAGE1 = ("1. De partij", [
      "(rechts), in de volgorde jij, FINRO, DESCAN, HOLMAR. Een **partij** bestaat uit "
      "**ronden**: in elke ronde wordt eerst geboden en dan gespeeld."),
     ("heading", "De kaarten"),
-    ("paragraph", "Een spel van **52 kaarten** in vier kleuren: klaveren, koeken, schoppen en "
-     "harten. Van laag naar hoog: 2, 3, 4, 5, 6, 7, 8, 9, 10, boer (J), vrouw (Q), heer (K), "
+    ("paragraph", "Er wordt gespeeld met **52 kaarten** in vier kleuren: klaveren, koeken, "
+     "schoppen en harten. Van laag naar hoog: 2, 3, 4, 5, 6, 7, 8, 9, 10, boer (J), vrouw (Q), heer (K), "
      "aas (A)."),
     ("heading", "Het delen"),
     ("paragraph", "Iedere speler krijgt **13 kaarten**. De eerste ronde wordt willekeurig "
