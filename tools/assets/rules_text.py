@@ -11,8 +11,8 @@ PAGE1 = ("1. De partij", [
      "**ronden**: in elke ronde wordt eerst geboden en dan gespeeld."),
     ("heading", "De kaarten"),
     ("paragraph", "Er wordt gespeeld met **52 kaarten** in vier kleuren: klaveren, koeken, "
-     "schoppen en harten. Van laag naar hoog: 2, 3, 4, 5, 6, 7, 8, 9, 10, boer (J), vrouw (Q), heer (K), "
-     "aas (A)."),
+     "schoppen en harten. Van laag naar hoog: 2, 3, 4, 5, 6, 7, 8, 9, 10, boer (J), vrouw (Q), "
+     "heer (K), aas (A)."),
     ("heading", "Het delen"),
     ("paragraph", "Iedere speler krijgt **13 kaarten**. De eerste ronde wordt willekeurig "
      "gedeeld. Daarna worden de kaarten **niet geschud**: de slagen van de vorige ronde worden "
@@ -134,7 +134,8 @@ PAGE4 = ("4. Het spelen", [
         ("Scherm", "Toetsen"),
         ("Hoofdmenu", "pijlen kiezen, Return of spatie drukt, F1 spelregels, Ctrl+Q afsluiten"),
         ("Bieden", "pijlen of Tab kiezen, Return drukt, Escape stoppen, F1 spelregels"),
-        ("Tafel", "\u2190 \u2192 kaart, Return spelen, L vorige slag, Ctrl+S opslaan, Escape stoppen"),
+        ("Tafel",
+         "\u2190 \u2192 kaart, Return spelen, L vorige slag, Ctrl+S opslaan, Escape stoppen"),
         ("Elders", "spelregels \u2190 \u2192 en Escape, puntenblad Return, F11 volledig scherm"),
     ], (36, 116)),
 ])
