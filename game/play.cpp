@@ -253,9 +253,12 @@ bool save(puntenAr slagen, std::uint32_t first, choice gaan, bitmapNaam naam, pu
           bijhoudenpuntenAR puntenTabel) {
     // Only a save that was there before the attempt can be said to be kept.
     const bool hadSave = fileSystem::saveExists();
+    // A window closed meanwhile ends the program only once the save is whole.
+    Wimdows::HoldExit(true);
     const bool stored = fileSystem::prepareSave() &&
                         fileSystem::writeInFile(playCards, playedCards, slagen, first, gaan,
                                                 naam.data(), punten, puntenTabel);
+    Wimdows::HoldExit(false);
     if (stored)
         showMessage(SAVE_DONE, layout::SAVE_MESSAGE.x, layout::SAVE_MESSAGE.y, SAVE_MESSAGE_MS);
     else

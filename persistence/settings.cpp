@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "persistence/settings.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "persistence/textio.h"
+#include "persistence/xdg.h"
+
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace fileSystem {
@@ -15,20 +15,13 @@ constexpr const char* STRONG_KEY = "sterkespelers";
 } // namespace
 
 std::string settingsPath() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    if (config != nullptr && config[0] != '\0')
-        base = config;
-    else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0')
-        base = std::string(home) + "/.config";
-    else
-        return {};
-    return base + "/vorlan/settings.txt";
+    const std::string folder = xdg::gameFolder(xdg::Kind::Config);
+    return folder.empty() ? folder : folder + "/settings.txt";
 }
 
-Settings readSettings(const std::string& path) {
+Settings parseSettings(const std::string& text) {
     Settings s;
-    std::ifstream in(path);
+    std::istringstream in(text);
     std::string key;
     std::string value;
     std::string rest;
@@ -39,24 +32,22 @@ Settings readSettings(const std::string& path) {
     return s;
 }
 
+std::string formatSettings(const Settings& settings) {
+    return std::string(STRONG_KEY) + ' ' + (settings.sterkeSpelers ? '1' : '0') + '\n';
+}
+
+Settings readSettings(const std::string& path) {
+    std::string text;
+    std::string fault;
+    if (!readRegularFile(path.c_str(), LARGEST_SETTINGS_FILE, text, fault)) return {};
+    return parseSettings(text);
+}
+
 bool writeSettings(const std::string& path, const Settings& settings) {
     if (path.empty()) return false;
     std::error_code error;
-    const std::filesystem::path target(path);
-    std::filesystem::create_directories(target.parent_path(), error);
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << STRONG_KEY << ' ' << (settings.sterkeSpelers ? 1 : 0) << '\n';
-        out.flush();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, target, error);
-    if (error) std::remove(temporary.c_str());
-    return !error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    return replaceFile(path, formatSettings(settings));
 }
 
 } // namespace fileSystem

@@ -40,11 +40,9 @@ void fill(const Box& b, std::uint32_t color) {
 void drawButtonAt(const char* text, const layout::Zone& z, std::int32_t shift) {
     Wimdows::Rectangle(z.x - 1, z.y - 1, z.x + z.width + 3, z.y + z.height + 3,
                        Wimdows::BUTTON_SHADOW, true);
-    const std::uint32_t bitmap = Wimdows::LoadBitmap(text, static_cast<std::uint32_t>(z.width),
-                                                     static_cast<std::uint32_t>(z.height));
-    Wimdows::DrawBitmap(bitmap, z.x + shift, z.y + shift);
+    Wimdows::DrawPicture(text, static_cast<std::uint32_t>(z.width),
+                         static_cast<std::uint32_t>(z.height), z.x + shift, z.y + shift);
     Wimdows::UpdateWindow();
-    Wimdows::DestroyBitmap(bitmap);
 }
 
 layout::Zone buttonPlace(std::uint32_t x, std::uint32_t y, std::uint32_t lengt,
@@ -97,18 +95,14 @@ void clearScreen() {
 }
 
 void drawHead() {
-    const std::uint32_t bitmap = Wimdows::LoadBitmap("vorlan.bmp", 500, 120);
-    Wimdows::DrawBitmap(bitmap, 75, 45);
+    Wimdows::DrawPicture("vorlan.bmp", 500, 120, 75, 45);
     Wimdows::UpdateWindow();
-    Wimdows::DestroyBitmap(bitmap);
 }
 
 void drawCard(std::uint32_t x, std::uint32_t y, const char* c, bool staand) {
-    const std::uint32_t bitmap = staand ? Wimdows::LoadBitmap(c, CARD_SHORT, CARD_LONG)
-                                        : Wimdows::LoadBitmap(c, CARD_LONG, CARD_SHORT);
-    Wimdows::DrawBitmap(bitmap, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+    Wimdows::DrawPicture(c, staand ? CARD_SHORT : CARD_LONG, staand ? CARD_LONG : CARD_SHORT,
+                         static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
     Wimdows::UpdateWindow();
-    Wimdows::DestroyBitmap(bitmap);
 }
 
 void drawSlagen(std::array<std::int32_t, 4> slagen) {

@@ -11,6 +11,7 @@
 #include "screens/stoppanel.h"
 #include "wimdows/Wimdows.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 
@@ -46,6 +47,11 @@ constexpr layout::Zone focusStops[] = {layout::MENU_PLAY, layout::MENU_RULES, la
                                        layout::MENU_LOAD, layout::MENU_QUIT};
 constexpr std::size_t SWITCH_STOP = 2;
 std::string settingsFile;
+// A note under the buttons until the next choice: set when a setting could not be kept.
+const char* notice = nullptr;
+// The player is told once a run that the settings are not kept; the switch still works.
+bool toldNotKept = false;
+constexpr std::int32_t NOTICE_Y = 600;
 // The choice the menu was left with the last time.
 std::uint32_t last = 0;
 
@@ -134,15 +140,39 @@ bool programEnded() {
     return ends;
 }
 
+// Writes the settings at once; the first write of a run that fails says so on the menu.
+void keepSettings() {
+    if (settingsFile.empty()) return;
+    Wimdows::HoldExit(true);
+    const bool kept = fileSystem::writeSettings(settingsFile, {game::sterkeSpelers});
+    Wimdows::HoldExit(false);
+    if (kept) return;
+    if (!toldNotKept) notice = SETTINGS_NOT_KEPT;
+    toldNotKept = true;
+}
+
 void switchStrongPlayers() {
     game::sterkeSpelers = !game::sterkeSpelers;
-    if (!settingsFile.empty()) fileSystem::writeSettings(settingsFile, {game::sterkeSpelers});
+    keepSettings();
+}
+
+void drawNotice() {
+    if (notice == nullptr) return;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    Wimdows::GetTextSize(notice, 1, width, height);
+    const auto x = (650 - static_cast<std::int32_t>(std::min<std::uint32_t>(width, 650))) / 2;
+    Wimdows::SetFont(1, Wimdows::BLACK);
+    Wimdows::Text(notice, x, NOTICE_Y);
+    Wimdows::UpdateWindow();
 }
 
 } // namespace
 
 void useSettings(const std::string& path) {
     settingsFile = path;
+    notice = nullptr;
+    toldNotKept = false;
 }
 
 bool menu() {
@@ -152,6 +182,8 @@ bool menu() {
     for (const MenuButton& b : buttons)
         design::drawButton(b.picture, b.zone);
     design::drawButton(strongPicture(), layout::MENU_STRONG);
+    drawNotice();
+    notice = nullptr;
     open = true;
     Wimdows::OnMouseLeft(LeftClick);
     focus::beginWait();

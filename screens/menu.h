@@ -12,6 +12,10 @@ namespace mainmenu {
 // run only.
 void useSettings(const std::string& path);
 
+// Shown under the menu's buttons, once a run, when a setting could not be written.
+inline constexpr const char* SETTINGS_NOT_KEPT =
+    "Instelling niet bewaard: ze geldt alleen tot het spel stopt.";
+
 // Shows the menu and handles one choice; returns false when quit was chosen.
 bool menu();
 void LeftClick(std::int32_t x, std::int32_t y);

@@ -34,10 +34,8 @@ constexpr const char* END_GO_ON = "Klik of druk op een toets: terug naar het hoo
 // Pictures are loaded, drawn, shown and released at once.
 void showPicture(const char* file, std::uint32_t width, std::uint32_t height, std::int32_t x,
                  std::int32_t y) {
-    const std::uint32_t bitmap = Wimdows::LoadBitmap(file, width, height);
-    Wimdows::DrawBitmap(bitmap, x, y);
+    Wimdows::DrawPicture(file, width, height, x, y);
     Wimdows::UpdateWindow();
-    Wimdows::DestroyBitmap(bitmap);
 }
 
 void showPicture(const char* file, const layout::Zone& z) {
@@ -194,8 +192,15 @@ game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t
         // A game needs a name: the continue picture does nothing while none is typed.
         if (namegiven && n > 0) return name;
         namegiven = false;
-        std::uint32_t key = 0;
-        if (Wimdows::GetKeyPressed(key)) {
+        std::uint32_t entry = 0;
+        if (Wimdows::GetTyped(entry)) {
+            // Characters are what the keys type (the platform's text input, in Latin-1); of the
+            // keys themselves only Return, Escape and Backspace do something here.
+            const bool character = (entry & Wimdows::KEY_TYPED) != 0;
+            const std::uint32_t key = character ? 0 : entry & 255;
+            if (!character && key != focus::RETURN && key != focus::ESCAPE &&
+                key != focus::BACKSPACE)
+                continue;
             const std::uint32_t typed = n;
             if (key == focus::RETURN && n == 0) continue;
             eraseLine(typed);
@@ -210,8 +215,8 @@ game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t
                     name[n] = '\0';
                 }
                 eraseLine(typed);
-            } else if (key != focus::SHIFT) {
-                name[n] = static_cast<char>(key);
+            } else if (character) {
+                name[n] = static_cast<char>(entry & 255);
                 ++n;
             }
             Wimdows::Text(name.data(), left, top);

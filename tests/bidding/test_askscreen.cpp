@@ -94,6 +94,19 @@ TEST_F(AskScreen, TrumpChoiceShowsTheFourAcesAndTakesTheFirstClickedOne) {
     EXPECT_EQ(player->waits, 1);
 }
 
+// A click pressed and released between two looks at the button still counts, on an ace as on a
+// mode button.
+TEST_F(AskScreen, AClickTooShortForThePollStillChooses) {
+    const std::array<choice, 4> none{};
+    const auto quickClick = [](Point p) {
+        return [p](int) { platform::headless::click(p.x, p.y); };
+    };
+    player->onWait = quickClick(at::HEARTS);
+    EXPECT_EQ(Ask::keuzespeler(Ask::OFFER_TRUMP, none).kind, game::HART);
+    player->onWait = quickClick(at::MISERIE);
+    EXPECT_EQ(Ask::keuzespeler(-1, none).mode, game::MISERIE);
+}
+
 // An ace counts as shown when most of its place is not the red of the trick slot.
 bool aceShown(game::colorEN s) {
     const Point a = aceOf(s);

@@ -250,7 +250,8 @@ TEST_F(Play, QuitCountsNothingAndSavesNothing) {
     }
     EXPECT_TRUE(player.sheets.empty());
     EXPECT_FALSE(std::filesystem::exists("save.txt"));
-    EXPECT_FALSE(std::filesystem::exists(fileSystem::SAVE_TEMP_FILE));
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        EXPECT_NE(entry.path().filename().string().rfind("save.txt.", 0), 0u) << entry.path();
     EXPECT_EQ(game::gMode.load(), 0);
 }
 

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/records.h"
 #include "screen_script.h"
 #include "screens/gamerules.h"
 #include "screens/intro.h"
 #include "screens/menu.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -132,6 +135,52 @@ TEST_F(IntroAndMenu, NoMenuButtonOverTheNameDialog) {
     EXPECT_THROW(mainmenu::menu(), platform::headless::WindowClosed);
     EXPECT_TRUE(dialogUp);
     EXPECT_EQ(corner, 0xDCDCDCu);
+}
+
+// Black pixels in the band under the menu's buttons where a note to the player is written.
+int noticePixels() {
+    int black = 0;
+    for (std::int32_t y = 595; y < 625; ++y)
+        for (std::int32_t x = 0; x < 650; x += 2)
+            black += platform::headless::shownPixel(x, y) == 0 ? 1 : 0;
+    return black;
+}
+
+// The switch still works for this run, but a settings file that cannot be written is said on the
+// menu, once: the first time only, not at every press.
+TEST_F(IntroAndMenu, ASettingThatCannotBeKeptIsSaidOnce) {
+    namespace fs = std::filesystem;
+    std::string folder = (fs::temp_directory_path() / "vorlan-menu-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::string path = folder + "/settings.txt";
+    fs::create_directory(path); // a folder where the file should be
+    mainmenu::useSettings(path);
+    const bool strongBefore = game::sterkeSpelers;
+
+    std::vector<int> seen;
+    for (int press = 0; press < 3; ++press) {
+        Script script;
+        script.then([&] {
+            seen.push_back(noticePixels());
+            platform::headless::click(325, 350); // the strong-players switch
+        });
+        EXPECT_TRUE(mainmenu::menu());
+    }
+    Script last;
+    last.then([&] {
+        seen.push_back(noticePixels());
+        platform::headless::click(400, 400);
+    });
+    EXPECT_FALSE(mainmenu::menu());
+    mainmenu::useSettings("");
+    game::sterkeSpelers = strongBefore;
+    fs::remove_all(folder);
+
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], 0) << "nothing to say before the first press";
+    EXPECT_GT(seen[1], 0) << "the failed write is said on the menu";
+    EXPECT_EQ(seen[2], 0) << "and only once";
+    EXPECT_EQ(seen[3], 0);
 }
 
 } // namespace
