@@ -89,8 +89,9 @@ TEST_F(ScoreSheet, NameHoldsWhatTheKeysType) {
         std::string name;
     };
     const Case cases[] = {
-        {{CAPS_LOCK, CTRL, ALT, TAB, LEFT, DOWN, F1, F1 + 10}, "", ""},
-        {{MINUS, COMMA, PERIOD, SLASH, QUOTE}, "", ""},
+        // Keys that type nothing add nothing (a name needs a character before Enter).
+        {{CAPS_LOCK, CTRL, ALT, TAB, LEFT, DOWN, F1, F1 + 10}, "x", "x"},
+        {{MINUS, COMMA, PERIOD, SLASH, QUOTE}, "x", "x"},
         {{MINUS, SHIFT}, "Jean-Pierre", "Jean-Pierre"},
         {{QUOTE}, "D'hondt", "D'hondt"},
         {{}, "Zo\xc3\xab", "Zo\xeb"},
