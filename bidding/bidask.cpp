@@ -10,6 +10,7 @@
 #include "wimdows/Wimdows.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Ask {
 
@@ -37,7 +38,7 @@ struct Phase {
 };
 
 // An equal bid leaves the earlier bidder on top.
-void noteBid(Phase& ph, const game::choice& bid, std::uint32_t seat) {
+void noteHighest(Phase& ph, const game::choice& bid, std::uint32_t seat) {
     if (bid.mode >= game::VRAGEN && (ph.top.mode < game::VRAGEN || bid.mode > ph.top.mode)) {
         ph.top = bid;
         ph.topSeat = seat;
@@ -55,6 +56,8 @@ game::choice humanChoice(Phase& ph, std::int32_t code) {
     return c;
 }
 
+std::vector<fileSystem::HistoryBid> bidLog;
+
 bool hasTroel(const Phase& ph) {
     return ph.troel[0] != game::NOPLAYER;
 }
@@ -63,7 +66,8 @@ void humanBids(Phase& ph, std::uint32_t start) {
     const std::int32_t code = ph.first && !hasTroel(ph) ? OFFER_FIRST : std::int32_t{ph.highest};
     ph.choice_player = humanChoice(ph, code);
     ph.highest = std::max(ph.highest, ph.choice_player.mode);
-    noteBid(ph, ph.choice_player, 0);
+    noteHighest(ph, ph.choice_player, 0);
+    noteBid(0, ph.choice_player.mode, ph.choice_player.kind, 0);
     Write_mode(ph.choice_player, 0);
     ph.possesion[4 - start] = ph.choice_player;
 }
@@ -79,7 +83,8 @@ void computerBids(Phase& ph, std::uint32_t teller, std::uint32_t start) {
     }
     ph.possesion[(teller + 4 - start) % 4] = bid;
     showTurn(teller);
-    noteBid(ph, bid, teller);
+    noteHighest(ph, bid, teller);
+    noteBid(teller, bid.mode, bid.kind, 0);
     Write_mode(bid, teller);
 }
 
@@ -124,7 +129,8 @@ void secondBid(Phase& ph, std::uint32_t deal) {
         code = ph.highest;
     }
     ph.choice_player = humanChoice(ph, code);
-    noteBid(ph, ph.choice_player, 0);
+    noteHighest(ph, ph.choice_player, 0);
+    noteBid(0, ph.choice_player.mode, ph.choice_player.kind, 0);
     Write_mode(ph.choice_player, 0);
 
     const std::uint32_t own = 4 - (deal % 4 + 1);
@@ -155,6 +161,7 @@ void settleTroel(Phase& ph) {
     }
     fc.kind = trump;
     fc.special = game::troelTricks(trump == fc.specialtroel);
+    noteBid(partner, game::TROEL, trump, 0);
 }
 
 // The misery players in ranked order, and a throw-away card for every computer seat: in a
@@ -249,6 +256,14 @@ TroelCheck fourAces(const game::CardAr& pack, std::uint32_t h) {
 
 } // namespace
 
+void noteBid(std::uint32_t seat, game::modesEN mode, game::colorEN suit, std::uint32_t level) {
+    bidLog.push_back({seat, mode, suit, level});
+}
+
+const std::vector<fileSystem::HistoryBid>& lastBids() {
+    return bidLog;
+}
+
 TroelCheck CheckTroel(game::CardAr playCards) {
     std::array<std::uint32_t, 4> aces{};
     for (const game::card& c : playCards) {
@@ -266,6 +281,7 @@ TroelCheck CheckTroel(game::CardAr playCards) {
 
 game::choice BidAsk(game::CardAr playCards, std::uint32_t deal) {
     Phase ph{};
+    bidLog.clear();
     ph.troel = CheckTroel(playCards);
     OpenBidLines();
     Write_dealer(deal);
@@ -288,10 +304,11 @@ game::choice BidAsk(game::CardAr playCards, std::uint32_t deal) {
         fc.specialtroel = static_cast<game::colorEN>(ph.troel[2]);
         fc.player[0] = ph.troel[0];
         fc.player[1] = ph.troel[1];
-        noteBid(ph, fc, fc.player[0]);
+        noteHighest(ph, fc, fc.player[0]);
+        noteBid(fc.player[0], game::TROEL, fc.specialtroel, 0);
         Write_mode(fc, CONTRACT_BOX);
     }
-    noteBid(ph, ph.top, ph.topSeat);
+    noteHighest(ph, ph.top, ph.topSeat);
 
     firstPass(ph, deal);
     secondBid(ph, deal);

@@ -100,8 +100,10 @@ game::choice vragenContract(std::array<game::choice, 4> possesion, game::choice 
         if (entry.mode != game::PAS) {
             const std::uint32_t decider = entry.player[3];
             if (goesOn(entry, slage)) {
+                noteBid(decider, game::VRAGEN, entry.kind, levelOf(entry, slage));
                 Write_bied(decider, levelOf(entry, slage));
             } else {
+                noteBid(decider, game::PAS, entry.kind, levelOf(entry, slage));
                 ++tel_pas;
                 entry.mode = game::PAS;
                 Write_mode(entry, decider);

@@ -29,6 +29,9 @@ std::atomic<bool> tableActive{false};
 std::atomic<char> pendingRequest{0};
 // The last trick phase ended with a save request that came too late to be granted.
 bool saveDropped = false;
+// The tricks of the last trick phase, and the one on the table.
+std::vector<fileSystem::HistoryTrick> trickLog;
+fileSystem::HistoryTrick trickNow;
 
 constexpr std::uint32_t POLL_MS = 500;
 constexpr std::uint32_t PRESS_MS = 100;
@@ -303,6 +306,10 @@ bool saveCameTooLate() {
     return saveDropped;
 }
 
+const std::vector<fileSystem::HistoryTrick>& lastTricks() {
+    return trickLog;
+}
+
 void waitForHumanCard() {
     Wimdows::OnMouseLeft(mouseLeftClick);
     mouse = false;
@@ -398,8 +405,10 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
     const std::int32_t taken = slagen[0] + slagen[1] + slagen[2] + slagen[3];
     lasttrick::forget();
     if (taken > 0) lasttrick::remember(playedCards, j, firstPlayer);
+    trickLog.clear();
     while (!endOfGame) {
         colorEN colorplayed = KLAV;
+        trickNow = {firstPlayer, {NOCARD, NOCARD, NOCARD, NOCARD}, firstPlayer};
         for (std::uint32_t i = 0; i < 4; ++i) {
             readTableKeys();
             // A waiting request is granted when no card is on the table or the human is next.
@@ -451,6 +460,7 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
                 }
             }
             const colorEN suit = playCards[cardToPlay].color;
+            trickNow.cards[(playCards[cardToPlay].dealed + 4 - firstPlayer) % 4] = cardToPlay;
             if (i == 0) {
                 colorplayed = suit;
             } else if (suit != colorplayed) {
@@ -471,6 +481,8 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
             Wimdows::Sleep(TRICK_SHOWN_MS);
             readTableKeys();
             firstPlayer = whoWins(troef, gameMode, nextPlayer, slagen);
+            trickNow.winner = firstPlayer;
+            trickLog.push_back(trickNow);
             lasttrick::remember(playedCards, j, firstPlayer);
             nextPlayer = firstPlayer;
             design::drawSlagen(slagen);

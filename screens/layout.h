@@ -203,6 +203,34 @@ constexpr std::int32_t sheetRowY(std::uint32_t deal) {
 // The driver's message after a save.
 constexpr Point SAVE_MESSAGE{275, 325};
 
+// ---- The history's screens: the score sheet's review button, the statistics page and the
+// review of a deal. ----
+
+// Under the menu's two rows, in the middle: the statistics page.
+constexpr Zone MENU_STATISTICS{265, 475, 120, 50, Edges::INCLUDED};
+// Under the score sheet, clear of the note at its foot and of the trick counts: the review of
+// the deal just played.
+constexpr Zone SHEET_REVIEW{150, 528, 110, 20, Edges::EXCLUDED};
+
+// The review: the rules pages' arrows step one card back and on, the main-menu picture goes
+// back, and the replay button starts a practice game of the deal; every bound excluded.
+constexpr Zone REVIEW_BACK{20, 600, 27, 28, Edges::EXCLUDED};
+constexpr Zone REVIEW_ON{130, 600, 27, 28, Edges::EXCLUDED};
+constexpr Zone REVIEW_MENU{232, 621, 187, 24, Edges::EXCLUDED};
+constexpr Zone REVIEW_REPLAY{476, 600, 165, 24, Edges::EXCLUDED};
+
+// The statistics page: the main-menu picture, and the rows of the list of the last deals, each
+// opening its review.
+constexpr Zone STATS_MENU{232, 621, 187, 24, Edges::EXCLUDED};
+constexpr Zone STATS_OLDER{560, 590, 27, 28, Edges::EXCLUDED};
+constexpr Zone STATS_NEWER{520, 590, 27, 28, Edges::EXCLUDED};
+constexpr std::uint32_t STATS_ROWS = 10;
+constexpr std::int32_t STATS_ROW_HEIGHT = 18;
+constexpr Zone statsRow(std::uint32_t k) {
+    return {330, 400 + STATS_ROW_HEIGHT * static_cast<std::int32_t>(k), 310, STATS_ROW_HEIGHT,
+            Edges::EXCLUDED};
+}
+
 // ---------------------------------------------------------------------------------------------
 // The guidance a newcomer reads: lines of text and marks in free places of the screens. None
 // of them is pressed except the stop panel's answers; each keeps clear of what its screen shows.

@@ -8,6 +8,7 @@
 #include "screens/focus.h"
 #include "screens/gamerules.h"
 #include "screens/layout.h"
+#include "screens/statistics.h"
 #include "screens/stoppanel.h"
 #include "wimdows/Wimdows.h"
 
@@ -18,8 +19,8 @@
 namespace mainmenu {
 namespace {
 
-// The choice: 0 none yet, 1 play, 2 rules, 3 load, 4 quit, 5 the strong-players switch;
-// written by the click handler.
+// The choice: 0 none yet, 1 play, 2 rules, 3 load, 4 quit, 5 the strong-players switch,
+// 6 the statistics; written by the click handler.
 std::atomic<std::uint32_t> q{0};
 // The menu is on the screen; its click handler stays registered until the next screen
 // registers its own, and draws nothing once the menu has handed over.
@@ -38,13 +39,16 @@ constexpr MenuButton buttons[] = {
     {2, "rules.bmp", layout::MENU_RULES},
     {3, "load.bmp", layout::MENU_LOAD},
     {4, "quit.bmp", layout::MENU_QUIT},
+    {6, "statistieken.bmp", layout::MENU_STATISTICS},
 };
 
 constexpr std::uint32_t STRONG_SWITCH = 5;
 
-// The places the focus walks, in reading order: the two rows of buttons with the switch between.
-constexpr layout::Zone focusStops[] = {layout::MENU_PLAY, layout::MENU_RULES, layout::MENU_STRONG,
-                                       layout::MENU_LOAD, layout::MENU_QUIT};
+// The places the focus walks, in reading order: the two rows of buttons with the switch between,
+// then the statistics under them.
+constexpr layout::Zone focusStops[] = {layout::MENU_PLAY,   layout::MENU_RULES,
+                                       layout::MENU_STRONG, layout::MENU_LOAD,
+                                       layout::MENU_QUIT,   layout::MENU_STATISTICS};
 constexpr std::size_t SWITCH_STOP = 2;
 std::string settingsFile;
 // A note under the buttons until the next choice: set when a setting could not be kept.
@@ -209,6 +213,9 @@ bool menu() {
         return !programEnded();
     case STRONG_SWITCH:
         switchStrongPlayers();
+        return true;
+    case 6:
+        statistics::showStatistics();
         return true;
     default:
         return false;

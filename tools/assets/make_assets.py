@@ -123,7 +123,8 @@ def contact_sheet(pictures):
              "save_off.bmp", "quit2_off.bmp", "naamgaverder.bmp", "Pijl.bmp", "Kruis.bmp", "hoofdmenu.bmp", "pijlspelregels.bmp",
              "pijlspelregels2.bmp", "anderepijlspelregels.bmp", "anderepijlspelregels2.bmp"]
     sheet.row([(pictures[n], n) for n in names], gap=16)
-    sheet.row([(pictures[n], n) for n in ("sterkuit.bmp", "sterkaan.bmp")], gap=16)
+    sheet.row([(pictures[n], n) for n in ("sterkuit.bmp", "sterkaan.bmp", "statistieken.bmp",
+                                          "bekijkspel.bmp", "opnieuw.bmp")], gap=16)
     sheet.row([(pictures[n], n) for n, _ in screens.BID_BUTTONS], gap=16)
     sheet.heading("Spelregels, 650 x 500")
     pages = ["gamerules1.bmp", "gamerules2.bmp", "gamerules3.bmp", "gamerules4.bmp",

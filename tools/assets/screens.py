@@ -269,6 +269,11 @@ def all_screens():
         "anderepijlspelregels.bmp": arrow_button(1, True),
         "anderepijlspelregels2.bmp": arrow_button(1, False),
         "hoofdmenu.bmp": button(187, 24, "Hoofdmenu", 13),
+        # The history's screens: the menu's statistics page, the score sheet's review and the
+        # review's practice game.
+        "statistieken.bmp": button(120, 50, "Statistieken", 15),
+        "bekijkspel.bmp": button(110, 20, "Bekijk het spel", 11),
+        "opnieuw.bmp": button(165, 24, "Speel dit spel opnieuw", 12),
     }
     for name, text in BID_BUTTONS:
         pictures[name] = button(100, 30, text, 13, NAVY, COND_BOLD)
