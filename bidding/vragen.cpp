@@ -6,6 +6,7 @@
 #include "bidding/Ask.h"
 #include "bidding/askdisplay.h"
 #include "game/modes.h"
+#include "screens/design.h"
 #include "wimdows/Wimdows.h"
 
 namespace Ask {
@@ -109,7 +110,7 @@ game::choice vragenContract(std::array<game::choice, 4> possesion, game::choice 
                 Write_mode(entry, decider);
             }
         }
-        Wimdows::Sleep(AUCTION_STEP_MS);
+        design::shownPause(AUCTION_STEP_MS);
     }
 
     std::uint32_t w = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/trick.h"
 
+#include "game/autoplay.h"
 #include "game/cardplay.h"
 #include "game/lasttrick.h"
 #include "game/sterk.h"
@@ -404,6 +405,7 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
     // A resumed deal may have tricks behind it; the pile holds the last one.
     const std::int32_t taken = slagen[0] + slagen[1] + slagen[2] + slagen[3];
     lasttrick::forget();
+    autoplay::beginPhase();
     if (taken > 0) lasttrick::remember(playedCards, j, firstPlayer);
     trickLog.clear();
     while (!endOfGame) {
@@ -418,6 +420,11 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
             }
             if (requestMade()) {
                 continue;
+            }
+            if (i == 0) {
+                autoplay::checkDecided({&playCards, nextPlayer, troef.color, gameMode, wie,
+                                        spelersgaan, static_cast<std::int32_t>(slagenhalen),
+                                        slagen});
             }
             std::uint32_t cardToPlay = NOCARD;
             if (nextPlayer != 0) {
@@ -444,6 +451,10 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
                     humanCardStandIn(firstPlayer, troef, gameMode, wie, kleurvolgen, spelersgaan,
                                      slagenhalen, slagen);
                 cardToPlay = checkedCard(playCards, 0, chosen, firstPlayer);
+                playCards[cardToPlay].throwed = true;
+                drawCardToPlay(cardToPlay);
+            } else if (const std::uint32_t given = autoplay::cardForHuman(); given != NOCARD) {
+                cardToPlay = given;
                 playCards[cardToPlay].throwed = true;
                 drawCardToPlay(cardToPlay);
             } else {
@@ -478,7 +489,7 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
             gatherTrick(j);
             design::DrawPlayRectangle();
             design::drawPlayCards(playCards, gameMode, wie);
-            Wimdows::Sleep(TRICK_SHOWN_MS);
+            design::shownPause(TRICK_SHOWN_MS, autoplay::paceNow());
             readTableKeys();
             firstPlayer = whoWins(troef, gameMode, nextPlayer, slagen);
             trickNow.winner = firstPlayer;

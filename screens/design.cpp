@@ -89,6 +89,10 @@ void pressButton(const char* picture, const layout::Zone& zone, std::uint32_t ms
     drawButton(picture, x, y, lengt, high);
 }
 
+void shownPause(std::uint32_t ms, game::Pace pace) {
+    Wimdows::Sleep(game::paced(ms, pace));
+}
+
 void clearScreen() {
     Wimdows::Rectangle(0, 0, layout::WINDOW_SIZE, layout::WINDOW_SIZE, Wimdows::TABLE_GREEN, true);
     Wimdows::UpdateWindow();
@@ -99,9 +103,20 @@ void drawHead() {
     Wimdows::UpdateWindow();
 }
 
+std::string deckPicture(const char* c) {
+    std::string name(c);
+    // A face is named by its rank and suit ("Td.bmp"); the back and anything else stay as named.
+    constexpr std::size_t FACE_NAME = 6;
+    if (game::fourColourDeck.load() && name.size() == FACE_NAME && name.ends_with(".bmp"))
+        name.insert(2, FOUR_COLOUR_MARK);
+    return name;
+}
+
 void drawCard(std::uint32_t x, std::uint32_t y, const char* c, bool staand) {
-    Wimdows::DrawPicture(c, staand ? CARD_SHORT : CARD_LONG, staand ? CARD_LONG : CARD_SHORT,
-                         static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+    const std::string picture = deckPicture(c);
+    Wimdows::DrawPicture(picture.c_str(), staand ? CARD_SHORT : CARD_LONG,
+                         staand ? CARD_LONG : CARD_SHORT, static_cast<std::int32_t>(x),
+                         static_cast<std::int32_t>(y));
     Wimdows::UpdateWindow();
 }
 
@@ -161,6 +176,17 @@ void DrawThrownRectangle() {
         fill(seats[p].surround, Wimdows::TABLE_GREEN);
         fill(seats[p].slot, Wimdows::TABLE_RED);
     }
+}
+
+void drawTableNote(const char* text) {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    Wimdows::GetTextSize(text, 1, width, height);
+    const layout::Point at = layout::TABLE_NOTE;
+    Wimdows::SetFont(1, Wimdows::NOTE_YELLOW);
+    Wimdows::Text(text, at.x - static_cast<std::int32_t>(width / 2),
+                  at.y - static_cast<std::int32_t>(height / 2));
+    Wimdows::UpdateWindow();
 }
 
 void drawName(const char* naam) {

@@ -5,6 +5,7 @@
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
+#include "screens/settingspage.h"
 #include "wimdows/Wimdows.h"
 
 #include <atomic>
@@ -94,6 +95,7 @@ void readKeys() {
             pressAt(layout::RULES_REAL_POINTS);
         } else if (k.is(focus::SPACE) && pagina == LAST_PAGE) {
             game::echtepunten = false;
+            settingspage::keep();
             q = 2;
         }
     }
@@ -127,6 +129,7 @@ void gameRules() {
         if (q == REAL_POINTS_ASKED) {
             showRealPointsMessage();
             game::echtepunten = true;
+            settingspage::keep();
             q = 2;
         }
     } while (q == 2);

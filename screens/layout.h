@@ -50,8 +50,8 @@ constexpr Zone MENU_PLAY{130, 250, 120, 50, Edges::INCLUDED};
 constexpr Zone MENU_RULES{400, 250, 120, 50, Edges::INCLUDED};
 constexpr Zone MENU_LOAD{130, 400, 120, 50, Edges::INCLUDED};
 constexpr Zone MENU_QUIT{400, 400, 120, 50, Edges::INCLUDED};
-// Between the four: the switch between the built-in and the strong computer players.
-constexpr Zone MENU_STRONG{265, 325, 120, 50, Edges::INCLUDED};
+// Between the four: the button to the settings page.
+constexpr Zone MENU_SETTINGS{265, 325, 120, 50, Edges::INCLUDED};
 
 // The rules pages: arrows of 27 x 28, the main-menu button and the real-points spot on the
 // scoring page; every bound excluded.
@@ -230,6 +230,22 @@ constexpr Zone statsRow(std::uint32_t k) {
     return {330, 400 + STATS_ROW_HEIGHT * static_cast<std::int32_t>(k), 310, STATS_ROW_HEIGHT,
             Edges::EXCLUDED};
 }
+
+// ---- Settings and pace ----
+// The centre of the line a decided deal shows on the table, between the top hand and its trick
+// slot.
+constexpr Point TABLE_NOTE{325, 180};
+
+// The settings page: a line per setting shown, its name on the left and its value in a box to
+// press on the right, bounds included; the main-menu button at the foot as on the rules pages.
+constexpr std::int32_t SETTINGS_TOP = 130;
+constexpr std::int32_t SETTINGS_STEP = 56;
+constexpr std::int32_t SETTINGS_NAME_X = 90;
+constexpr Zone settingsValue(std::uint32_t line) {
+    return {370, SETTINGS_TOP + SETTINGS_STEP * static_cast<std::int32_t>(line), 190, 30,
+            Edges::INCLUDED};
+}
+constexpr Zone SETTINGS_MENU = RULES_MENU;
 
 // ---------------------------------------------------------------------------------------------
 // The guidance a newcomer reads: lines of text and marks in free places of the screens. None

@@ -2,25 +2,23 @@
 #include "screens/menu.h"
 
 #include "game/play.h"
-#include "game/records.h"
-#include "persistence/settings.h"
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/gamerules.h"
 #include "screens/layout.h"
+#include "screens/settingspage.h"
 #include "screens/statistics.h"
 #include "screens/stoppanel.h"
 #include "wimdows/Wimdows.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 
 namespace mainmenu {
 namespace {
 
-// The choice: 0 none yet, 1 play, 2 rules, 3 load, 4 quit, 5 the strong-players switch,
-// 6 the statistics; written by the click handler.
+// The choice: 0 none yet, 1 play, 2 rules, 3 load, 4 quit, 5 the settings page, 6 the
+// statistics; written by the click handler.
 std::atomic<std::uint32_t> q{0};
 // The menu is on the screen; its click handler stays registered until the next screen
 // registers its own, and draws nothing once the menu has handed over.
@@ -39,30 +37,20 @@ constexpr MenuButton buttons[] = {
     {2, "rules.bmp", layout::MENU_RULES},
     {3, "load.bmp", layout::MENU_LOAD},
     {4, "quit.bmp", layout::MENU_QUIT},
+    {5, "instellingen.bmp", layout::MENU_SETTINGS},
     {6, "statistieken.bmp", layout::MENU_STATISTICS},
 };
 
-constexpr std::uint32_t STRONG_SWITCH = 5;
+constexpr std::uint32_t SETTINGS = 5;
 
-// The places the focus walks, in reading order: the two rows of buttons with the switch between,
-// then the statistics under them.
-constexpr layout::Zone focusStops[] = {layout::MENU_PLAY,   layout::MENU_RULES,
-                                       layout::MENU_STRONG, layout::MENU_LOAD,
-                                       layout::MENU_QUIT,   layout::MENU_STATISTICS};
-constexpr std::size_t SWITCH_STOP = 2;
-std::string settingsFile;
-// A note under the buttons until the next choice: set when a setting could not be kept.
-const char* notice = nullptr;
-// The player is told once a run that the settings are not kept; the switch still works.
-bool toldNotKept = false;
-constexpr std::int32_t NOTICE_Y = 600;
+// The places the focus walks, in reading order: the two rows of buttons with the settings
+// button between, then the statistics under them.
+constexpr layout::Zone focusStops[] = {layout::MENU_PLAY,     layout::MENU_RULES,
+                                       layout::MENU_SETTINGS, layout::MENU_LOAD,
+                                       layout::MENU_QUIT,     layout::MENU_STATISTICS};
+constexpr std::size_t SETTINGS_STOP = 2;
 // The choice the menu was left with the last time.
 std::uint32_t last = 0;
-
-// The switch shows the kind of computer players that will sit at the table.
-const char* strongPicture() {
-    return game::sterkeSpelers ? "sterkaan.bmp" : "sterkuit.bmp";
-}
 
 constexpr std::uint32_t POLL_MS = 500;
 constexpr std::uint32_t PRESS_MS = 50;
@@ -144,40 +132,7 @@ bool programEnded() {
     return ends;
 }
 
-// Writes the settings at once; the first write of a run that fails says so on the menu.
-void keepSettings() {
-    if (settingsFile.empty()) return;
-    Wimdows::HoldExit(true);
-    const bool kept = fileSystem::writeSettings(settingsFile, {game::sterkeSpelers});
-    Wimdows::HoldExit(false);
-    if (kept) return;
-    if (!toldNotKept) notice = SETTINGS_NOT_KEPT;
-    toldNotKept = true;
-}
-
-void switchStrongPlayers() {
-    game::sterkeSpelers = !game::sterkeSpelers;
-    keepSettings();
-}
-
-void drawNotice() {
-    if (notice == nullptr) return;
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    Wimdows::GetTextSize(notice, 1, width, height);
-    const auto x = (650 - static_cast<std::int32_t>(std::min<std::uint32_t>(width, 650))) / 2;
-    Wimdows::SetFont(1, Wimdows::BLACK);
-    Wimdows::Text(notice, x, NOTICE_Y);
-    Wimdows::UpdateWindow();
-}
-
 } // namespace
-
-void useSettings(const std::string& path) {
-    settingsFile = path;
-    notice = nullptr;
-    toldNotKept = false;
-}
 
 bool menu() {
     q = 0;
@@ -185,14 +140,11 @@ bool menu() {
     design::drawHead();
     for (const MenuButton& b : buttons)
         design::drawButton(b.picture, b.zone);
-    design::drawButton(strongPicture(), layout::MENU_STRONG);
-    drawNotice();
-    notice = nullptr;
     open = true;
     Wimdows::OnMouseLeft(LeftClick);
     focus::beginWait();
-    // After the switch is pressed the menu comes back with the focus still on it.
-    std::size_t at = last == STRONG_SWITCH ? SWITCH_STOP : 0;
+    // Back from the settings page the menu has the focus still on its button.
+    std::size_t at = last == SETTINGS ? SETTINGS_STOP : 0;
     focus::show(focusStops[at]);
     while (q == 0) {
         Wimdows::WaitInput(POLL_MS);
@@ -211,8 +163,8 @@ bool menu() {
     case 3:
         game::load();
         return !programEnded();
-    case STRONG_SWITCH:
-        switchStrongPlayers();
+    case SETTINGS:
+        settingspage::settings();
         return true;
     case 6:
         statistics::showStatistics();
@@ -229,10 +181,6 @@ void LeftClick(std::int32_t x, std::int32_t y) {
         design::pressButton(b.picture, b.zone, PRESS_MS);
         q = b.choice;
         break;
-    }
-    if (open && q == 0 && layout::MENU_STRONG.holds(x, y)) {
-        design::pressButton(strongPicture(), layout::MENU_STRONG, PRESS_MS);
-        q = STRONG_SWITCH;
     }
     --drawing;
 }

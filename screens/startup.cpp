@@ -4,6 +4,7 @@
 #include "persistence/fileSystem.h"
 #include "persistence/savefile.h"
 #include "platform/datafiles.h"
+#include "screens/design.h"
 #include "screens/intro.h"
 #include "screens/vorlan.h"
 #include "wimdows/Wimdows.h"
@@ -73,8 +74,8 @@ constexpr const char* PICTURES[] = {"intro.bmp",
                                     "rules.bmp",
                                     "load.bmp",
                                     "quit.bmp",
-                                    "sterkaan.bmp",
-                                    "sterkuit.bmp",
+                                    "instellingen.bmp",
+                                    "titelinstellingen.bmp",
                                     "backDr.bmp",
                                     "save.bmp",
                                     "save_off.bmp",
@@ -106,14 +107,19 @@ constexpr const char* PICTURES[] = {"intro.bmp",
                                     "gamerules4.bmp",
                                     "puntentelling.bmp",
                                     "puntentelling_aan.bmp",
-                                    "hoofdmenu.bmp"};
+                                    "hoofdmenu.bmp",
+                                    "statistieken.bmp",
+                                    "bekijkspel.bmp",
+                                    "opnieuw.bmp"};
 
 // The pictures the game needs that none of the folders holds, in a list as a person reads it.
 std::string missingPictures(const std::vector<std::string>& folders) {
     std::vector<std::string> names(std::begin(PICTURES), std::end(PICTURES));
     for (const char rank : std::string("23456789TJQKA"))
-        for (const char suit : std::string("cdsh"))
+        for (const char suit : std::string("cdsh")) {
             names.push_back(std::string{rank, suit} + ".bmp");
+            names.push_back(std::string{rank, suit} + design::FOUR_COLOUR_MARK + ".bmp");
+        }
     std::string missing;
     for (const std::string& name : names) {
         if (datafiles::folderOf(folders, name.c_str()).empty())

@@ -168,5 +168,6 @@ constexpr std::uint32_t SHEET_GREY = RgbColor(192, 192, 192);  // score sheet, r
 constexpr std::uint32_t DIALOG_GREY = RgbColor(220, 220, 220); // the name dialog
 constexpr std::uint32_t INTRO_GREY = RgbColor(70, 70, 70);     // the intro's cover
 constexpr std::uint32_t RULES_GREEN = RgbColor(0, 128, 0);     // the rules pages' ground
+constexpr std::uint32_t NOTE_YELLOW = RgbColor(255, 255, 160); // a note on the table
 
 } // namespace Wimdows

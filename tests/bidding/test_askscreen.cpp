@@ -2,6 +2,7 @@
 // The bidding screen: texts and places of bids and contracts, the buttons each offer shows and
 // accepts, the suit choice and the auction answer, as a player sees and clicks them.
 #include "askplayer.h"
+#include "game/pace.h"
 
 #include <set>
 #include <string>
@@ -299,6 +300,30 @@ TEST_F(AskScreen, ContractBoxShowsPlayersTricksAndTrumpAce) {
         }
         EXPECT_EQ(isGreen({610, 50}), !b.ace);
     }
+}
+
+// A bid shown and the dealt-again line are shown pauses: 600 ms and 500 ms more at the normal
+// pace, stretched by 1.6 at the calm one and shortened to 0.35 at the quick one.
+TEST_F(AskScreen, ShownBidsPauseByThePace) {
+    struct Case {
+        game::Pace pace;
+        std::uint64_t bid;
+        std::uint64_t dealtAgain;
+    };
+    const Case cases[] = {{game::Pace::NORMAAL, 600, 1100},
+                          {game::Pace::RUSTIG, 960, 1760},
+                          {game::Pace::SNEL, 210, 385}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.pace));
+        game::pace = c.pace;
+        std::uint64_t t0 = platform::nowMs();
+        Ask::Write_mode(bid(game::SOLO, game::HART, 1), 1);
+        EXPECT_EQ(platform::nowMs() - t0, c.bid);
+        t0 = platform::nowMs();
+        Ask::Write_mode(bid(game::PAS), 10);
+        EXPECT_EQ(platform::nowMs() - t0, c.dealtAgain);
+    }
+    game::pace = game::Pace::NORMAAL;
 }
 
 // The dealer line, every seat's auction level and the contract box, each against a direct

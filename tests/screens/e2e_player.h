@@ -129,6 +129,9 @@ class Player {
         case Screen::StopPanel:
             stopPanel();
             break;
+        case Screen::Settings:
+            if (seen_ == 1) hl::click(325, 633); // straight back to the menu
+            break;
         case Screen::Unknown:
         case Screen::Message:
             message();

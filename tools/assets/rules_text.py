@@ -168,9 +168,9 @@ PAGE5 = ("5. Puntentelling", [
      "solo slim gehaald: +45 en −7."),
     ("paragraph", "**Echte punten**: elke tegenspeler verliest bij een gehaald spel het volle "
      "bedrag in plaats van de helft, zodat alle punten samen op nul uitkomen (−3 in plaats van "
-     "−1, −15 in plaats van −7). Klik op de schakelaar of druk op spatie om ze aan te zetten; "
-     "spatie zet ze weer uit. Ze gelden voor elke ronde die daarna geteld wordt, ook in een "
-     "geladen partij: de partij bewaart ze niet."),
+     "−1). Klik op de schakelaar of druk op spatie om ze aan te zetten; spatie zet ze weer uit. "
+     "De keuze blijft bewaard (ook bij Instellingen); een geladen partij telt met de keuze van "
+     "nu."),
 ])
 
 PAGES = (PAGE1, PAGE2, PAGE3, PAGE4, PAGE5)

@@ -12,7 +12,7 @@ constexpr auto SIDE = static_cast<std::uint32_t>(layout::WINDOW_SIZE);
 const char* nameOf(Screen s) {
     constexpr const char* names[] = {
         "unknown",     "intro",  "menu",  "name entry", "bidding", "throw-away", "trick",
-        "score sheet", "winner", "loser", "rules",      "message", "stop panel"};
+        "score sheet", "winner", "loser", "rules",      "message", "settings",   "stop panel"};
     return names[static_cast<int>(s)];
 }
 
@@ -41,6 +41,7 @@ Screen look() {
     if (stopPanelShown()) return Screen::StopPanel;
     if (pictureShown("intro.bmp", 1, 1, SIDE, SIDE, 0.95, 3, 50)) return Screen::Intro;
     if (pictureShown("titelspelregels.bmp", 73, 20, 505, 55)) return Screen::Rules;
+    if (pictureShown("titelinstellingen.bmp", 73, 20, 505, 55)) return Screen::Settings;
     const layout::Zone& end = layout::END_BANNER;
     const auto w = static_cast<std::uint32_t>(end.width);
     const auto h = static_cast<std::uint32_t>(end.height);

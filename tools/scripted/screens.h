@@ -20,6 +20,7 @@ enum class Screen : std::uint8_t {
     Loser,
     Rules,
     Message,   // to a glance, an empty green table with a message (saving, loading)
+    Settings,  // to a glance, the rules pages (they share the green)
     StopPanel, // the panel over the table that asks before a game is stopped
 };
 
