@@ -136,6 +136,8 @@ void writeContract(const game::choice& keus) {
 
 } // namespace
 
+CoachView coachView;
+
 void OpenBidLines() {
     rightSeat = {};
     rightSeat.kept = true;

@@ -38,5 +38,15 @@ void troelForLabels(std::uint32_t holder, game::colorEN partnerSuit);
 // keep one's own ask alone, or the troel's tricks. Empty where nothing needs saying.
 std::array<std::string, 4> aceMeanings(std::int32_t code, game::modesEN mode,
                                        const std::array<game::choice, 4>& bids);
+// What the coach is told of the bidding beyond the human's own cards: the seat that leads the
+// first trick, and in the auction the ask the human answers for (its suit, the asker when the
+// human is the partner, the tricks the next level needs).
+struct CoachView {
+    std::uint32_t firstLeader = 1;
+    game::colorEN askSuit = game::KLAV;
+    std::uint32_t askPartner = game::NOPLAYER;
+    std::uint32_t askTricks = 0;
+};
+extern CoachView coachView;
 
 } // namespace Ask

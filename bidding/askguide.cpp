@@ -76,7 +76,7 @@ void showTurn(std::uint32_t seat) {
     } else if (seat == 0) {
         writeIn(layout::BID_STATUS, "Jij bent aan de beurt");
     } else {
-        writeIn(layout::BID_STATUS, std::string(words::seatName(seat)) + " denkt na\u2026");
+        writeIn(layout::BID_STATUS, std::string(words::seatName(seat)) + " denkt na\x85");
     }
 }
 
@@ -88,7 +88,7 @@ void showHighest(const game::choice& bid, std::uint32_t seat) {
     // A troel's trump is not known while the bidding runs.
     const std::string contract = bid.mode == game::TROEL ? words::contractName(bid.mode)
                                                          : words::contractText(bid.mode, bid.kind);
-    writeIn(layout::BID_HIGHEST, "Hoogste bod: " + contract + " \u2014 " + words::seatName(seat));
+    writeIn(layout::BID_HIGHEST, "Hoogste bod: " + contract + " \x97 " + words::seatName(seat));
 }
 
 void eraseStatus() {

@@ -67,6 +67,9 @@ bool goesOn(const game::choice& entry, std::uint32_t slage) {
     showTurn(entry.player[3]);
     if (entry.player[3] == 0) {
         Write_bied(0, levelOf(entry, slage));
+        coachView.askSuit = entry.kind;
+        coachView.askPartner = isPair(entry) ? entry.player[0] : game::NOPLAYER;
+        coachView.askTricks = levelOf(entry, slage);
         const bool on = Ask_vragen();
         showTurn(game::NOPLAYER);
         return on;

@@ -54,6 +54,10 @@ struct Seen {
 // What seat `me` knows, read from game::playCards (and the pile for a misery's thrown cards).
 Seen lookAt(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
             const game::checkColor& kleurvolgen);
+// The same, read from a copy of the pack and of the pile, for a caller on another thread.
+Seen lookAt(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
+            const game::checkColor& kleurvolgen, const game::CardAr& pack,
+            const game::CardAr& pile);
 
 // One layout of the unseen cards that agrees with what the seat knows.
 Position sampleLayout(const Seen& seen, std::mt19937_64& rng);

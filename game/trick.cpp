@@ -10,6 +10,7 @@
 #include "screens/focus.h"
 #include "screens/layout.h"
 #include "screens/stoppanel.h"
+#include "screens/tip.h"
 #include "wimdows/Wimdows.h"
 
 #include <algorithm>
@@ -35,6 +36,8 @@ std::vector<fileSystem::HistoryTrick> trickLog;
 fileSystem::HistoryTrick trickNow;
 
 constexpr std::uint32_t POLL_MS = 500;
+// While the coach works out its advice the wait looks again this soon.
+constexpr std::uint32_t TIP_POLL_MS = 20;
 constexpr std::uint32_t PRESS_MS = 100;
 constexpr std::uint32_t TRICK_SHOWN_MS = 1000;
 
@@ -155,12 +158,14 @@ layout::Zone seenPart(std::uint32_t k) {
     return z;
 }
 
-// The seen parts of the cards the human may choose now, in the order of the hand.
-std::vector<layout::Zone> choosableCards() {
-    std::vector<layout::Zone> places;
+// The cards the human may choose now with the seen parts of their places, in the order of the
+// hand.
+std::vector<tip::Place> choosablePlaces() {
+    std::vector<tip::Place> places;
     for (std::uint32_t k = 0; k < layout::HAND_SIZE; ++k) {
-        if (inHandAt(k) && humanMayChoose(humanCardNumber(k + 1))) {
-            places.push_back(seenPart(k));
+        const std::uint32_t idx = humanCardNumber(k + 1);
+        if (inHandAt(k) && humanMayChoose(idx)) {
+            places.push_back({idx, seenPart(k)});
         }
     }
     return places;
@@ -214,6 +219,13 @@ void settleQuit(bool saveOffered) {
     }
 }
 
+std::vector<layout::Zone> choosableCards() {
+    std::vector<layout::Zone> zones;
+    for (const tip::Place& p : choosablePlaces())
+        zones.push_back(p.zone);
+    return zones;
+}
+
 void pressAt(const layout::Zone& zone) {
     const layout::Point p = zone.middle();
     mouseLeftClick(p.x, p.y);
@@ -226,7 +238,9 @@ void readTableKeys(bool awaitingCard, std::size_t& at) {
     focus::Stroke k;
     // Once the turn is taken or a button granted, the keys wait for the next screen.
     while (!(awaitingCard && mouse.load()) && focus::next(k)) {
-        if (k.ctrlAnd('S')) {
+        if (awaitingCard && tip::asks(k)) {
+            tip::ask();
+        } else if (k.ctrlAnd('S')) {
             pressAt(layout::TABLE_SAVE);
         } else if (k.is(focus::ESCAPE) || k.ctrlAnd('Q')) {
             // Ctrl+Q asks the same, and then ends the program rather than the game alone.
@@ -327,13 +341,15 @@ void waitForHumanCard() {
         handOpen = false;
         lasttrick::end();
         focus::hide();
+        // The coach's mark and line were drawn over the veils: they go before the veils lift.
+        tip::end();
         liftVeils();
         showHint(false);
         Wimdows::UpdateWindow();
     };
     try {
         while (!mouse.load()) {
-            Wimdows::WaitInput(POLL_MS);
+            Wimdows::WaitInput(tip::update() ? TIP_POLL_MS : POLL_MS);
             lasttrick::follow();
             readTableKeys(true, at);
         }
@@ -344,7 +360,21 @@ void waitForHumanCard() {
     leave();
 }
 
+void waitForHumanCard(const coach::Question& q) {
+    tip::begin(q, choosablePlaces());
+    try {
+        waitForHumanCard();
+    } catch (...) {
+        tip::end();
+        throw;
+    }
+    tip::end();
+}
+
 void mouseLeftClick(std::int32_t x, std::int32_t y) {
+    if (tip::pressAt(x, y)) {
+        return;
+    }
     if (layout::HAND.holds(x, y)) {
         clickOnHand(x);
         return;
@@ -458,8 +488,14 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
                 playCards[cardToPlay].throwed = true;
                 drawCardToPlay(cardToPlay);
             } else {
+                coach::Question q = coach::question(coach::Decision::CARD, playCards);
+                q.pile = playedCards;
+                q.firstPlayer = firstPlayer;
+                q.contract = {gameMode, troef.color, wie, spelersgaan, slagenhalen};
+                q.kleurvolgen = kleurvolgen;
+                q.slagen = slagen;
                 while (cardToPlay == NOCARD) {
-                    waitForHumanCard();
+                    waitForHumanCard(q);
                     settleQuit(true);
                     if (requestMade()) {
                         break;

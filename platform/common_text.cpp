@@ -122,33 +122,26 @@ TTF_Font* faceOf(std::uint32_t style, std::uint32_t scale = 1) {
     return at[1] != nullptr ? at[1] : opened[0][1];
 }
 
-// The length of a well-formed UTF-8 sequence of two to four bytes at p, or 0.
-std::size_t utf8Sequence(const char* p) {
-    const auto lead = static_cast<unsigned char>(p[0]);
-    const std::size_t n = lead >= 0xC2 && lead <= 0xDF   ? 2
-                          : lead >= 0xE0 && lead <= 0xEF ? 3
-                          : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                         : 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((static_cast<unsigned char>(p[i]) & 0xC0) != 0x80) return 0;
-    }
-    return n;
-}
+// The game's texts are single bytes in the window code page of the original platform (Latin-1,
+// with typographic marks such as the dash in 0x80..0x9F); the renderer wants UTF-8.
+constexpr std::array<std::uint16_t, 32> WINDOWS_MARKS{
+    0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
 
-// The game's texts are single bytes (Latin-1), except the few of its own lines that need a dash
-// or an ellipsis, written in UTF-8; the renderer wants UTF-8. Only a Latin-1 letter from Â to ô
-// followed by a sign from 0x80 to 0xBF (©, °, ½ ...) reads as UTF-8, which no name needs.
 std::string toUtf8(const char* text) {
     std::string out;
     for (const char* p = text; *p != '\0'; ++p) {
-        const auto c = static_cast<unsigned char>(*p);
-        if (const std::size_t n = c >= 0x80 ? utf8Sequence(p) : 0; n > 0) {
-            out.append(p, n);
-            p += n - 1;
-        } else if (c < 0x80) {
+        const auto byte = static_cast<unsigned char>(*p);
+        const std::uint32_t c = byte >= 0x80 && byte < 0xA0 ? WINDOWS_MARKS[byte - 0x80] : byte;
+        if (c < 0x80) {
             out.push_back(static_cast<char>(c));
-        } else {
+        } else if (c < 0x800) {
             out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
             out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
         }
     }

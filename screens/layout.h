@@ -268,9 +268,10 @@ constexpr std::array<Zone, 4> aceLabel{{
     {104, 272, 189, 13, Edges::INCLUDED},
 }};
 
-// The levels the auction's arrow and cross stand for, just above them.
-constexpr Zone ARROW_LEVEL{375, 480, 80, 16, Edges::INCLUDED};
-constexpr Zone CROSS_LEVEL{456, 480, 40, 16, Edges::INCLUDED};
+// The levels the auction's arrow and cross stand for, above them and above the coach's line
+// (the mode buttons are away while the auction asks).
+constexpr Zone ARROW_LEVEL{375, 461, 80, 16, Edges::INCLUDED};
+constexpr Zone CROSS_LEVEL{456, 461, 40, 16, Edges::INCLUDED};
 
 // The panel that asks before a game is stopped, over the middle of the table, with its answers
 // one under the other (save and stop, stop without saving, play on); bounds included.
@@ -287,5 +288,13 @@ constexpr std::array<Zone, 3> stopAnswer{{
 constexpr Zone SHEET_SUMMARY{104, 477, 442, 16, Edges::INCLUDED};
 constexpr Zone END_WINNER{104, 498, 360, 16, Edges::INCLUDED};
 constexpr Zone END_BANNER{170, 18, 300, 75, Edges::INCLUDED};
+
+// ---- The coach ----
+// The "Tip" picture, bottom right of the table and of the bidding panel, clear of the right
+// seat's name; bounds excluded.
+constexpr Zone TIP{560, 585, 70, 26, Edges::EXCLUDED};
+// The coach's line of text, centred under the trick slots and the bidding's buttons, clear of
+// the outlines round the auction's arrow and cross below it.
+constexpr Box TIP_LINE{105, 478, 545, 492};
 
 } // namespace layout

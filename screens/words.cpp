@@ -88,7 +88,7 @@ std::string dealSummary(game::modesEN mode, game::colorEN trump,
     if (mode == game::PAS || mode == game::WACHT || players[0] == 4) return "";
     std::string text = contractText(mode, trump);
     text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    text += " \u2014 " + seatList(players) + ": ";
+    text += " \x97 " + seatList(players) + ": ";
     if (isMisery(mode)) return text + miseryOutcome(players, slagen);
     std::int32_t made = 0;
     for (std::uint32_t s : players) {

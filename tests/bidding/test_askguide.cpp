@@ -86,7 +86,7 @@ const Situation situations[] = {
      [](const Deal& d) {
          const std::string asker = name(seatWith(d, game::VRAGEN));
          return std::vector<Shown>{
-             {1, "Hoogste bod: vragen in harten \u2014 " + asker, layout::BID_HIGHEST},
+             {1, "Hoogste bod: vragen in harten \x97 " + asker, layout::BID_HIGHEST},
              {2, "meegaan met " + asker, layout::aceLabel[game::HART], Align::RIGHT},
              {2, "vragen", layout::aceLabel[game::KLAV], Align::CENTRE},
              {2, "vragen", layout::aceLabel[game::KOEK]}};
@@ -106,7 +106,7 @@ const Situation situations[] = {
              return std::string(s == d.troel[2] ? "8" : "9") + " slagen met " + holder;
          };
          return std::vector<Shown>{
-             {1, "Hoogste bod: troel \u2014 " + holder, layout::BID_HIGHEST},
+             {1, "Hoogste bod: troel \x97 " + holder, layout::BID_HIGHEST},
              {2, "Jij bent aan de beurt", layout::BID_STATUS},
              {2, tricks(game::KLAV), layout::aceLabel[game::KLAV], Align::CENTRE},
              {2, tricks(game::KOEK), layout::aceLabel[game::KOEK]},
@@ -170,7 +170,7 @@ TEST_F(AskGuide, ButtonsGoOnceTheHumanHasChosen) {
     bool checked = false;
     player->onSleep = [&] {
         if (player->waits == 1 && player->clicks.empty() && !checked &&
-            shownIn({0, "FINRO denkt na\u2026", layout::BID_STATUS})) {
+            shownIn({0, "FINRO denkt na\x85", layout::BID_STATUS})) {
             checked = true;
             EXPECT_TRUE(visibleButtons().empty());
         }

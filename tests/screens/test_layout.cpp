@@ -59,13 +59,20 @@ std::vector<std::vector<Named>> screens() {
         furniture.push_back(
             {"count box " + std::to_string(seat), zoneOf(layout::seats[seat].countBox)});
     }
+    const layout::Box& t = layout::TIP_LINE;
+    const layout::Zone tipLine{t.x0, t.y0, t.x1 - t.x0 + 1, t.y1 - t.y0 + 1,
+                               layout::Edges::INCLUDED};
     std::vector<Named> biddingTable = biddingTableBase;
     biddingTable.insert(biddingTable.end(), furniture.begin(), furniture.end());
+    // The auction asks with its arrow and cross once the mode buttons are away.
+    std::vector<Named> auction = biddingTable;
+    auction.push_back({"arrow", layout::AUCTION_ARROW});
+    auction.push_back({"cross", layout::AUCTION_CROSS});
+    auction.push_back({"arrow level", layout::ARROW_LEVEL});
+    auction.push_back({"cross level", layout::CROSS_LEVEL});
+    auction.push_back({"tip", layout::TIP});
+    auction.push_back({"tip line", tipLine});
     std::vector<Named> bidding = biddingTable;
-    bidding.push_back({"arrow", layout::AUCTION_ARROW});
-    bidding.push_back({"cross", layout::AUCTION_CROSS});
-    bidding.push_back({"arrow level", layout::ARROW_LEVEL});
-    bidding.push_back({"cross level", layout::CROSS_LEVEL});
     for (std::size_t m = 0; m < layout::bidButton.size(); ++m)
         if (layout::bidButton[m].width > 0)
             bidding.push_back({"mode " + std::to_string(m), layout::bidButton[m]});
@@ -74,12 +81,18 @@ std::vector<std::vector<Named>> screens() {
         suitChoice.push_back({"ace " + std::to_string(s), layout::aceSlot[s]});
         suitChoice.push_back({"ace label " + std::to_string(s), layout::aceLabel[s]});
     }
+    suitChoice.push_back({"tip", layout::TIP});
+    suitChoice.push_back({"tip line", tipLine});
+    bidding.push_back({"tip", layout::TIP});
+    bidding.push_back({"tip line", tipLine});
 
     std::vector<Named> table = handCards();
     table.push_back({"save", layout::TABLE_SAVE});
     table.push_back({"quit", layout::TABLE_QUIT});
     table.push_back({"last-trick hint", layout::TABLE_HINT});
     table.insert(table.end(), furniture.begin(), furniture.end());
+    table.push_back({"tip", layout::TIP});
+    table.push_back({"tip line", tipLine});
     for (std::uint32_t seat = 0; seat < 4; ++seat)
         table.push_back({"trick " + std::to_string(seat), layout::trickCard(seat)});
 
@@ -108,6 +121,7 @@ std::vector<std::vector<Named>> screens() {
          {"go on", layout::TABLE_HINT}},
         {{"name", layout::NAME_CONTINUE}},
         bidding,
+        auction,
         suitChoice,
         table,
         stopPanel,
