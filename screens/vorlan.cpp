@@ -10,6 +10,7 @@
 #include "screens/menu.h"
 #include "screens/review_coach.h"
 #include "screens/settingspage.h"
+#include "screens/stoppanel.h"
 #include "wimdows/Wimdows.h"
 
 namespace vorlan {
@@ -22,6 +23,7 @@ int run() {
     reviewcoach::install();
     game::onDealKept(reviewcoach::markLater);
     settingspage::offerTips(true);
+    stoppanel::useRulesPages(gamerules::gameRules);
     // The settings are remembered between runs.
     const std::string settings = fileSystem::settingsPath();
     settingspage::apply(fileSystem::readSettings(settings));
