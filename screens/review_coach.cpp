@@ -68,13 +68,20 @@ fileSystem::DealMarks toStore(const fileSystem::DealRecord& d, const coach::Deal
 // and the stored ones are read from there, so no deal is worked out twice.
 class Marks {
   public:
-    ~Marks() {
+    ~Marks() { end(); }
+
+    // Stops the thread and lets go of the deals in line; a later review works them out.
+    void end() {
         {
             const std::lock_guard<std::mutex> lock(m);
             stop = true;
         }
         cv.notify_all();
         if (worker.joinable()) worker.join();
+        const std::lock_guard<std::mutex> lock(m);
+        waiting.clear();
+        stop = false;
+        idle.notify_all();
     }
 
     // The marks of a deal once they are known; until then the deal is first in line, and done
@@ -223,6 +230,10 @@ std::string remark(const fileSystem::DealRecord& deal, const std::vector<review:
 
 void markLater(const fileSystem::DealRecord& deal) {
     marks.later(deal);
+}
+
+void stopMarks() {
+    marks.end();
 }
 
 void awaitMarks() {

@@ -28,6 +28,10 @@ std::string remark(const fileSystem::DealRecord& deal, const std::vector<review:
 // Starts the marks of a deal just played, behind the game; returns at once.
 void markLater(const fileSystem::DealRecord& deal);
 
+// Stops working out marks before the program ends (the rest of the program is still there for
+// the thread while it stops); the deals not done are worked out when they are reviewed.
+void stopMarks();
+
 // For tests: waits (really) until every deal in line has its marks.
 void awaitMarks();
 

@@ -34,8 +34,9 @@ int run() {
     intro::playIntro();
     while (mainmenu::menu()) {
     }
-    // The window is closed and released before the process ends.
+    // The window is closed and released before the process ends, and the coach's thread stops.
     Wimdows::KillWindow();
+    reviewcoach::stopMarks();
     return 0;
 }
 
