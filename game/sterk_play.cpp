@@ -88,9 +88,10 @@ std::uint32_t choose(const Seen& seen) {
         solvers.emplace_back(16);
         solvers.back().setHorizon(horizonFor(left, game::isMiserie(seen.contract.mode)));
     }
+    const Sampler sampler(seen);
     forSamples(n, [&](std::uint32_t i, std::uint32_t w) {
         std::mt19937_64 rng(mix(base ^ mix(i)));
-        const Position layout = sampleLayout(seen, rng);
+        const Position layout = sampler.draw(rng);
         for (std::size_t c = 0; c < cards.size(); ++c) {
             Position q = layout;
             Judge after = judge;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <random>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace sterk {
@@ -54,6 +55,36 @@ struct Seen {
 // What seat `me` knows, read from game::playCards (and the pile for a misery's thrown cards).
 Seen lookAt(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
             const game::checkColor& kleurvolgen);
+
+// Layouts of the unseen cards drawn exactly from those that agree with what the seat knows
+// (hand sizes, shown voids, face-up hands, the troel's aces, cards thrown away face down), each
+// such layout equally likely. The unseen cards fall into groups by the places that may hold
+// them; the number of layouts that complete each split of the groups is counted once, so that
+// every draw picks the split of each group with its exact share.
+class Sampler {
+  public:
+    explicit Sampler(const Seen& seen);
+    Position draw(std::mt19937_64& rng) const;
+    // The number of layouts that agree with the seat's knowledge (0 only for knowledge no real
+    // deal can give).
+    double layouts() const { return completions(0, room); }
+
+  private:
+    static constexpr std::uint32_t PLACES = 5; // four seats and the face-down thrown cards
+    struct Group {
+        std::vector<std::uint8_t> cards;
+        std::uint8_t places = 0;
+    };
+    using Room = std::array<std::uint8_t, PLACES>;
+    double completions(std::size_t group, const Room& left) const;
+    double count(std::size_t group, const Room& left);
+    static std::uint64_t keyOf(std::size_t group, const Room& left);
+
+    Position base;
+    Room room{};
+    std::vector<Group> groups;
+    std::unordered_map<std::uint64_t, double> counted;
+};
 
 // One layout of the unseen cards that agrees with what the seat knows.
 Position sampleLayout(const Seen& seen, std::mt19937_64& rng);
