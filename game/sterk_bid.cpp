@@ -179,30 +179,30 @@ std::int32_t askLevel(const Tally& t, std::uint32_t s, std::uint32_t n) {
 } // namespace
 
 game::choice selectcomputer(const game::CardAr& playCards, std::uint32_t speler) {
+    if ((settings.otherSeats >> speler & 1) != 0 && settings.otherBid != nullptr)
+        return settings.otherBid(playCards, speler);
     const auto start = std::chrono::steady_clock::now();
     Mask mine = 0;
     for (const game::card& c : playCards)
         if (c.dealed == speler) mine |= Mask{1} << bitOf(c);
     const std::array<std::uint32_t, 2> trumps = trumpCandidates(mine);
     const bool low = looksLow(mine);
-    const std::uint32_t n = std::max(settings.bidSamples, 1u);
-    std::vector<Tally> tallies(n);
-    const std::uint32_t workers = workerCount(n);
-    std::vector<Solver> solvers;
-    for (std::uint32_t w = 0; w < workers; ++w) {
-        solvers.emplace_back(16);
-        solvers.back().setHorizon(BID_HORIZON);
-    }
+    const Budget budget = budgetFor(settings.bidSamples);
+    std::vector<Tally> tallies(budget.most);
     const std::uint64_t base = mix(mix(settings.seed) ^ mine ^ (std::uint64_t{speler} << 56));
     // The card a misery would throw away depends on the hand alone.
     const std::uint32_t away = throwAwayCard(mine);
-    forSamples(n, [&](std::uint32_t i, std::uint32_t w) {
+    const std::vector<bool> finished = runSamples(budget, [&](std::uint32_t i, Solver& solver) {
         std::mt19937_64 rng(mix(base ^ mix(i)));
-        solveLayout(solvers[w], layoutFor(mine, speler, rng), speler, away, trumps, low,
-                    tallies[i]);
+        solver.setHorizon(BID_HORIZON);
+        solveLayout(solver, layoutFor(mine, speler, rng), speler, away, trumps, low, tallies[i]);
     });
     Tally t;
-    for (const Tally& one : tallies) {
+    std::uint32_t n = 0;
+    for (std::uint32_t i = 0; i < finished.size(); ++i) {
+        if (!finished[i]) continue;
+        const Tally& one = tallies[i];
+        ++n;
         for (std::uint32_t s = 0; s < SUITS; ++s)
             for (std::uint32_t k = 0; k < 14; ++k)
                 t.tricks[s][k] += one.tricks[s][k];
@@ -210,6 +210,7 @@ game::choice selectcomputer(const game::CardAr& playCards, std::uint32_t speler)
         t.clean += one.clean;
         t.cleanMis += one.cleanMis;
     }
+    n = std::max(n, 1u);
     const Bid bid = bestBid(t, n, trumps);
     game::choice res{};
     res.mode = bid.mode;

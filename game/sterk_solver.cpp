@@ -6,10 +6,6 @@
 namespace sterk {
 namespace {
 
-std::uint32_t rankOf(std::uint32_t b) {
-    return b % 13;
-}
-
 bool beats(std::uint32_t c, std::uint32_t best, std::uint32_t trump) {
     if (suitOfBit(c) == suitOfBit(best)) return c > best;
     return trump != NOSUIT && suitOfBit(c) == trump;
@@ -30,22 +26,30 @@ std::uint64_t mix(std::uint64_t x) {
     return x ^ (x >> 33);
 }
 
-// The hands with every suit's remaining cards renumbered from the top: positions that differ only
-// in cards already gone play alike, so they share one table entry.
-std::array<Mask, 4> relativeHands(const Position& p) {
-    std::array<Mask, 4> out{};
-    const Mask all = p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3];
+// The hands with every suit's remaining cards renumbered from the top, as the set of cards and
+// two bits a card for its seat: positions that differ only in cards already gone play alike, so
+// they share one table entry.
+void relativeHands(const Position& p, Mask& all, Mask& low, Mask& high) {
+    all = low = high = 0;
+    const Mask cards = p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3];
     for (std::uint32_t s = 0; s < 4; ++s) {
-        Mask left = all & suitMask(s);
+        Mask left = cards & suitMask(s);
         // The suit's k cards become its top k numbers, the lowest first.
         std::uint32_t next = 13 * s + 13 - cardCount(left);
         for (; left != 0; left &= left - 1, ++next) {
             const Mask bit = left & (~left + 1);
-            for (std::uint32_t h = 0; h < 4; ++h)
-                if ((p.hand[h] & bit) != 0) out[h] |= Mask{1} << next;
+            const Mask at = Mask{1} << next;
+            all |= at;
+            if ((p.hand[1] & bit) != 0 || (p.hand[3] & bit) != 0) low |= at;
+            if ((p.hand[2] & bit) != 0 || (p.hand[3] & bit) != 0) high |= at;
         }
     }
-    return out;
+}
+
+// The rank of card b among the cards of its suit still in play: 0 for the lowest.
+std::int32_t relativeRank(Mask live, std::uint32_t b) {
+    const Mask below = live & suitMask(suitOfBit(b)) & ((Mask{1} << b) - 1);
+    return static_cast<std::int32_t>(cardCount(below));
 }
 
 // Tricks the leader takes for certain by leading its top cards: every top trump, and top cards
@@ -111,35 +115,35 @@ std::uint32_t playCard(Position& p, std::uint32_t b) {
 Solver::Solver(std::uint32_t tableBits)
     : entries(std::size_t{1} << tableBits), tableMask((Mask{1} << tableBits) - 1) {}
 
-std::size_t Solver::slotOf(const std::array<Mask, 4>& key, std::uint32_t leader) const {
-    std::uint64_t h = leader;
-    for (Mask m : key)
-        h = mix(h ^ m);
-    return h & tableMask;
+Solver::Key Solver::keyOf(const Position& p) const {
+    Key k{};
+    relativeHands(p, k.all, k.low, k.high);
+    k.tag = p.leader | p.trump << 2 | std::uint32_t{current.counted} << 5 |
+            std::uint32_t{current.high} << 9 | horizon << 13;
+    return k;
 }
 
-// The exact search looks in two neighbouring slots; the search with a horizon keeps to one, as
-// the table player was measured with.
-Solver::Entry* Solver::probe(const std::array<Mask, 4>& key, std::uint32_t leader) {
-    const std::size_t i = slotOf(key, leader);
+// An entry lives in one of two neighbouring slots.
+Solver::Entry* Solver::probe(const Key& key) {
+    const std::size_t i = mix(mix(key.all ^ key.tag) ^ key.low ^ mix(key.high)) & tableMask;
     for (std::size_t j : {i, i ^ 1}) {
         Entry& e = entries[j];
-        if (e.used && e.leader == leader && e.hand == key) return &e;
-        if (horizon != 0) break;
+        if (e.generation == generation && e.tag == key.tag && e.all == key.all &&
+            e.low == key.low && e.high == key.high)
+            return &e;
     }
     return nullptr;
 }
 
-// A new entry goes to an empty slot of the two, else over the one with fewer cards left, which
-// is quicker to search again.
-Solver::Entry& Solver::victim(const std::array<Mask, 4>& key, std::uint32_t leader) {
-    const std::size_t i = slotOf(key, leader);
-    if (horizon != 0 || !entries[i].used) return entries[i];
-    Entry& other = entries[i ^ 1];
-    const auto cards = [](const Entry& e) {
-        return cardCount(e.hand[0] | e.hand[1] | e.hand[2] | e.hand[3]);
-    };
-    return !other.used || cards(other) < cards(entries[i]) ? other : entries[i];
+// A new entry goes to a slot of the two that holds nothing of this generation, else over the
+// one with fewer cards left, which is quicker to search again.
+Solver::Entry& Solver::victim(const Key& key) {
+    const std::size_t i = mix(mix(key.all ^ key.tag) ^ key.low ^ mix(key.high)) & tableMask;
+    Entry& a = entries[i];
+    Entry& b = entries[i ^ 1];
+    if (a.generation != generation) return a;
+    if (b.generation != generation) return b;
+    return cardCount(b.all) < cardCount(a.all) ? b : a;
 }
 
 // Equal cards are tried once: of a run of cards that no other remaining card separates, only the
@@ -164,7 +168,7 @@ std::uint32_t Solver::orderMoves(const Position& p, std::uint32_t seat,
             if ((inSuit & bit) == 0) continue;
             const bool mine = (legal & bit) != 0;
             if (mine && !previousMine) {
-                const auto r = static_cast<std::int32_t>(rankOf(static_cast<std::uint32_t>(b)));
+                const std::int32_t r = relativeRank(rest, static_cast<std::uint32_t>(b));
                 std::int32_t sc = 0;
                 if (p.onTable == 0) {
                     sc = wantsTrick ? (boss ? 200 + static_cast<std::int32_t>(length)
@@ -194,7 +198,8 @@ std::uint32_t Solver::orderMoves(const Position& p, std::uint32_t seat,
 }
 
 bool Solver::search(Position& p, std::int32_t need) {
-    ++nodeCount;
+    if (++nodeCount > nodeLimit) stopped = true;
+    if (stopped) return false;
     if (need <= 0) return true;
     const auto left = static_cast<std::int32_t>(tricksLeft(p));
     if (need > left) return false;
@@ -210,10 +215,10 @@ bool Solver::search(Position& p, std::int32_t need) {
     }
     if (p.onTable == 0 && static_cast<std::uint32_t>(left) <= horizon) return playOut(p) >= need;
     std::uint32_t first = 52;
-    std::array<Mask, 4> key{};
+    Key key{};
     if (p.onTable == 0) {
-        key = relativeHands(p);
-        if (const Entry* e = probe(key, p.leader)) {
+        key = keyOf(p);
+        if (const Entry* e = probe(key)) {
             if (e->lo >= need) return true;
             if (e->hi < need) return false;
             first = e->best;
@@ -231,7 +236,7 @@ bool Solver::search(Position& p, std::int32_t need) {
     std::array<std::uint8_t, 13> moves{};
     const std::uint32_t n = orderMoves(p, seat, moves);
     // The exact search tries first the card that decided this position before; the search with a
-    // horizon keeps its own order, whose play-outs the table player was measured with.
+    // horizon keeps its own order, which its play-outs follow.
     if (horizon == 0) {
         const auto at = std::find(moves.begin(), moves.begin() + n, first);
         std::rotate(moves.begin(), at, at + (at != moves.begin() + n ? 1 : 0));
@@ -242,19 +247,20 @@ bool Solver::search(Position& p, std::int32_t need) {
         Position child = p;
         const std::uint32_t w = playCard(child, moves[i]);
         const std::int32_t took = w < 4 && (current.counted >> w & 1) != 0 ? 1 : 0;
-        if (search(child, need - took) == maximizing) {
+        const bool r = search(child, need - took);
+        if (stopped) return false;
+        if (r == maximizing) {
             result = maximizing;
             decided = moves[i];
             break;
         }
     }
     if (p.onTable == 0) {
-        Entry* e = probe(key, p.leader);
+        Entry* e = probe(key);
         if (e == nullptr) {
-            e = &victim(key, p.leader);
-            *e = Entry{key, static_cast<std::uint8_t>(p.leader),
-                       0,   static_cast<std::uint8_t>(left),
-                       1,   52};
+            e = &victim(key);
+            *e = Entry{key.all, key.low,   key.high, key.tag, 0, static_cast<std::uint8_t>(left),
+                       52,      generation};
         }
         if (decided < 52) e->best = static_cast<std::uint8_t>(decided);
         if (result)
@@ -271,29 +277,27 @@ std::int32_t Solver::playOut(Position p) {
     while (tricksLeft(p) > 0) {
         const std::uint32_t seat = (p.leader + p.onTable) % 4;
         orderMoves(p, seat, moves);
+        ++nodeCount; // each card played out costs about a node's work
         const std::uint32_t w = playCard(p, moves[0]);
         took += w < 4 && (current.counted >> w & 1) != 0 ? 1 : 0;
     }
     return took;
 }
 
-void Solver::clear() {
+void Solver::forget() {
+    if (++generation != 0) return;
     for (Entry& e : entries)
-        e.used = 0;
+        e.generation = 0;
+    generation = 1;
 }
 
-void Solver::setHorizon(std::uint32_t left) {
-    if (left != horizon) clear();
-    horizon = left;
+void Solver::limitNodes(std::uint64_t budget) {
+    nodeLimit = budget > ~nodeCount ? ~std::uint64_t{0} : nodeCount + budget;
+    stopped = false;
 }
 
 bool Solver::reaches(const Position& p, Goal goal, std::int32_t need) {
-    // Table entries do not hold the trump: a search starts afresh when it changes.
-    if (goal.counted != current.counted || goal.high != current.high || p.trump != trump) {
-        clear();
-        current = goal;
-        trump = p.trump;
-    }
+    current = goal;
     Position q = p;
     return search(q, need);
 }

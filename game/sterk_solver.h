@@ -53,6 +53,9 @@ std::uint32_t tricksLeft(const Position& p);
 // Returns the winner of the trick it completed, or 4.
 std::uint32_t playCard(Position& p, std::uint32_t b);
 
+// An exact search for a goal, with a table of what earlier searches proved. The table outlives
+// the searches: what it holds is keyed by the position's relative ranks, the trump, the goal and
+// the horizon, so one solver serves many decisions; a new generation forgets it all at once.
 class Solver {
   public:
     explicit Solver(std::uint32_t tableBits = 16);
@@ -65,23 +68,34 @@ class Solver {
     std::uint64_t nodes() const { return nodeCount; }
     // Searches stop once only `left` tricks remain and play those out by the first card of the
     // move order instead; 0 searches to the end of the deal.
-    void setHorizon(std::uint32_t left);
+    void setHorizon(std::uint32_t left) { horizon = left; }
+    // Forgets every table entry.
+    void forget();
+    // Searches give up after `budget` more nodes; their answers are then of no worth and
+    // aborted() says so until the next limit is set.
+    void limitNodes(std::uint64_t budget);
+    bool aborted() const { return stopped; }
 
   private:
     struct Entry {
-        std::array<Mask, 4> hand;
-        std::uint8_t leader;
-        std::uint8_t lo;
-        std::uint8_t hi;
-        std::uint8_t used;
-        std::uint8_t best; // the leader's card that decided the last search here, or 52
+        Mask all = 0; // the relative cards left
+        Mask low = 0; // the seats holding them, two bits a card
+        Mask high = 0;
+        std::uint32_t tag = 0; // leader, trump, goal and horizon
+        std::uint8_t lo = 0;
+        std::uint8_t hi = 0;
+        std::uint8_t best = 52; // the leader's card that decided the last search here
+        std::uint8_t generation = 0;
+    };
+    struct Key {
+        Mask all, low, high;
+        std::uint32_t tag;
     };
     bool search(Position& p, std::int32_t need);
     std::int32_t playOut(Position p);
-    void clear();
-    std::size_t slotOf(const std::array<Mask, 4>& key, std::uint32_t leader) const;
-    Entry* probe(const std::array<Mask, 4>& key, std::uint32_t leader);
-    Entry& victim(const std::array<Mask, 4>& key, std::uint32_t leader);
+    Key keyOf(const Position& p) const;
+    Entry* probe(const Key& key);
+    Entry& victim(const Key& key);
     std::uint32_t orderMoves(const Position& p, std::uint32_t seat,
                              std::array<std::uint8_t, 13>& out) const;
 
@@ -89,8 +103,10 @@ class Solver {
     Mask tableMask;
     Goal current{};
     std::uint32_t horizon = 0;
-    std::uint32_t trump = NOSUIT;
+    std::uint8_t generation = 1;
     std::uint64_t nodeCount = 0;
+    std::uint64_t nodeLimit = ~std::uint64_t{0};
+    bool stopped = false;
 };
 
 } // namespace sterk

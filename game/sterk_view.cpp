@@ -153,12 +153,6 @@ std::int32_t valueOf(Solver& solver, const Position& p, const Contract& k, const
     return pointsFor(k, j, total, me);
 }
 
-std::uint32_t workerCount(std::uint32_t n) {
-    std::uint32_t t = settings.threads;
-    if (t == 0) t = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
-    return std::min(t, std::max(n, 1u));
-}
-
 void reportTime(std::chrono::steady_clock::time_point start) {
     if (settings.timed == nullptr) return;
     settings.timed(

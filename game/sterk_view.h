@@ -9,6 +9,8 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <random>
 #include <thread>
 #include <unordered_map>
@@ -113,22 +115,40 @@ std::uint32_t workerCount(std::uint32_t n);
 // Tells the settings' timer, when there is one, how long a decision begun at start took.
 void reportTime(std::chrono::steady_clock::time_point start);
 
-// Runs body(i, worker) for i = 0..n-1 over the strong player's threads.
-template <typename Body> void forSamples(std::uint32_t n, Body body) {
-    const std::uint32_t workers = workerCount(n);
-    if (workers <= 1) {
-        for (std::uint32_t i = 0; i < n; ++i)
-            body(i, 0u);
-        return;
-    }
-    std::vector<std::thread> pool;
-    for (std::uint32_t w = 0; w < workers; ++w)
-        pool.emplace_back([&, w] {
-            for (std::uint32_t i = w; i < n; i += workers)
-                body(i, w);
-        });
-    for (std::thread& t : pool)
-        t.join();
-}
+// How long a decision may think: in search nodes (repeatable, for tests and tools) or, with no
+// node budget, in milliseconds of the clock (at the table). Samples come in batches; the first
+// batch is always searched, and one sample's searches never pass `sampleNodes`.
+struct Budget {
+    std::uint64_t nodes = 0;
+    double ms = 150;
+    std::uint64_t sampleNodes = 0;
+    std::uint32_t most = 64; // samples at the most
+};
+constexpr std::uint32_t BATCH = 8;
+
+// The budget of a decision under the settings; exactly `samples` samples when that is not 0.
+Budget budgetFor(std::uint32_t samples);
+
+// The solvers a decision's workers search with, lent from a pool that keeps them (and their
+// tables) from one decision to the next; a decision running beside another gets its own set.
+class Lease {
+  public:
+    explicit Lease(std::uint32_t workers);
+    ~Lease();
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    Solver& operator[](std::uint32_t w) { return (*set)[w]; }
+
+  private:
+    std::unique_ptr<std::vector<Solver>> set;
+};
+
+// Runs body(i, solver) for samples i = 0, 1, ... batch by batch until the budget is spent, on
+// one thread while the decision is quick and on the strong player's threads once a batch takes
+// long enough to pay for them. Every sample starts with a forgetful solver, so its nodes (and
+// where a node budget stops) are the same whatever the threads. Returns, for every sample run,
+// whether its searches finished within the sample's node limit.
+std::vector<bool> runSamples(const Budget& budget,
+                             const std::function<void(std::uint32_t, Solver&)>& body);
 
 } // namespace sterk

@@ -41,6 +41,8 @@ void BM_Solve(benchmark::State& state) {
         else
             benchmark::DoNotOptimize(solver.reaches(p, Goal{1, 14}, 1));
     }
+    state.counters["nodes"] =
+        benchmark::Counter(static_cast<double>(solver.nodes()), benchmark::Counter::kIsRate);
 }
 // Full deals as the strong player searches them at the table, full deals searched exactly, and
 // exact endings of seven tricks.

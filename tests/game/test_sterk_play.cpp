@@ -113,8 +113,11 @@ TEST_F(SterkKnowledge, UnseenCardsDoNotChangeTheChoice) {
     }
 }
 
-// A given seed repeats its choice, whatever the number of threads.
+// A given seed repeats its choice, whatever the number of threads and whatever the kept solvers
+// searched before: with a budget in nodes the samples run are the same too.
 TEST_F(SterkKnowledge, ChoicesRepeatForAGivenSeed) {
+    sterk::settings.playSamples = 0;
+    sterk::settings.nodes = 60000;
     std::mt19937 rng(8);
     for (int d = 0; d < 5; ++d) {
         randomdeal::deal(rng, false);
