@@ -19,8 +19,13 @@ inline std::uint32_t suitOfBit(std::uint32_t b) {
 inline Mask suitMask(std::uint32_t s) {
     return Mask{0x1FFF} << (13 * s);
 }
+// Counted by halves, quarters and bytes: the machines the game runs on need not have a
+// population-count instruction, and the library call it would make costs more.
 inline std::uint32_t cardCount(Mask m) {
-    return static_cast<std::uint32_t>(__builtin_popcountll(m));
+    m = m - ((m >> 1) & 0x5555555555555555ULL);
+    m = (m & 0x3333333333333333ULL) + ((m >> 2) & 0x3333333333333333ULL);
+    m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<std::uint32_t>((m * 0x0101010101010101ULL) >> 56);
 }
 
 // A deal seen with every hand open, possibly in the middle of a trick.
@@ -77,28 +82,38 @@ class Solver {
     bool aborted() const { return stopped; }
 
   private:
+    // What a search proved about a position at the start of a trick. Only the cards that
+    // decided a trick by their rank matter, and every card of a suit above them: a position whose
+    // hands hold as many cards of each suit, with the same seats holding those top cards, has
+    // the same result. Places count from the top of each suit's cards in play (bit 13 * suit + 12
+    // the top card).
     struct Entry {
-        Mask all = 0; // the relative cards left
-        Mask low = 0; // the seats holding them, two bits a card
+        Mask lengths = 0; // four bits a seat and suit
+        Mask low = 0;     // the seats holding the cards at each place, two bits a place
         Mask high = 0;
+        Mask relevant = 0;     // the places that matter
         std::uint32_t tag = 0; // leader, trump, goal and horizon
         std::uint8_t lo = 0;
         std::uint8_t hi = 0;
-        std::uint8_t best = 52; // the leader's card that decided the last search here
+        std::uint8_t best = 255; // the leader's card that decided the last search here
         std::uint8_t generation = 0;
     };
     struct Key {
-        Mask all, low, high;
+        Mask lengths, low, high, live;
         std::uint32_t tag;
     };
-    bool search(Position& p, std::int32_t need);
+    bool search(Position& p, std::int32_t need, Mask& relevant);
     std::int32_t playOut(Position p);
     Key keyOf(const Position& p) const;
-    Entry* probe(const Key& key);
-    Entry& victim(const Key& key);
+    std::size_t bucketOf(const Key& key) const;
+    std::size_t exactSlot(const Key& key) const;
+    bool matches(const Entry& e, const Key& key) const;
+    void store(Entry* slots, std::size_t n, const Entry& e, bool result, std::int32_t need,
+               std::uint32_t decided, Mask live);
     std::uint32_t orderMoves(const Position& p, std::uint32_t seat,
                              std::array<std::uint8_t, 13>& out) const;
 
+    static constexpr std::size_t BUCKET = 8;
     std::vector<Entry> entries;
     Mask tableMask;
     Goal current{};
