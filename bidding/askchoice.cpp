@@ -4,6 +4,7 @@
 // the main thread: the button held while the pointer lies in a zone is a click on that zone.
 #include "bidding/Ask.h"
 
+#include "game/modes.h"
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
@@ -83,11 +84,6 @@ bool allowed(game::modesEN mode, std::int32_t code) {
     default:
         return false;
     }
-}
-
-bool needsSuit(game::modesEN mode) {
-    return mode == game::VRAGEN || mode == game::ABONDANCE || mode == game::ABONDANCE12 ||
-           mode == game::SOLO;
 }
 
 // The suits one can join: those asked an odd number of times, since two asks already pair.
@@ -294,12 +290,12 @@ game::choice keuzespeler(std::int32_t max, std::array<game::choice, 4> soorten) 
         const bool kindOk = wanted.kind < choosable.size() && choosable[wanted.kind];
         bid.mode = code != OFFER_TRUMP && allowed(wanted.mode, code) ? wanted.mode : game::PAS;
         bid.kind = kindOk ? wanted.kind : firstOf(choosable);
-        if (code != OFFER_TRUMP && needsSuit(bid.mode) && !kindOk) bid.mode = game::PAS;
+        if (code != OFFER_TRUMP && game::aloneWithTrump(bid.mode) && !kindOk) bid.mode = game::PAS;
     } else if (code != OFFER_TRUMP) {
         // A window that has gone counts as a pass.
         bid.mode = chooseMode(code).value_or(game::PAS);
     }
-    if (humanStandIn.bid == nullptr && (code == OFFER_TRUMP || needsSuit(bid.mode))) {
+    if (humanStandIn.bid == nullptr && (code == OFFER_TRUMP || game::aloneWithTrump(bid.mode))) {
         const bool ownBid = code != OFFER_TRUMP;
         if (ownBid) {
             showTrumpPrompt();

@@ -46,7 +46,6 @@ constexpr std::array<BidLine, 4> bidLine{{
 // The contract box, top right, clear of the top hand's frame and the right hand's first card.
 constexpr std::int32_t BOX_LEFT = 471;
 constexpr std::int32_t BOX_BOTTOM = 179;
-constexpr Point contractOrigin{470, 51};
 
 constexpr std::array<const char*, 11> modesStr{
     "         WACHT", "           PAS", "              ", "       MISERIE",
@@ -108,23 +107,28 @@ void fillGreen(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y
 }
 
 // The player lines, the tricks to make and the trump ace under the contract's mode.
-void writeContract(const game::choice& keus, Point o) {
+void writeContract(const game::choice& keus) {
+    using layout::CONTRACT_VALUE;
+    using layout::contractLine;
     const std::uint32_t n = playersListed(keus);
     if (n == 0) {
-        Wimdows::Text(" Er wordt herdeeld!!!", o.x, o.y + 20);
+        Wimdows::Text(" Er wordt herdeeld!!!", contractLine(1).x, contractLine(1).y);
         Wimdows::Sleep(DEALT_AGAIN_MS);
     }
     for (std::uint32_t j = 0; j < n; ++j) {
-        const std::int32_t y = o.y + 40 + 20 * static_cast<std::int32_t>(j);
-        Wimdows::Text(playerLine[j], o.x, y);
-        Wimdows::Text(playerName(keus.player[j]), o.x + 80, y);
+        const layout::Point at = contractLine(2 + j);
+        Wimdows::Text(playerLine[j], at.x, at.y);
+        Wimdows::Text(playerName(keus.player[j]), at.x + CONTRACT_VALUE, at.y);
     }
     if (keus.mode == game::VRAGEN || (keus.mode == game::TROEL && keus.special != 4)) {
-        Wimdows::Text("#Slagen:  ", o.x, o.y + 20);
-        Wimdows::TextInt(keus.special, o.x + 80, o.y + 20);
+        const layout::Point at = contractLine(1);
+        Wimdows::Text("#Slagen:  ", at.x, at.y);
+        Wimdows::TextInt(keus.special, at.x + CONTRACT_VALUE, at.y);
     }
     if (showsSuit(keus)) {
-        design::drawCard(585, 15, acePicture[keus.kind], true);
+        design::drawCard(static_cast<std::uint32_t>(layout::CONTRACT_ACE.x),
+                         static_cast<std::uint32_t>(layout::CONTRACT_ACE.y), acePicture[keus.kind],
+                         true);
     }
 }
 
@@ -137,13 +141,16 @@ void OpenBidLines() {
 
 void Click(const char* text, std::uint32_t x, std::uint32_t y, std::uint32_t lengt,
            std::uint32_t breed) {
-    Click(text, {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
-                 static_cast<std::int32_t>(lengt), static_cast<std::int32_t>(breed),
-                 layout::Edges::INCLUDED});
+    design::pressButton(text,
+                        {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                         static_cast<std::int32_t>(lengt), static_cast<std::int32_t>(breed),
+                         layout::Edges::INCLUDED},
+                        PRESS_MS);
 }
 
 void Click(const char* text, const layout::Zone& zone) {
-    design::pressButton(text, zone, PRESS_MS);
+    Click(text, static_cast<std::uint32_t>(zone.x), static_cast<std::uint32_t>(zone.y),
+          static_cast<std::uint32_t>(zone.width), static_cast<std::uint32_t>(zone.height));
 }
 
 void Write_dealer(std::uint32_t dealer) {
@@ -193,9 +200,9 @@ void Write_mode(game::choice keus, std::uint32_t i) {
     }
     if (i == CONTRACT_BOX) {
         Wimdows::SetFont(1, Wimdows::BID_BLUE);
-        fillGreen(BOX_LEFT, 0, 650, BOX_BOTTOM);
-        Wimdows::Text(modeText(keus.mode), contractOrigin.x, contractOrigin.y);
-        writeContract(keus, contractOrigin);
+        fillGreen(BOX_LEFT, 0, layout::WINDOW_SIZE, BOX_BOTTOM);
+        Wimdows::Text(modeText(keus.mode), layout::CONTRACT_TEXT.x, layout::CONTRACT_TEXT.y);
+        writeContract(keus);
         showRightSeatAgain(keus);
     } else {
         drawBid(keus, i);

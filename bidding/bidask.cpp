@@ -127,7 +127,7 @@ void settleTroel(Phase& ph) {
         trump = ph.select[partner].specialtroel;
     }
     fc.kind = trump;
-    fc.special = trump == fc.specialtroel ? 8 : 9;
+    fc.special = game::troelTricks(trump == fc.specialtroel);
 }
 
 // The misery players in ranked order, and a throw-away card for every computer seat: in a

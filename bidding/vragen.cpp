@@ -4,15 +4,17 @@
 #include "bidding/vragen.h"
 
 #include "bidding/Ask.h"
+#include "game/modes.h"
 #include "wimdows/Wimdows.h"
 
 namespace Ask {
 
 namespace {
 
-// A single asker starts at five tricks; a pair takes three more.
-constexpr std::uint32_t FIRST_LEVEL = 5;
-constexpr std::uint32_t PAIR_EXTRA = 3;
+constexpr auto FIRST_LEVEL = static_cast<std::uint32_t>(game::FIRST_ASK_LEVEL);
+constexpr auto PAIR_EXTRA = static_cast<std::uint32_t>(game::PAIR_EXTRA_TRICKS);
+// A pair that wins at level eight keeps it, where a lone winner would step back one.
+constexpr std::uint32_t PAIR_KEEPS_LEVEL = 8;
 // The pause after each entry's turn in the auction.
 constexpr std::uint32_t AUCTION_STEP_MS = 500;
 
@@ -109,8 +111,8 @@ game::choice vragenContract(std::array<game::choice, 4> possesion, game::choice 
         ++w;
     }
     const game::choice& winner = a.vraagAr[w];
-    // A winner that was not asked at the last level holds the level below; a pair keeps eight.
-    if (k < w && slage != FIRST_LEVEL && !(slage == 8 && isPair(winner))) {
+    // A winner that was not asked at the last level holds the level below.
+    if (k < w && slage != FIRST_LEVEL && !(slage == PAIR_KEEPS_LEVEL && isPair(winner))) {
         --slage;
     }
     final_choice.kind = winner.kind;

@@ -15,7 +15,7 @@ extern bool gPseudoRandom;
 // on and sets its seed to 94.
 void Start();
 
-// A whole number in min..max. With max < min it writes the error line to standard output and
+// A whole number in min..max. With max < min it writes the error line to standard error and
 // returns min.
 std::uint32_t RandomCard(std::uint32_t min, std::uint32_t max);
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rules for a computer seat that follows to a trick: what lies on the table, which cards of
-// the hand are candidates, and the rule sets for following suit (A1-A4) and for a seat that
-// cannot follow (B). In every table the first row that holds gives the card.
+// the hand are candidates, and the rule sets for following suit (one or two misery players, one or
+// two declarers) and for a seat that cannot follow. In every set the first rule that holds gives
+// the card.
 #include "game/cardplay.h"
 #include "game/cardplay_turn.h"
 
@@ -80,8 +81,8 @@ bool bothPlayed(const Turn& t, std::uint32_t a, std::uint32_t b) {
     return hasPlayed(t, a) && hasPlayed(t, b);
 }
 
-// A1: a misery contract watched against one declarer (who may be the player itself: it has not
-// played yet, so rows 1 and 2 never hold for it).
+// A misery contract watched against one declarer (who may be the player itself: it has not
+// played yet, so the two rules for a declarer already played never hold for it).
 std::uint32_t followMiserieAlone(const Turn& t, const Follow& f) {
     if (hasPlayed(t, t.opponent) && f.highCardPlayer != t.opponent) {
         return f.highCardColor; // the declarer is safe under another card: shed the highest
@@ -95,7 +96,7 @@ std::uint32_t followMiserieAlone(const Turn& t, const Follow& f) {
     return f.lowCardColor;
 }
 
-// A3: the same with two misery players, both watched.
+// The same with two misery players, both watched.
 std::uint32_t followMiserieTwo(const Turn& t, const Follow& f) {
     const bool both = bothPlayed(t, t.opponent1, t.opponent2);
     if (both && f.highCardPlayer != t.opponent1 && f.highCardPlayer != t.opponent2) {
@@ -110,7 +111,7 @@ std::uint32_t followMiserieTwo(const Turn& t, const Follow& f) {
     return f.lowCardColor;
 }
 
-// A2: one declarer and its defenders, outside misery.
+// One declarer and its defenders, outside misery.
 std::uint32_t followAloneProvisional(const Turn& t, const Follow& f) {
     const std::uint32_t high = numberOf(f.highCardColor);
     if (t.opponent == t.player) {
@@ -144,7 +145,7 @@ std::uint32_t followAlone(const Turn& t, const Follow& f) {
     return provisional;
 }
 
-// A4: two declarers (a pair that asked, or the troel and its partner) and their defenders.
+// Two declarers (a pair that asked, or the troel and its partner) and their defenders.
 std::uint32_t followTwo(const Turn& t, const Follow& f) {
     const std::uint32_t high = numberOf(f.highCardColor);
     const bool opponentsPlayed = bothPlayed(t, t.opponent1, t.opponent2);
@@ -176,7 +177,7 @@ std::uint32_t followTwo(const Turn& t, const Follow& f) {
     return f.lowCardColor;
 }
 
-// B-11: a partner's king or queen stands when no higher card of the led suit is left to beat
+// A fellow defender's king or queen stands when no higher card of the led suit is left to beat
 // it (the top-card test on the card itself); otherwise the trick is trumped.
 bool partnerCardStands(const Turn& t, const Follow& f) {
     for (std::uint32_t k = 0; k < t.j; ++k) {
@@ -194,7 +195,7 @@ std::uint32_t lowestTrumpAbove(const Turn& t, const Follow& f) {
     return c != NONE ? c : f.lowCard;
 }
 
-// B: the seat cannot follow suit; highCard and lowCard range over the whole hand.
+// The seat cannot follow suit; highCard and lowCard range over the whole hand.
 std::uint32_t discardOrTrump(const Turn& t, const Follow& f) {
     if (isMiserie(t.gameMode)) {
         return f.highCard;

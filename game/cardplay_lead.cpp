@@ -20,10 +20,8 @@ struct Lead {
     bool jagen; // the leader draws trumps
 };
 
-// The contracts in which a lone declarer plays with trumps.
-bool aloneWithTrumps(modesEN mode) {
-    return mode == VRAGEN || mode == ABONDANCE || mode == ABONDANCE12 || mode == SOLO;
-}
+// A troel's pair that must take nine tricks: the trump is not the fourth ace's suit.
+constexpr auto NINE_TO_MAKE = static_cast<std::uint32_t>(TROEL_TRICKS);
 
 bool firstTrickOfTroel(const Turn& t) {
     return t.gameMode == TROEL && t.countPlayed == 0;
@@ -39,7 +37,7 @@ void keepLowest(std::uint32_t& low, std::uint32_t i) {
     }
 }
 
-// L1: a singleton outside trumps (the last in suit order), or a hand of one suit only.
+// The lead plan: a singleton outside trumps (the last in suit order), or a hand of one suit only.
 void planLead(const Turn& t, Lead& l) {
     l.aantalkleur = 0;
     l.uitkomen = 0;
@@ -64,7 +62,7 @@ void planLead(const Turn& t, Lead& l) {
     }
 }
 
-// L2 on a side of two declarers.
+// The candidates of each card on a side of two declarers.
 void scanCardTwo(const Turn& t, Lead& l, std::uint32_t i) {
     if (t.gameMode == VRAGEN || t.gameMode == TROEL) {
         if (isDeclarer(t, t.player) && t.counttroef >= 3 && bothOpponentsMayHold(t, t.trump)) {
@@ -73,7 +71,7 @@ void scanCardTwo(const Turn& t, Lead& l, std::uint32_t i) {
         const colorEN s = playCards[i].color;
         if (firstTrickOfTroel(t)) {
             // The partner opens the troel: an ace, or with nine tricks to make a low trump.
-            const colorEN tested = t.slagenhalen == 9 ? t.trump : s;
+            const colorEN tested = t.slagenhalen == NINE_TO_MAKE ? t.trump : s;
             checkUitkomen(i, 2, l.highCardColor, l.lowCardColor, true, tested);
             l.jagen = true;
         } else if (!mayHold(t, t.teammate, s) && bothOpponentsMayHold(t, s)) {
@@ -87,10 +85,10 @@ void scanCardTwo(const Turn& t, Lead& l, std::uint32_t i) {
     keepLowest(l.lowCard, i);
 }
 
-// L2 with one declarer (or three or four misery players).
+// The candidates of each card with one declarer (or three or four misery players).
 void scanCardAlone(const Turn& t, Lead& l, std::uint32_t i) {
     const colorEN s = playCards[i].color;
-    if (aloneWithTrumps(t.gameMode)) {
+    if (aloneWithTrump(t.gameMode)) {
         if (t.opponent == t.player) {
             // Draw trumps when holding three or more while at least two are elsewhere.
             if (t.counttroef >= 3 && t.totaaltroef - t.counttroef >= 2) {
@@ -110,14 +108,14 @@ void scanCardAlone(const Turn& t, Lead& l, std::uint32_t i) {
     }
 }
 
-// L3, the second scan for the singleton suit of the lead plan.
+// The second scan, for the singleton suit of the lead plan.
 void rescanSingleton(const Turn& t, Lead& l) {
     const colorEN s = l.uitkomenKleur;
     l.highCardColor = NONE;
     bool scan = false;
     if (t.spelersgaan == 2) {
         scan = (t.gameMode == TROEL || t.gameMode == VRAGEN) && bothOpponentsMayHold(t, s);
-    } else if (aloneWithTrumps(t.gameMode)) {
+    } else if (aloneWithTrump(t.gameMode)) {
         scan = t.opponent == t.player || mayHold(t, t.opponent, s);
     }
     if (!scan) {
@@ -141,12 +139,10 @@ std::uint32_t highestOfSuit(std::uint32_t player, colorEN s) {
     return high;
 }
 
-// L3: without a high candidate, a singleton or a one-suit hand may give one; in misery a low
+// Without a high candidate, a singleton or a one-suit hand may give one; in misery a low
 // singleton may be led to get rid of the suit.
 void adjust(const Turn& t, Lead& l) {
-    const bool withHigh = t.gameMode == VRAGEN || t.gameMode == TROEL || t.gameMode == ABONDANCE ||
-                          t.gameMode == ABONDANCE12 || t.gameMode == SOLO || t.gameMode == SOLOSLIM;
-    if (l.highCardColor == NONE && withHigh) {
+    if (l.highCardColor == NONE && takesTricks(t.gameMode)) {
         if (l.uitkomen == 1) {
             rescanSingleton(t, l);
         } else if (l.uitkomen == 2) {
@@ -184,8 +180,8 @@ std::uint32_t pick(const Turn& t, const Lead& l) {
     if (firstTrickOfTroel(t)) {
         // With nine tricks to make the low trump goes first, else the ace; whichever is
         // missing, the other candidate and then the lowest card take its place.
-        return t.slagenhalen == 9 ? firstOf(l.lowCardColor, l.highCardColor, l.lowCard)
-                                  : firstOf(l.highCardColor, l.lowCardColor, l.lowCard);
+        return t.slagenhalen == NINE_TO_MAKE ? firstOf(l.lowCardColor, l.highCardColor, l.lowCard)
+                                             : firstOf(l.highCardColor, l.lowCardColor, l.lowCard);
     }
     return firstOf(l.highCardColor, l.lowCardColor, l.lowCard);
 }

@@ -9,10 +9,10 @@
 namespace game {
 
 // The first deal of a game. The names "SOVIK", "TULPA", "MADRIGO" and "VUXO" take the pack from
-// "soloslim.txt", "solo.txt", "troel.txt" and "test.txt" in the working directory, exactly as
-// the file holds it. Any other name, or a deck file that is missing or not a proper deal (a line
-// naming the file and the fault then goes to standard output), deals a fresh pack at random and
-// switches the card generator to the platform generator for the rest of the run.
+// "soloslim.txt", "solo.txt", "troel.txt" and "test.txt", found where the game's files are found,
+// exactly as the file holds it. Any other name, or a deck file that is missing or not a proper
+// deal (a line naming the file and the fault then goes to standard error), deals a fresh pack at
+// random and switches the card generator to the platform generator for the rest of the run.
 CardAr dealFirst(const char* naam);
 
 // Cuts the pile playedCards at a random place and gives the cards of playCards their new owners

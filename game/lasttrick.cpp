@@ -26,8 +26,6 @@ std::atomic<bool> up{false};
 // The four trick slots with their green surrounds, as the table showed them before the view.
 Wimdows::SavedArea table;
 
-constexpr std::int32_t THICK = 2;
-
 layout::Box slotsArea() {
     layout::Box all = layout::seats[0].surround;
     for (const layout::Seat& s : layout::seats) {
@@ -39,15 +37,7 @@ layout::Box slotsArea() {
 
 // The winner's card is outlined inside its slot's green surround.
 void outline(const layout::Zone& c) {
-    const std::int32_t x0 = c.x - THICK;
-    const std::int32_t y0 = c.y - THICK;
-    const std::int32_t x1 = c.x + c.width + THICK - 1;
-    const std::int32_t y1 = c.y + c.height + THICK - 1;
-    const std::uint32_t colour = focus::OUTLINE_COLOR;
-    Wimdows::Rectangle(x0, y0, x1, y0 + THICK - 1, colour, true);
-    Wimdows::Rectangle(x0, y1 - THICK + 1, x1, y1, colour, true);
-    Wimdows::Rectangle(x0, y0, x0 + THICK - 1, y1, colour, true);
-    Wimdows::Rectangle(x1 - THICK + 1, y0, x1, y1, colour, true);
+    focus::drawOutline({c.x - 2, c.y - 2, c.x + c.width + 1, c.y + c.height + 1});
 }
 
 void show() {

@@ -7,6 +7,7 @@
 #include "game/trick.h"
 #include "persistence/savefile.h"
 #include "screens/design.h"
+#include "screens/layout.h"
 #include "screens/scoresheet.h"
 #include "wimdows/Wimdows.h"
 
@@ -43,8 +44,9 @@ void showCentredMessage(const char* text, std::uint32_t ms) {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     Wimdows::GetTextSize(text, 1, width, height);
-    const auto x = (650 - static_cast<std::int32_t>(std::min<std::uint32_t>(width, 650))) / 2;
-    showMessage(text, x, 325, ms);
+    constexpr auto side = static_cast<std::uint32_t>(layout::WINDOW_SIZE);
+    const auto x = static_cast<std::int32_t>(side - std::min(width, side)) / 2;
+    showMessage(text, x, layout::SAVE_MESSAGE.y, ms);
 }
 
 // Every position of the pile is overwritten by the deal about to be played, so the entries are
@@ -86,19 +88,6 @@ std::uint32_t humanThrowAway() {
     return chosen;
 }
 
-// The card a computer seat throws away: the one it named while bidding, or, when it does not
-// hold that card, its highest card (the first in pack order among equal ranks).
-std::uint32_t computerThrowAway(std::uint32_t seat, mis named) {
-    std::uint32_t highest = NOCARD;
-    for (std::uint32_t i = 0; i < playCards.size(); ++i) {
-        const card& c = playCards[i];
-        if (c.dealed != seat || !inHand(c)) continue;
-        if (c.color == named.kind && c.number == named.high) return i;
-        if (highest == NOCARD || c.number > playCards[highest].number) highest = i;
-    }
-    return highest;
-}
-
 // Waits for the human to mark a card to throw away. Only a card ends the wait: the table's
 // buttons are not on the screen before the trick phase, so no save or quit can come from here.
 std::uint32_t waitForHumanThrowAway() {
@@ -113,7 +102,7 @@ std::uint32_t waitForHumanThrowAway() {
 struct Deal {
     std::uint32_t number = 1;
     std::uint32_t dealerSeat = 0;
-    bool testGame = false;
+    bool testGame = false; // the deal is one resumed from the save file
     std::uint32_t j = 0;
 };
 
@@ -169,22 +158,20 @@ void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bi
     while (!someoneWon(behaaldepunten) && !tableRequest()) {
         dealAndBid(mode, d, firstplayer, slagen, gaan, naam, wie);
 
-        const card troef{13, gaan.kind, 0, false, false};
-        wie = whoGoes(gaan.player);
+        const Contract k = contractOf(gaan, d.dealerSeat);
+        wie = k.wie;
         if (!d.testGame && gaan.mode == MISERIE) {
             throwAwayCard(gaan, wie);
             d.j = 4;
         }
-        if (!d.testGame && gaan.mode == TROEL && gaan.player[1] < NOPLAYER)
-            firstplayer = gaan.player[1]; // the troel partner leads the first trick
-        const auto spelersgaan = static_cast<std::uint32_t>(std::count(wie.begin(), wie.end(), 1U));
+        // A resumed deal goes on with the leader of its interrupted trick.
+        if (!d.testGame) firstplayer = k.firstPlayer;
 
         design::drawPlayCards(playCards, gaan.mode, wie);
-        const auto slagenhalen = static_cast<std::uint32_t>(std::max(gaan.special, 0));
-        startGame(firstplayer, troef, gaan.mode, slagen, d.j, wie, spelersgaan, slagenhalen);
+        startGame(firstplayer, k.troef, gaan.mode, slagen, d.j, wie, k.spelersgaan, k.slagenhalen);
         if (!tableRequest())
             bijhoudenPunten = design::drawPoints(d.number, behaaldepunten, bijhoudenPunten, slagen,
-                                                 gaan.mode, wie, naam, gaan.special, spelersgaan,
+                                                 gaan.mode, wie, naam, gaan.special, k.spelersgaan,
                                                  saveCameTooLate() ? SAVE_TOO_LATE : nullptr);
         ++d.number;
         d.dealerSeat = (d.dealerSeat + 1) % 4;
@@ -214,6 +201,17 @@ void load() {
         return;
     }
     play('L', slagen, first, gaan, name, punten, puntenTabel);
+}
+
+std::uint32_t computerThrowAway(std::uint32_t seat, mis named) {
+    std::uint32_t highest = NOCARD;
+    for (std::uint32_t i = 0; i < playCards.size(); ++i) {
+        const card& c = playCards[i];
+        if (c.dealed != seat || !inHand(c)) continue;
+        if (c.color == named.kind && c.number == named.high) return i;
+        if (highest == NOCARD || c.number > playCards[highest].number) highest = i;
+    }
+    return highest;
 }
 
 void throwAwayCard(choice gaan, std::array<std::uint32_t, 4> wie) {
@@ -250,7 +248,7 @@ bool save(puntenAr slagen, std::uint32_t first, choice gaan, bitmapNaam naam, pu
                         fileSystem::writeInFile(playCards, playedCards, slagen, first, gaan,
                                                 naam.data(), punten, puntenTabel);
     if (stored)
-        showMessage(SAVE_DONE, 275, 325, SAVE_MESSAGE_MS);
+        showMessage(SAVE_DONE, layout::SAVE_MESSAGE.x, layout::SAVE_MESSAGE.y, SAVE_MESSAGE_MS);
     else
         showCentredMessage(hadSave ? SAVE_FAILED : SAVE_FAILED_FIRST, SAVE_MESSAGE_MS);
     return stored;

@@ -37,6 +37,10 @@ void load();
 // clicking, each computer seat the card it named during the bidding.
 void throwAwayCard(choice gaan, std::array<std::uint32_t, 4> wie);
 
+// The card a computer seat throws away: the one it named while bidding, or, when it does not
+// hold that card, its highest card (the first in pack order among equal ranks).
+std::uint32_t computerThrowAway(std::uint32_t seat, mis named);
+
 // Writes the game to "save.txt" and shows the outcome for five seconds. Returns whether the
 // game was stored; after a failure the previous save is still there as it was.
 bool save(puntenAr slagen, std::uint32_t first, choice gaan, bitmapNaam naam, puntenAr punten,

@@ -34,7 +34,7 @@ void scorePair(puntenAr& totals, const puntenAr& slagen, modesEN mode,
     for (std::size_t s = 0; s < pair.size(); ++s) {
         if (pair[s] == 1) P += slagen[s];
     }
-    const std::int32_t overslag = mode == VRAGEN ? P - N : 0;
+    const std::int32_t overslag = countsOvertricks(mode) ? P - N : 0;
     const std::int32_t F = mode == VRAGEN ? 2 : 4;
     const std::int32_t amount = P < N ? -F * (punt(mode) - overslag) : F * (punt(mode) + overslag);
     addBySide(totals, pair, amount, -amount);
@@ -67,10 +67,9 @@ void scoreSingle(puntenAr& totals, const puntenAr& slagen, modesEN mode, std::si
     bool made = false;
     if (isMiserie(mode)) {
         made = T <= N;
-    } else if (mode == VRAGEN || mode == ABONDANCE || mode == ABONDANCE12 || mode == SOLO ||
-               mode == SOLOSLIM) {
+    } else if (aloneWithTrump(mode) || mode == SOLOSLIM) {
         made = T >= N;
-        if (mode == VRAGEN || mode == ABONDANCE) overslag = T - N;
+        if (countsOvertricks(mode)) overslag = T - N;
     } else {
         return; // no rule scores this mode for a single player
     }
@@ -78,10 +77,10 @@ void scoreSingle(puntenAr& totals, const puntenAr& slagen, modesEN mode, std::si
     player[j] = 1;
     if (made) {
         const std::int32_t gain = punt(mode) + overslag;
-        addBySide(totals, player, 3 * gain, -(gain / z));
+        addBySide(totals, player, LONE_DECLARER_FACTOR * gain, -(gain / z));
     } else {
         const std::int32_t loss = punt(mode) - overslag;
-        addBySide(totals, player, -3 * loss, loss);
+        addBySide(totals, player, -LONE_DECLARER_FACTOR * loss, loss);
     }
 }
 

@@ -22,8 +22,10 @@ constexpr double MIN_MAKE = 0.7; // and be made in this share of the layouts
 constexpr double MIN_MAKE_MISERY = 0.95;
 // A bid looks a trick ahead in every layout and plays the rest out by the move order.
 constexpr std::uint32_t BID_HORIZON = 12;
+// A misery is lost by one trick the defenders force late: it is looked at four tricks ahead.
+constexpr std::uint32_t MISERY_HORIZON = 8;
 // An ask often finds a partner, so it is judged as if one trick fewer were needed alone.
-constexpr std::int32_t ASK_ALONE = 4;
+constexpr std::int32_t ASK_ALONE = game::FIRST_ASK_LEVEL - 1;
 
 struct Tally {
     std::array<std::array<std::uint32_t, 14>, SUITS> tricks{}; // [trump][count]: samples
@@ -95,12 +97,19 @@ void solveLayout(Solver& solver, Position p, std::uint32_t me, std::uint32_t awa
     p.trump = NOSUIT;
     if (most >= 12 && solver.reaches(p, own, 13)) ++t.slam;
     if (!low) return;
-    if (!solver.reaches(p, avoid, 1)) ++t.clean;
+    if (solver.aborted()) return;
+    // A misery search that runs out of its nodes counts as caught: the layout still counts for
+    // the other contracts.
+    solver.setHorizon(MISERY_HORIZON);
+    const bool clean = !solver.reaches(p, avoid, 1) && !solver.aborted();
     Position q = p;
     q.hand[me] &= ~(Mask{1} << away);
     for (std::uint32_t s = 0; s < 4; ++s)
         if (s != me) q.hand[s] &= q.hand[s] - 1;
-    if (!solver.reaches(q, avoid, 1)) ++t.cleanMis;
+    const bool cleanMis = !solver.aborted() && !solver.reaches(q, avoid, 1) && !solver.aborted();
+    t.clean += clean ? 1 : 0;
+    t.cleanMis += cleanMis ? 1 : 0;
+    if (solver.aborted()) solver.limitNodes(0);
 }
 
 struct Bid {
@@ -119,7 +128,8 @@ double expected(const Tally& t, std::uint32_t s, std::uint32_t n, std::int32_t n
     double sum = 0;
     for (std::int32_t k = 0; k <= 13; ++k) {
         const std::int32_t over = overtricks ? k - need : 0;
-        const std::int32_t points = k >= need ? 3 * (base + over) : -3 * (base - over);
+        const std::int32_t points = k >= need ? game::LONE_DECLARER_FACTOR * (base + over)
+                                              : -game::LONE_DECLARER_FACTOR * (base - over);
         sum += share(t.tricks[s][static_cast<std::size_t>(k)], n) * points;
     }
     return sum;
@@ -144,20 +154,20 @@ Bid bestBid(const Tally& t, std::uint32_t n, const std::array<std::uint32_t, 2>&
     };
     for (std::uint32_t s : trumps) {
         consider(game::VRAGEN, s, makes(t, s, n, ASK_ALONE),
-                 expected(t, s, n, ASK_ALONE, game::punt(game::VRAGEN), true));
+                 expected(t, s, n, ASK_ALONE, game::punt(game::VRAGEN),
+                          game::countsOvertricks(game::VRAGEN)));
         for (const game::modesEN alone : {game::ABONDANCE, game::ABONDANCE12, game::SOLO}) {
             const std::int32_t need = game::tricksToMake(alone);
-            // Only abondance counts the tricks it makes over what it needs.
             consider(alone, s, makes(t, s, n, need),
-                     expected(t, s, n, need, game::punt(alone), alone == game::ABONDANCE));
+                     expected(t, s, n, need, game::punt(alone), game::countsOvertricks(alone)));
         }
     }
     const double slam = share(t.slam, n);
     const double clean = share(t.clean, n);
     const double cleanMis = share(t.cleanMis, n);
-    // A contract played alone wins or loses three times its points.
+    // A contract played alone wins or loses its points from each of the three opponents.
     const auto alone = [](game::modesEN mode, double share) {
-        return 3 * game::punt(mode) * (2 * share - 1);
+        return game::LONE_DECLARER_FACTOR * game::punt(mode) * (2 * share - 1);
     };
     consider(game::SOLOSLIM, 0, slam, alone(game::SOLOSLIM, slam));
     consider(game::MISERIE, 0, cleanMis, alone(game::MISERIE, cleanMis));
@@ -171,9 +181,11 @@ std::int32_t askLevel(const Tally& t, std::uint32_t s, std::uint32_t n) {
     std::uint32_t atLeast = 0;
     for (std::int32_t k = 13; k >= 0; --k) {
         atLeast += t.tricks[s][static_cast<std::size_t>(k)];
-        if (2 * atLeast >= n) return std::clamp(k, 5, 8);
+        if (2 * atLeast >= n)
+            return std::clamp(k, game::FIRST_ASK_LEVEL,
+                              game::FIRST_ASK_LEVEL + game::PAIR_EXTRA_TRICKS);
     }
-    return 5;
+    return game::FIRST_ASK_LEVEL;
 }
 
 } // namespace

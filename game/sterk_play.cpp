@@ -50,12 +50,12 @@ std::vector<std::uint32_t> candidates(Mask legal, Mask live) {
     return out;
 }
 
-// The end of the deal is solved exactly; earlier, the search looks a trick or two ahead and plays
-// the rest out by its move order.
-// A misery is lost by a single trick, so its searches go deeper.
+// The last eight tricks are solved exactly; earlier, the search looks three or two tricks ahead
+// and plays the rest out by its move order. A sample too hard for its share of the budget falls
+// back to a look one trick ahead. A misery is lost by a single trick: its search goes deeper.
 std::uint32_t horizonFor(std::uint32_t left, bool misery) {
-    if (settings.clairvoyant && left <= 8) return 0;
-    return left <= (misery ? 7u : 6u) ? 0 : left <= 9 ? left - 2 : left - 1;
+    if (left <= (misery ? 9u : 8u)) return 0;
+    return left <= 10 ? left - 3 : left - 2;
 }
 
 std::uint32_t packIndex(std::uint32_t bit) {

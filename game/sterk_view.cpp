@@ -95,7 +95,7 @@ Judge judgeFor(const Contract& k, std::uint32_t me) {
         for (std::uint32_t s = 0; s < 4; ++s)
             j.taken[0] += (side >> s & 1) ? k.slagen[s] : 0;
         j.count = 1;
-        j.exact = k.mode == game::VRAGEN;
+        j.exact = game::countsOvertricks(k.mode);
         return j;
     }
     if (k.spelersgaan == 2 && misery) {
@@ -114,7 +114,7 @@ Judge judgeFor(const Contract& k, std::uint32_t me) {
     j.goals[0] = {player, misery ? static_cast<std::uint8_t>(ALL_SEATS & ~player) : player};
     j.taken[0] = k.slagen[highest];
     j.count = 1;
-    j.exact = k.mode == game::VRAGEN || k.mode == game::ABONDANCE;
+    j.exact = game::countsOvertricks(k.mode);
     return j;
 }
 

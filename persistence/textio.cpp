@@ -85,12 +85,6 @@ bool readNumber(TextFile& f, std::int64_t& value) {
     return true;
 }
 
-bool readChar(TextFile& f, char& c) {
-    if (f.pos >= f.text.size()) return false;
-    c = f.text[f.pos++];
-    return true;
-}
-
 void writeNumber(std::string& out, std::int64_t value, std::size_t width) {
     const std::string digits = std::to_string(value);
     if (digits.size() < width) out.append(width - digits.size(), ' ');

@@ -40,9 +40,6 @@ std::string_view peekToken(TextFile& f);
 // start of that token.
 bool readNumber(TextFile& f, std::int64_t& value);
 
-// Reads the next single character, separators included; false at the end.
-bool readChar(TextFile& f, char& c);
-
 // Appends value in decimal, right-aligned in a field of width characters filled with blanks on
 // the left; a wider value is written in full.
 void writeNumber(std::string& out, std::int64_t value, std::size_t width);

@@ -54,8 +54,8 @@ bool decodePng(const char* file, Image& out);
 
 // Load a picture for width x height logical pixels at a device scale (see platform.h); never
 // throws, and a file that was refused is not read again until it changes.
-bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image& out,
-             std::uint32_t scale = 1);
+bool loadPicture(const char* file, std::uint32_t width, std::uint32_t height, Image& out,
+                 std::uint32_t scale = 1);
 // The file of a picture's set for a device scale: "2x/intro.png" beside "intro.bmp".
 std::string setFile(const char* file, std::uint32_t scale);
 

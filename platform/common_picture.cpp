@@ -176,8 +176,8 @@ std::string setFile(const char* file, std::uint32_t scale) {
     return path.substr(0, start) + std::to_string(scale) + "x/" + stem + ".png";
 }
 
-bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image& out,
-             std::uint32_t scale) {
+bool loadPicture(const char* file, std::uint32_t width, std::uint32_t height, Image& out,
+                 std::uint32_t scale) {
     if (file == nullptr || scale < 1 || scale > MOST_SCALE ||
         std::uint64_t{width} * scale > MAX_SIDE || std::uint64_t{height} * scale > MAX_SIDE ||
         std::uint64_t{width} * height * scale * scale > MAX_PIXELS) {

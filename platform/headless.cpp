@@ -232,24 +232,6 @@ std::uint64_t nowMs() {
     return clock.load();
 }
 
-bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image& out,
-             std::uint32_t scale) {
-    return common::loadBmp(file, width, height, out, scale);
-}
-
-Area drawText(std::uint32_t* buffer, std::uint32_t bufWidth, std::uint32_t bufHeight,
-              std::uint32_t style, std::uint32_t rgb, std::int32_t x, std::int32_t y,
-              const char* text, std::uint32_t scale) {
-    common::requireFonts();
-    return common::drawText(buffer, bufWidth, bufHeight, style, rgb, x, y, text, scale);
-}
-
-void measureText(std::uint32_t style, const char* text, std::uint32_t& width,
-                 std::uint32_t& height) {
-    common::requireFonts();
-    common::measureText(style, text, width, height);
-}
-
 namespace headless {
 
 void setSleepHook(std::function<void(std::uint64_t nowMs)> hook) {

@@ -97,8 +97,8 @@ inline constexpr const char* ICON_FILE = "icon.bmp";
 // scale * height pixels: from the file's set for that scale ("2x/intro.png" beside
 // "intro.bmp") when there is one, else from the best other set or the BMP file itself, scaled
 // smoothly. False if no picture can be read.
-bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image& out,
-             std::uint32_t scale = 1);
+bool loadPicture(const char* file, std::uint32_t width, std::uint32_t height, Image& out,
+                 std::uint32_t scale = 1);
 // Draw text of a style (1..5; others the default face) into a 0x00RRGGBB buffer, blended
 // onto what is there, (x, y) the top-left corner in logical pixels; at a device scale the
 // face is set at that many times its size. Returns the changed area in buffer pixels, clipped.

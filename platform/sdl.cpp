@@ -258,7 +258,7 @@ bool invisibleUnasked() {
 void setIcon(SDL_Window* window) {
     constexpr int SIDE = 64;
     Image icon;
-    if (!common::loadBmp(ICON_FILE, SIDE, SIDE, icon)) return;
+    if (!common::loadPicture(ICON_FILE, SIDE, SIDE, icon)) return;
     std::lock_guard surfaces(common::surfaceMutex());
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), SIDE, SIDE, 32,
                                                               SIDE * 4, SDL_PIXELFORMAT_RGB888);
@@ -444,24 +444,6 @@ std::uint64_t nowMs() {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                           std::chrono::steady_clock::now() - start)
                                           .count());
-}
-
-bool loadBmp(const char* file, std::uint32_t width, std::uint32_t height, Image& out,
-             std::uint32_t scale) {
-    return common::loadBmp(file, width, height, out, scale);
-}
-
-Area drawText(std::uint32_t* buffer, std::uint32_t bufWidth, std::uint32_t bufHeight,
-              std::uint32_t style, std::uint32_t rgb, std::int32_t x, std::int32_t y,
-              const char* text, std::uint32_t scale) {
-    common::requireFonts();
-    return common::drawText(buffer, bufWidth, bufHeight, style, rgb, x, y, text, scale);
-}
-
-void measureText(std::uint32_t style, const char* text, std::uint32_t& width,
-                 std::uint32_t& height) {
-    common::requireFonts();
-    common::measureText(style, text, width, height);
 }
 
 } // namespace platform

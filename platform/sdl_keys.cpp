@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl_keys.h"
 
+#include "platform/keys.h"
+
 #include <array>
 #include <utility>
 
@@ -8,29 +10,40 @@ namespace platform::sdl {
 
 namespace {
 
-// Keys whose code is neither a letter's, a digit's nor a function key's.
+// Keys whose code is neither a letter's, a digit's, a function key's nor a keypad digit's.
+// clang-format off
 constexpr std::pair<SDL_Keycode, std::uint32_t> named[] = {
-    {SDLK_BACKSPACE, 8},      {SDLK_TAB, 9},           {SDLK_RETURN, 13},
-    {SDLK_KP_ENTER, 13},      {SDLK_LSHIFT, 16},       {SDLK_RSHIFT, 16},
-    {SDLK_LCTRL, 17},         {SDLK_RCTRL, 17},        {SDLK_LALT, 18},
-    {SDLK_RALT, 18},          {SDLK_PAUSE, 19},        {SDLK_CAPSLOCK, 20},
-    {SDLK_ESCAPE, 27},        {SDLK_SPACE, 32},        {SDLK_PAGEUP, 33},
-    {SDLK_PAGEDOWN, 34},      {SDLK_END, 35},          {SDLK_HOME, 36},
-    {SDLK_LEFT, 37},          {SDLK_UP, 38},           {SDLK_RIGHT, 39},
-    {SDLK_DOWN, 40},          {SDLK_PRINTSCREEN, 44},  {SDLK_INSERT, 45},
-    {SDLK_DELETE, 46},        {SDLK_LGUI, 91},         {SDLK_RGUI, 92},
-    {SDLK_APPLICATION, 93},   {SDLK_KP_MULTIPLY, 106}, {SDLK_KP_PLUS, 107},
-    {SDLK_KP_MINUS, 109},     {SDLK_KP_PERIOD, 110},   {SDLK_KP_DIVIDE, 111},
-    {SDLK_NUMLOCKCLEAR, 144}, {SDLK_SCROLLLOCK, 145},  {SDLK_SEMICOLON, 186},
-    {SDLK_EQUALS, 187},       {SDLK_COMMA, 188},       {SDLK_MINUS, 189},
-    {SDLK_PERIOD, 190},       {SDLK_SLASH, 191},       {SDLK_BACKQUOTE, 192},
-    {SDLK_LEFTBRACKET, 219},  {SDLK_BACKSLASH, 220},   {SDLK_RIGHTBRACKET, 221},
-    {SDLK_QUOTE, 222},        {SDLK_LESS, 226},        {SDLK_KP_0, 96},
-    {SDLK_KP_1, 97},          {SDLK_KP_2, 98},         {SDLK_KP_3, 99},
+    {SDLK_BACKSPACE, keys::BACKSPACE},     {SDLK_TAB, keys::TAB},
+    {SDLK_RETURN, keys::RETURN},           {SDLK_KP_ENTER, keys::RETURN},
+    {SDLK_LSHIFT, keys::SHIFT},            {SDLK_RSHIFT, keys::SHIFT},
+    {SDLK_LCTRL, keys::CTRL},              {SDLK_RCTRL, keys::CTRL},
+    {SDLK_LALT, keys::ALT},                {SDLK_RALT, keys::ALT},
+    {SDLK_PAUSE, keys::PAUSE},             {SDLK_CAPSLOCK, keys::CAPS_LOCK},
+    {SDLK_ESCAPE, keys::ESCAPE},           {SDLK_SPACE, keys::SPACE},
+    {SDLK_PAGEUP, keys::PAGE_UP},          {SDLK_PAGEDOWN, keys::PAGE_DOWN},
+    {SDLK_END, keys::END},                 {SDLK_HOME, keys::HOME},
+    {SDLK_LEFT, keys::LEFT},               {SDLK_UP, keys::UP},
+    {SDLK_RIGHT, keys::RIGHT},             {SDLK_DOWN, keys::DOWN},
+    {SDLK_PRINTSCREEN, keys::PRINT_SCREEN}, {SDLK_INSERT, keys::INSERT},
+    {SDLK_DELETE, keys::DELETE},           {SDLK_LGUI, keys::LEFT_SYSTEM},
+    {SDLK_RGUI, keys::RIGHT_SYSTEM},       {SDLK_APPLICATION, keys::APPLICATION},
+    {SDLK_KP_MULTIPLY, keys::KEYPAD_MULTIPLY}, {SDLK_KP_PLUS, keys::KEYPAD_PLUS},
+    {SDLK_KP_MINUS, keys::KEYPAD_MINUS},   {SDLK_KP_PERIOD, keys::KEYPAD_PERIOD},
+    {SDLK_KP_DIVIDE, keys::KEYPAD_DIVIDE}, {SDLK_NUMLOCKCLEAR, keys::NUM_LOCK},
+    {SDLK_SCROLLLOCK, keys::SCROLL_LOCK},  {SDLK_SEMICOLON, keys::SEMICOLON},
+    {SDLK_EQUALS, keys::EQUALS},           {SDLK_COMMA, keys::COMMA},
+    {SDLK_MINUS, keys::MINUS},             {SDLK_PERIOD, keys::PERIOD},
+    {SDLK_SLASH, keys::SLASH},             {SDLK_BACKQUOTE, keys::BACKQUOTE},
+    {SDLK_LEFTBRACKET, keys::LEFT_BRACKET}, {SDLK_BACKSLASH, keys::BACKSLASH},
+    {SDLK_RIGHTBRACKET, keys::RIGHT_BRACKET}, {SDLK_QUOTE, keys::QUOTE},
+    {SDLK_LESS, keys::LESS},
 };
+// clang-format on
 
-constexpr std::array<SDL_Keycode, 6> keypadRest{SDLK_KP_4, SDLK_KP_5, SDLK_KP_6,
-                                                SDLK_KP_7, SDLK_KP_8, SDLK_KP_9}; // 100..105
+// SDL numbers the keypad's digits 1..9 then 0; the codes run 0..9.
+constexpr std::array<SDL_Keycode, 10> keypadDigits{SDLK_KP_0, SDLK_KP_1, SDLK_KP_2, SDLK_KP_3,
+                                                   SDLK_KP_4, SDLK_KP_5, SDLK_KP_6, SDLK_KP_7,
+                                                   SDLK_KP_8, SDLK_KP_9};
 
 } // namespace
 
@@ -38,9 +51,10 @@ std::uint32_t virtualKey(SDL_Keycode key) {
     // Letters come as capitals whatever the shift state; digits as themselves.
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<std::uint32_t>(key - SDLK_a + 'A');
     if (key >= SDLK_0 && key <= SDLK_9) return static_cast<std::uint32_t>(key - SDLK_0 + '0');
-    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<std::uint32_t>(key - SDLK_F1 + 112);
-    for (std::size_t i = 0; i < keypadRest.size(); ++i) {
-        if (key == keypadRest[i]) return static_cast<std::uint32_t>(100 + i);
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return static_cast<std::uint32_t>(key - SDLK_F1) + keys::F1;
+    for (std::size_t i = 0; i < keypadDigits.size(); ++i) {
+        if (key == keypadDigits[i]) return static_cast<std::uint32_t>(i) + keys::KEYPAD_0;
     }
     for (const auto& [sym, code] : named) {
         if (sym == key) return code;

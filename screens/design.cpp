@@ -20,10 +20,6 @@ constexpr auto CARD_STEP = static_cast<std::uint32_t>(layout::CARD_STEP);
 constexpr auto CARD_LONG = static_cast<std::uint32_t>(layout::CARD_LONG);
 constexpr auto CARD_SHORT = static_cast<std::uint32_t>(layout::CARD_SHORT);
 
-// FINRO's count box ends where the score sheet's border begins; a count of two digits moves
-// left so that it keeps clear of it.
-constexpr std::int32_t FINRO_COUNT_END = 95;
-
 std::int32_t countX(std::uint32_t seat, std::int32_t count) {
     const std::int32_t x = seats[seat].count.x;
     if (seat != 1) return x;
@@ -32,7 +28,7 @@ std::int32_t countX(std::uint32_t seat, std::int32_t count) {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     Wimdows::GetTextSize(text, 1, width, height);
-    return std::min(x, FINRO_COUNT_END - static_cast<std::int32_t>(width));
+    return std::min(x, layout::LEFT_COUNT_END - static_cast<std::int32_t>(width));
 }
 
 void fill(const Box& b, std::uint32_t color) {
@@ -57,6 +53,12 @@ layout::Zone buttonPlace(std::uint32_t x, std::uint32_t y, std::uint32_t lengt,
             layout::Edges::INCLUDED};
 }
 
+// A zone as the button calls take it: top-left corner and size.
+std::array<std::uint32_t, 4> cornerAndSize(const layout::Zone& z) {
+    return {static_cast<std::uint32_t>(z.x), static_cast<std::uint32_t>(z.y),
+            static_cast<std::uint32_t>(z.width), static_cast<std::uint32_t>(z.height)};
+}
+
 constexpr std::int32_t PUSHED_IN = 2;
 
 // Any owner other than 0, 1 or 2 counts as the right-hand seat.
@@ -77,17 +79,19 @@ void drawButtonClick(const char* text, std::uint32_t x, std::uint32_t y, std::ui
 }
 
 void drawButton(const char* picture, const layout::Zone& zone) {
-    drawButtonAt(picture, zone, 0);
+    const auto [x, y, lengt, high] = cornerAndSize(zone);
+    drawButton(picture, x, y, lengt, high);
 }
 
 void pressButton(const char* picture, const layout::Zone& zone, std::uint32_t ms) {
-    drawButtonAt(picture, zone, PUSHED_IN);
+    const auto [x, y, lengt, high] = cornerAndSize(zone);
+    drawButtonClick(picture, x, y, lengt, high);
     Wimdows::Sleep(ms);
-    drawButtonAt(picture, zone, 0);
+    drawButton(picture, x, y, lengt, high);
 }
 
 void clearScreen() {
-    Wimdows::Rectangle(0, 0, 650, 650, Wimdows::TABLE_GREEN, true);
+    Wimdows::Rectangle(0, 0, layout::WINDOW_SIZE, layout::WINDOW_SIZE, Wimdows::TABLE_GREEN, true);
     Wimdows::UpdateWindow();
 }
 

@@ -53,22 +53,28 @@ std::size_t moved(std::size_t at, std::size_t count, int steps) {
     return static_cast<std::size_t>(to < 0 ? to + n : to);
 }
 
+std::array<layout::Box, 4> outlineSides(const layout::Box& outer) {
+    const auto [x0, y0, x1, y1] = outer;
+    return {{{x0, y0, x1, y0 + THICK - 1},
+             {x0, y1 - THICK + 1, x1, y1},
+             {x0, y0 + THICK, x0 + THICK - 1, y1 - THICK},
+             {x1 - THICK + 1, y0 + THICK, x1, y1 - THICK}}};
+}
+
+void drawOutline(const layout::Box& outer) {
+    for (const layout::Box& b : outlineSides(outer))
+        Wimdows::Rectangle(b.x0, b.y0, b.x1, b.y1, OUTLINE_COLOR, true);
+}
+
 void show(const layout::Zone& zone) {
     hide();
     if (!visible) return;
-    const std::int32_t x0 = zone.x - NEAR_SIDE;
-    const std::int32_t y0 = zone.y - NEAR_SIDE;
-    const std::int32_t x1 = zone.x + zone.width + FAR_SIDE;
-    const std::int32_t y1 = zone.y + zone.height + FAR_SIDE;
-    const std::array<layout::Box, 4> sides{{{x0, y0, x1, y0 + THICK - 1},
-                                            {x0, y1 - THICK + 1, x1, y1},
-                                            {x0, y0 + THICK, x0 + THICK - 1, y1 - THICK},
-                                            {x1 - THICK + 1, y0 + THICK, x1, y1 - THICK}}};
-    for (std::size_t i = 0; i < sides.size(); ++i) {
-        const layout::Box& b = sides[i];
-        under[i] = Wimdows::SaveArea(b.x0, b.y0, b.x1, b.y1);
-        Wimdows::Rectangle(b.x0, b.y0, b.x1, b.y1, OUTLINE_COLOR, true);
-    }
+    const layout::Box outer{zone.x - NEAR_SIDE, zone.y - NEAR_SIDE, zone.x + zone.width + FAR_SIDE,
+                            zone.y + zone.height + FAR_SIDE};
+    const std::array<layout::Box, 4> sides = outlineSides(outer);
+    for (std::size_t i = 0; i < sides.size(); ++i)
+        under[i] = Wimdows::SaveArea(sides[i].x0, sides[i].y0, sides[i].x1, sides[i].y1);
+    drawOutline(outer);
     outlined = true;
     Wimdows::UpdateWindow();
 }

@@ -4,25 +4,27 @@
 // used a key that moves it, so that a mouse player sees every screen as it always was.
 #pragma once
 
+#include "platform/keys.h"
 #include "screens/layout.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace focus {
 
-// Virtual-key codes, as the key queue delivers them.
-constexpr std::uint32_t BACKSPACE = 8;
-constexpr std::uint32_t TAB = 9;
-constexpr std::uint32_t RETURN = 13;
-constexpr std::uint32_t SHIFT = 16;
-constexpr std::uint32_t ESCAPE = 27;
-constexpr std::uint32_t SPACE = 32;
-constexpr std::uint32_t LEFT = 37;
-constexpr std::uint32_t UP = 38;
-constexpr std::uint32_t RIGHT = 39;
-constexpr std::uint32_t DOWN = 40;
-constexpr std::uint32_t F1 = 112;
+// The key codes the screens answer to, as the key queue delivers them.
+using platform::keys::BACKSPACE;
+using platform::keys::DOWN;
+using platform::keys::ESCAPE;
+using platform::keys::F1;
+using platform::keys::LEFT;
+using platform::keys::RETURN;
+using platform::keys::RIGHT;
+using platform::keys::SHIFT;
+using platform::keys::SPACE;
+using platform::keys::TAB;
+using platform::keys::UP;
 constexpr std::uint32_t LAST_TRICK = 'L';
 
 // A key press as the queue gives it: the code and the modifiers held with it.
@@ -48,6 +50,12 @@ std::size_t moved(std::size_t at, std::size_t count, int steps);
 // The outline's colour (red + 256 * green + 65536 * blue): bright yellow, clear on the table
 // green, on the buttons and on the cards.
 constexpr std::uint32_t OUTLINE_COLOR = 255 + 256 * 240;
+
+// An outline two pixels thick whose outer edge is the box (both corners included): its four
+// sides, which share no pixel, and the outline drawn in OUTLINE_COLOR. The focus and the last
+// trick's winner are outlined with it.
+std::array<layout::Box, 4> outlineSides(const layout::Box& outer);
+void drawOutline(const layout::Box& outer);
 
 // Draws the focus around a zone (once it is visible), erasing the previous outline first.
 void show(const layout::Zone& zone);

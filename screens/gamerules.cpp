@@ -130,11 +130,11 @@ void drawGamerules() {
     q = 0;
     const Page& page = pages[pagina - 1];
     design::clearScreen();
-    Wimdows::Rectangle(0, 0, 650, 650, Wimdows::RULES_GREEN, true);
+    Wimdows::Rectangle(0, 0, layout::WINDOW_SIZE, layout::WINDOW_SIZE, Wimdows::RULES_GREEN, true);
     drawPicture("titelspelregels.bmp", 505, 55, 73, 20);
     drawPicture(page.left, arrowAt(pijl1_x));
     drawPicture(page.right, arrowAt(pijl2_x));
-    drawPicture(page.picture, 650, 500, 0, 130);
+    drawPicture(page.picture, static_cast<std::uint32_t>(layout::WINDOW_SIZE), 500, 0, 130);
     drawSwitchState();
     drawPicture("hoofdmenu.bmp", layout::RULES_MENU);
     Wimdows::UpdateWindow();

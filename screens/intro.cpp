@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/intro.h"
 
+#include "screens/layout.h"
 #include "wimdows/Wimdows.h"
 
 #include <atomic>
@@ -9,6 +10,8 @@
 namespace intro {
 namespace {
 
+// The intro picture fills the window.
+constexpr auto SIDE = static_cast<std::uint32_t>(layout::WINDOW_SIZE);
 constexpr std::uint32_t STEP_MS = 15;
 // Once the picture is whole, the key queue is looked at this often.
 constexpr std::uint32_t KEY_POLL_MS = 100;
@@ -30,7 +33,7 @@ bool keyQueued() {
 void playIntro() {
     Wimdows::SetBuffering(true);
     const std::uint32_t bgcolor = Wimdows::INTRO_GREY;
-    const std::uint32_t bitmap_intro = Wimdows::LoadBitmap(INTRO_PICTURE, 650, 650);
+    const std::uint32_t bitmap_intro = Wimdows::LoadBitmap(INTRO_PICTURE, SIDE, SIDE);
     bool pressed = false;
     clicked = false;
     Wimdows::OnMouseLeft(introClick);
@@ -50,8 +53,8 @@ void playIntro() {
             beg_x = 1;
         }
         Wimdows::DrawBitmap(bitmap_intro, 1, 1);
-        Wimdows::Rectangle(beg_x + 60, beg_y, 650, beg_y + 29, bgcolor, true);
-        Wimdows::Rectangle(1, beg_y + 29, 650, 650, bgcolor, true);
+        Wimdows::Rectangle(beg_x + 60, beg_y, layout::WINDOW_SIZE, beg_y + 29, bgcolor, true);
+        Wimdows::Rectangle(1, beg_y + 29, layout::WINDOW_SIZE, layout::WINDOW_SIZE, bgcolor, true);
         Wimdows::UpdateWindow();
     }
     // Then the rest is uncovered from the top down, one row a step.
@@ -63,7 +66,7 @@ void playIntro() {
         Wimdows::Sleep(STEP_MS);
         ++beg_y;
         Wimdows::DrawBitmap(bitmap_intro, 1, 1);
-        Wimdows::Rectangle(1, beg_y, 650, 650, bgcolor, true);
+        Wimdows::Rectangle(1, beg_y, layout::WINDOW_SIZE, layout::WINDOW_SIZE, bgcolor, true);
         Wimdows::UpdateWindow();
     }
     while (!pressed) {

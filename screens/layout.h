@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Module layout: every place of the screens that is both drawn and pressed, in the 650 x 650
+// Module layout: every place of the screens that is both drawn and pressed, in the square
 // client area, origin top-left. The screens draw and hit-test from this table alone, the
 // keyboard focus walks it and the scripted players aim at it.
 #pragma once
@@ -8,6 +8,9 @@
 #include <cstdint>
 
 namespace layout {
+
+// The client area is a square of this many logical pixels a side.
+constexpr std::int32_t WINDOW_SIZE = 650;
 
 struct Point {
     std::int32_t x;
@@ -172,5 +175,32 @@ constexpr std::array<Zone, 4> aceSlot{{
 // The auction's go-on arrow and drop-out cross, 30 x 30, bounds included.
 constexpr Zone AUCTION_ARROW{400, 499, 30, 30, Edges::INCLUDED};
 constexpr Zone AUCTION_CROSS{460, 499, 30, 30, Edges::INCLUDED};
+
+// Texts the table writes, which the scripted players read back.
+// The contract box, top right: the mode on its first line, the tricks of an ask or a troel on
+// the second and the players from the third; a player's name or the tricks stand 80 pixels on.
+constexpr Point CONTRACT_TEXT{470, 51};
+constexpr std::int32_t CONTRACT_LINE = 20;
+constexpr std::int32_t CONTRACT_VALUE = 80;
+constexpr Point contractLine(std::uint32_t line) {
+    return {CONTRACT_TEXT.x, CONTRACT_TEXT.y + CONTRACT_LINE * static_cast<std::int32_t>(line)};
+}
+// The trump's ace beside the contract box.
+constexpr Point CONTRACT_ACE{585, 15};
+// The left seat's trick count ends short of the score sheet's left border, which a count of two
+// digits would otherwise touch.
+constexpr std::int32_t LEFT_COUNT_END = 95;
+constexpr std::int32_t SHEET_BORDER_X = 99;
+// The score sheet: a column of points per seat, the totals on top, the deals below (the second
+// deal's row is the first under the totals).
+constexpr std::int32_t SHEET_TOTALS_Y = 180;
+constexpr std::int32_t sheetColumnX(std::uint32_t seat) {
+    return static_cast<std::int32_t>(seat) * 450 / 4 + 156;
+}
+constexpr std::int32_t sheetRowY(std::uint32_t deal) {
+    return 160 + 20 * static_cast<std::int32_t>(deal);
+}
+// The driver's message after a save.
+constexpr Point SAVE_MESSAGE{275, 325};
 
 } // namespace layout

@@ -75,7 +75,7 @@ void drawButtonsOff() {
 }
 
 void drawSheet(const game::bitmapNaam& naam) {
-    Wimdows::Rectangle(99, 124, 551, 526, Wimdows::BLACK, true);
+    Wimdows::Rectangle(layout::SHEET_BORDER_X, 124, 551, 526, Wimdows::BLACK, true);
     Wimdows::Rectangle(100, 125, 550, 525, Wimdows::SHEET_GREY, true);
     Wimdows::Rectangle(100, 160, 551, 161, Wimdows::BLACK, true);
     Wimdows::Rectangle(212, 125, 213, 525, Wimdows::BLACK, true);
@@ -109,13 +109,13 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
     // Row 1 is the newest; every older row moves one down and the fifteenth falls off.
     const std::uint32_t rows = std::clamp<std::uint32_t>(gameNumber, 1, ROWS);
     for (std::size_t i = 0; i < 4; ++i) {
-        const std::int32_t x = (static_cast<std::int32_t>(i) * 450) / 4 + 156;
+        const std::int32_t x = layout::sheetColumnX(static_cast<std::uint32_t>(i));
         for (std::uint32_t j = rows; j >= 2; --j) {
             keeppointsAR[j - 1][i] = incoming[j - 2][i];
-            Wimdows::TextInt(keeppointsAR[j - 1][i], x, 160 + 20 * static_cast<std::int32_t>(j));
+            Wimdows::TextInt(keeppointsAR[j - 1][i], x, layout::sheetRowY(j));
         }
         keeppointsAR[0][i] = totals[i];
-        Wimdows::TextInt(totals[i], x, 180);
+        Wimdows::TextInt(totals[i], x, layout::SHEET_TOTALS_Y);
     }
 
     Wimdows::UpdateWindow();

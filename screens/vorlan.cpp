@@ -6,6 +6,7 @@
 #include "persistence/settings.h"
 #include "screens/gamerules.h"
 #include "screens/intro.h"
+#include "screens/layout.h"
 #include "screens/menu.h"
 #include "wimdows/Wimdows.h"
 
@@ -18,7 +19,8 @@ int run() {
     const std::string settings = fileSystem::settingsPath();
     game::sterkeSpelers = fileSystem::readSettings(settings).sterkeSpelers;
     mainmenu::useSettings(settings);
-    Wimdows::Window("Vorlan", 650, 650);
+    constexpr auto side = static_cast<std::uint32_t>(layout::WINDOW_SIZE);
+    Wimdows::Window("Vorlan", side, side);
     if (Wimdows::State() != Wimdows::STATE_ACTIVE) return 1;
     intro::playIntro();
     while (mainmenu::menu()) {

@@ -3,9 +3,9 @@
 // contract goal, and the cost of one whole strong decision (a card, a bid) on a single thread.
 #include "game/sterk.h"
 #include "game/sterk_solver.h"
-#include "tests/game/dds_oracle.h"
-#include "tests/game/sterk_deals.h"
-#include "tests/game/test_cardplay_deals.h"
+#include "tools/scripted/dds_oracle.h"
+#include "tools/scripted/deals.h"
+#include "tools/scripted/open_deals.h"
 
 #include <benchmark/benchmark.h>
 

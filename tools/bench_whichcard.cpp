@@ -2,7 +2,7 @@
 // The cost of one computer card choice, over positions taken from random complete deals in every
 // played contract (leading and following, early and late in the deal).
 #include "game/cardplay.h"
-#include "tests/game/test_cardplay_deals.h"
+#include "tools/scripted/deals.h"
 
 #include <benchmark/benchmark.h>
 

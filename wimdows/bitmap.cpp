@@ -57,7 +57,7 @@ using detail::mod;
 std::uint32_t LoadBitmap(const char* file, std::uint32_t width, std::uint32_t height) {
     // Reading and scaling the file needs no exclusion; only the registry does.
     platform::Image picture;
-    if (!platform::loadBmp(file, width, height, picture, mod().scale)) return 0;
+    if (!platform::loadPicture(file, width, height, picture, mod().scale)) return 0;
     std::lock_guard lock(mod().drawing);
     return detail::AddBitmap(std::move(picture), width, height);
 }

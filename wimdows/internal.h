@@ -36,6 +36,8 @@ struct MouseStruct {
     std::atomic<bool> onRightDown{false};
     std::atomic<bool> onRightUp{false};
     std::atomic<bool> onDouble{false};
+    // The record keeps all five callbacks, but only the left press's can be registered
+    // (OnMouseLeft); the other four stay off.
     std::atomic<MouseProc> LeftDownProc{nullptr};
     std::atomic<MouseProc> LeftUpProc{nullptr};
     std::atomic<MouseProc> RightDownProc{nullptr};

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -19,41 +21,58 @@ game::CardAr readAsset(const char* name) {
     return deck;
 }
 
-game::modesEN bidOf(const game::CardAr& deck, std::uint32_t seat) {
-    return Ask::selectcomputer(deck, seat).mode;
+// What a computer seat must bid on a deck: exactly a mode (and, for an ask, its suit), or any bid
+// below a mode.
+struct Bid {
+    bool below;
+    game::modesEN mode;
+    std::optional<game::colorEN> suit = std::nullopt;
+};
+constexpr Bid exactly(game::modesEN mode) {
+    return {false, mode};
+}
+constexpr Bid below(game::modesEN mode) {
+    return {true, mode};
 }
 
-TEST(DeckFiles, TroelMakesTheHumanThePartner) {
-    const game::CardAr deck = readAsset("troel.txt");
-    const Ask::TroelCheck troel = Ask::CheckTroel(deck);
-    EXPECT_EQ(troel[0], 1u) << "FINRO holds the troel";
-    EXPECT_EQ(troel[1], 0u) << "the human is the partner";
-    for (std::uint32_t seat = 1; seat <= 3; ++seat)
-        EXPECT_LT(bidOf(deck, seat), game::BLMISERIE) << "nobody outbids the troel, seat " << seat;
-}
+struct DeckCase {
+    const char* file;
+    std::uint32_t troelHolder; // NOPLAYER: nobody holds three aces
+    std::uint32_t troelPartner;
+    std::array<Bid, 3> bids; // of FINRO, DESCAN and HOLMAR
+};
 
-TEST(DeckFiles, SoloLeavesTheHumanAlone) {
-    const game::CardAr deck = readAsset("solo.txt");
-    EXPECT_EQ(Ask::CheckTroel(deck)[0], game::NOPLAYER);
-    for (std::uint32_t seat = 1; seat <= 3; ++seat)
-        EXPECT_EQ(bidOf(deck, seat), game::PAS) << "seat " << seat;
-}
-
-TEST(DeckFiles, SoloSlimIsOnlyOutbidByTheHuman) {
-    const game::CardAr deck = readAsset("soloslim.txt");
-    EXPECT_EQ(Ask::CheckTroel(deck)[0], game::NOPLAYER);
-    for (std::uint32_t seat = 1; seat <= 3; ++seat)
-        EXPECT_LT(bidOf(deck, seat), game::SOLOSLIM) << "seat " << seat;
-}
-
-TEST(DeckFiles, TestDealHasDescanAskHearts) {
-    const game::CardAr deck = readAsset("test.txt");
-    EXPECT_EQ(Ask::CheckTroel(deck)[0], game::NOPLAYER);
-    const game::choice descan = Ask::selectcomputer(deck, 2);
-    EXPECT_EQ(descan.mode, game::VRAGEN);
-    EXPECT_EQ(descan.kind, game::HART);
-    EXPECT_EQ(bidOf(deck, 1), game::PAS);
-    EXPECT_EQ(bidOf(deck, 3), game::PAS);
+TEST(DeckFiles, EachDeckShowsOffItsContract) {
+    using namespace game;
+    const DeckCase cases[] = {
+        // FINRO holds the troel with the human as partner, and nobody outbids it.
+        {"troel.txt", 1, 0, {below(BLMISERIE), below(BLMISERIE), below(BLMISERIE)}},
+        // The human is left alone with his solo.
+        {"solo.txt", NOPLAYER, NOPLAYER, {exactly(PAS), exactly(PAS), exactly(PAS)}},
+        // Only the human can bid the solo slam.
+        {"soloslim.txt", NOPLAYER, NOPLAYER, {below(SOLOSLIM), below(SOLOSLIM), below(SOLOSLIM)}},
+        // DESCAN asks in hearts, the others pass.
+        {"test.txt", NOPLAYER, NOPLAYER, {exactly(PAS), Bid{false, VRAGEN, HART}, exactly(PAS)}},
+    };
+    for (const DeckCase& c : cases) {
+        const CardAr deck = readAsset(c.file);
+        const Ask::TroelCheck troel = Ask::CheckTroel(deck);
+        EXPECT_EQ(troel[0], c.troelHolder) << c.file;
+        if (c.troelHolder != NOPLAYER) {
+            EXPECT_EQ(troel[1], c.troelPartner) << c.file;
+        }
+        for (std::uint32_t seat = 1; seat <= 3; ++seat) {
+            const Bid& want = c.bids[seat - 1];
+            const choice got = Ask::selectcomputer(deck, seat);
+            if (want.below)
+                EXPECT_LT(got.mode, want.mode) << c.file << ", seat " << seat;
+            else
+                EXPECT_EQ(got.mode, want.mode) << c.file << ", seat " << seat;
+            if (want.suit) {
+                EXPECT_EQ(got.kind, *want.suit) << c.file << ", seat " << seat;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -59,7 +59,7 @@ inline void openWindow() {
 inline bool showsPicture(const char* file, std::uint32_t w, std::uint32_t h, std::int32_t x,
                          std::int32_t y) {
     platform::Image picture;
-    if (!platform::loadBmp(file, w, h, picture)) return false;
+    if (!platform::loadPicture(file, w, h, picture)) return false;
     for (std::uint32_t py = 0; py < h; py += 7)
         for (std::uint32_t px = 0; px < w; px += 7)
             if (hl::shownPixel(x + static_cast<std::int32_t>(px),

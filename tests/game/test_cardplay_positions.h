@@ -15,7 +15,7 @@
 namespace packfixture {
 
 struct Position {
-    const char* rule; // the rule row the position is about, for the failure message
+    const char* rule; // the situation the position is about, for the failure message
     const char* pack;
     std::uint32_t player;
     std::uint32_t firstPlayer;

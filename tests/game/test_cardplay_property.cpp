@@ -2,7 +2,7 @@
 // Over many complete random deals, with every seat played by the computer, each card chosen is a
 // card of the seat's hand and follows the led suit whenever the hand holds it.
 #include "game/cardplay.h"
-#include "tests/game/test_cardplay_deals.h"
+#include "tools/scripted/deals.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,15 @@ using namespace playtest;
 using game::card;
 using game::CardAr;
 
+// Makes the player note the end picture (winner or loser) whenever it stands on the screen.
+void watchEndPicture(Player& player, std::string& shown) {
+    player.before = [&shown] {
+        for (const char* picture : {"winner.bmp", "loser.bmp"})
+            if (showsPicture(picture, 400, 100, 125, 275)) shown = picture;
+        return false;
+    };
+}
+
 TEST_F(Play, GameEndsWithThePictureOfWhoReachedFifty) {
     struct Case {
         game::puntenAr totals;
@@ -19,11 +28,7 @@ TEST_F(Play, GameEndsWithThePictureOfWhoReachedFifty) {
     for (const Case& c : cases) {
         Player player;
         std::string shown;
-        player.before = [&] {
-            for (const char* picture : {"winner.bmp", "loser.bmp"})
-                if (showsPicture(picture, 400, 100, 125, 275)) shown = picture;
-            return false;
-        };
+        watchEndPicture(player, shown);
         {
             Seat seat(player);
             resumeLastTrick(c.totals);
@@ -38,11 +43,7 @@ TEST_F(Play, GameEndsWithThePictureOfWhoReachedFifty) {
 TEST_F(Play, WholeGameToFiftyPoints) {
     Player player;
     std::string shown;
-    player.before = [&] {
-        for (const char* picture : {"winner.bmp", "loser.bmp"})
-            if (showsPicture(picture, 400, 100, 125, 275)) shown = picture;
-        return false;
-    };
+    watchEndPicture(player, shown);
     {
         Seat seat(player);
         newGame();

@@ -68,6 +68,24 @@ void loadAndPlayOneTrick(Resumed& r, std::uint32_t playedAtSave) {
     game::load();
 }
 
+// What every resumed deal must show: the hands as saved, no second throw-away, and the
+// interrupted trick played once more and gathered into the pile right after the cards gone at the
+// save. Returns that trick as it was seen.
+TrickSeen expectTrickResumed(const Resumed& r, const CardAr& atSave, std::uint32_t playedAtSave) {
+    EXPECT_FALSE(r.player.sawThrowAway) << "no second throw-away";
+    EXPECT_TRUE(sameHands(r.packAtStart, atSave)) << "the same hands";
+    std::vector<TrickSeen> resumed;
+    for (const TrickSeen& t : r.player.tricks)
+        if (t.playedBefore == playedAtSave) resumed.push_back(t);
+    EXPECT_EQ(resumed.size(), 1u);
+    if (resumed.empty()) return {};
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(r.pileAfterFirst[playedAtSave + k].number, resumed[0].cards[k].number) << k;
+        EXPECT_EQ(r.pileAfterFirst[playedAtSave + k].color, resumed[0].cards[k].color) << k;
+    }
+    return resumed[0];
+}
+
 TEST_F(Play, SaveInTheThirdTrickThenLoad) {
     Player player;
     bool saidSaved = false;
@@ -92,20 +110,10 @@ TEST_F(Play, SaveInTheThirdTrickThenLoad) {
     game::playCards = {};
     Resumed r;
     loadAndPlayOneTrick(r, 8);
-    EXPECT_FALSE(r.player.sawThrowAway);
-    EXPECT_TRUE(sameHands(r.packAtStart, atSave)) << "the same hands";
     for (std::size_t s = 0; s < 4; ++s)
         EXPECT_EQ(r.countsShown[s], slagen[s]) << "seat " << s;
-    // The interrupted trick is played again from its leader, and gathered at 8..11.
-    std::vector<TrickSeen> resumed;
-    for (const TrickSeen& t : r.player.tricks)
-        if (t.playedBefore == 8) resumed.push_back(t);
-    ASSERT_EQ(resumed.size(), 1u);
-    EXPECT_EQ(resumed[0].leader, first);
-    for (std::size_t k = 0; k < 4; ++k) {
-        EXPECT_EQ(r.pileAfterFirst[8 + k].number, resumed[0].cards[k].number);
-        EXPECT_EQ(r.pileAfterFirst[8 + k].color, resumed[0].cards[k].color);
-    }
+    // The interrupted trick is played again from its leader.
+    EXPECT_EQ(expectTrickResumed(r, atSave, 8).leader, first);
     for (std::size_t k = 0; k < 8; ++k)
         EXPECT_EQ(r.pileAfterFirst[k].number, pile[k].number);
     // Loading does not remove the save.
@@ -142,11 +150,12 @@ TEST_F(Play, SaveBeforeTheFirstTrickThenLoadPlaysTheWholeDeal) {
     }
     EXPECT_TRUE(sameHands(atStart, atSave));
     EXPECT_TRUE(pileWhole);
-    std::size_t tricks = 0;
-    for (const TrickSeen& t : again.tricks)
-        tricks += t.playedBefore < 52 && (again.sheets.empty() || &t - again.tricks.data() < 13);
-    EXPECT_EQ(tricks >= 13, true);
     ASSERT_FALSE(again.sheets.empty());
+    // The resumed deal's thirteen tricks are the first seen, gathered four cards after another
+    // from the empty pile on.
+    ASSERT_GE(again.tricks.size(), 13u);
+    for (std::uint32_t k = 0; k < 13; ++k)
+        EXPECT_EQ(again.tricks[k].playedBefore, 4 * k) << "trick " << k;
 }
 
 TEST_F(Play, SaveInAMiseryDealAfterOneTrickThenLoad) {
@@ -161,14 +170,7 @@ TEST_F(Play, SaveInAMiseryDealAfterOneTrickThenLoad) {
 
     Resumed r;
     loadAndPlayOneTrick(r, 8);
-    EXPECT_FALSE(r.player.sawThrowAway) << "no second throw-away";
-    EXPECT_TRUE(sameHands(r.packAtStart, atSave));
-    std::vector<TrickSeen> resumed;
-    for (const TrickSeen& t : r.player.tricks)
-        if (t.playedBefore == 8) resumed.push_back(t);
-    ASSERT_EQ(resumed.size(), 1u);
-    for (std::size_t k = 0; k < 4; ++k)
-        EXPECT_EQ(r.pileAfterFirst[8 + k].number, resumed[0].cards[k].number);
+    expectTrickResumed(r, atSave, 8);
 }
 
 // Continues the last trick of a troel deal of the human and DESCAN, who already hold their eight

@@ -2,6 +2,8 @@
 // The points of a finished deal, with the default scoring and with real points.
 #include "game/scoring.h"
 
+#include "game/modes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,22 +141,48 @@ INSTANTIATE_TEST_SUITE_P(Deals, WorkedResults, testing::ValuesIn(kDeals),
                              return std::string(p.param.what);
                          });
 
-// What each mode is measured against when it reaches the score sheet.
+// What a mode is measured against when it reaches the score sheet: any level an ask may reach,
+// either of the troel's counts, else the tricks the contract needs.
 std::int32_t neededFor(game::modesEN mode, std::mt19937& rng) {
-    switch (mode) {
-    case VRAGEN:
-        return std::uniform_int_distribution<std::int32_t>(5, 13)(rng);
-    case TROEL:
-        return std::uniform_int_distribution<std::int32_t>(8, 9)(rng);
-    case ABONDANCE:
-        return 9;
-    case ABONDANCE12:
-        return 12;
-    case SOLO:
-    case SOLOSLIM:
-        return 13;
-    default:
-        return 0;
+    if (mode == VRAGEN)
+        return std::uniform_int_distribution<std::int32_t>(FIRST_ASK_LEVEL, 13)(rng);
+    if (mode == TROEL) return troelTricks(std::uniform_int_distribution<int>(0, 1)(rng) == 1);
+    return tricksToMake(mode);
+}
+
+// The tricks a lone player's contract needs; the miseries and the pair contracts name none.
+TEST(ContractFacts, TricksEachContractNeeds) {
+    const std::pair<game::modesEN, std::int32_t> cases[] = {
+        {ABONDANCE, 9}, {ABONDANCE12, 12}, {SOLO, 13},     {SOLOSLIM, 13}, {VRAGEN, 0},
+        {TROEL, 0},     {MISERIE, 0},      {GRMISERIE, 0}, {BLMISERIE, 0},
+    };
+    for (const auto& [mode, tricks] : cases)
+        EXPECT_EQ(tricksToMake(mode), tricks) << "mode " << int(mode);
+}
+
+// One trick over the tricks needed: only the ask (alone or as a pair) and the abondance score
+// the extra trick; the others score as if made exactly.
+TEST_F(Scoring, OnlyAskAndAbondanceScoreAnOvertrick) {
+    struct Case {
+        game::modesEN mode;
+        Seats wiegaat;
+        std::int32_t needed;
+        bool overtrickCounts;
+    };
+    const Case cases[] = {
+        {VRAGEN, {1, 0, 0, 0}, 8, true},        {ABONDANCE, {1, 0, 0, 0}, 9, true},
+        {ABONDANCE12, {1, 0, 0, 0}, 12, false}, {VRAGEN, {1, 1, 0, 0}, 8, true},
+        {TROEL, {1, 1, 0, 0}, 9, false},
+    };
+    for (const Case& c : cases) {
+        puntenAr exact{};
+        puntenAr over{};
+        game::countPoints(exact, {c.needed, 0, 13 - c.needed, 0}, c.mode, c.wiegaat, c.needed,
+                          goers(c.wiegaat));
+        game::countPoints(over, {c.needed + 1, 0, 12 - c.needed, 0}, c.mode, c.wiegaat, c.needed,
+                          goers(c.wiegaat));
+        EXPECT_EQ(over[0] != exact[0], c.overtrickCounts)
+            << "mode " << int(c.mode) << ", " << goers(c.wiegaat) << " declarers";
     }
 }
 

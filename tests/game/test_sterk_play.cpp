@@ -5,7 +5,7 @@
 #include "game/sterk_view.h"
 #include "game/trickrules.h"
 #include "tests/game/pack_fixture.h"
-#include "tests/game/test_cardplay_deals.h"
+#include "tools/scripted/deals.h"
 
 #include <gtest/gtest.h>
 
@@ -140,16 +140,25 @@ TEST_F(SterkKnowledge, ChoicesRepeatForAGivenSeed) {
 // human's seat is never played by the strong player unless a tool seats it there.
 TEST(SterkSwitch, ChoosesTheKindOfTheComputerSeats) {
     EXPECT_FALSE(game::sterkeSpelers.load());
-    for (std::uint32_t seat = 0; seat < 4; ++seat)
-        EXPECT_FALSE(sterk::speeltSterk(seat));
-    game::sterkeSpelers = true;
-    EXPECT_FALSE(sterk::speeltSterk(0));
-    for (std::uint32_t seat = 1; seat < 4; ++seat)
-        EXPECT_TRUE(sterk::speeltSterk(seat));
+    struct Case {
+        const char* what;
+        bool sterkeSpelers;
+        std::uint8_t toolSeats;
+        std::array<bool, 4> strong;
+    };
+    const Case cases[] = {
+        {"switch off", false, 0, {false, false, false, false}},
+        {"switch on: the computer seats", true, 0, {false, true, true, true}},
+        {"a tool's seating", false, 0b0101, {true, false, true, false}},
+        {"a tool's seating outranks the switch", true, 0b1000, {false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        game::sterkeSpelers = c.sterkeSpelers;
+        sterk::settings.seats = c.toolSeats;
+        for (std::uint32_t seat = 0; seat < 4; ++seat)
+            EXPECT_EQ(sterk::speeltSterk(seat), c.strong[seat]) << c.what << ", seat " << seat;
+    }
     game::sterkeSpelers = false;
-    sterk::settings.seats = 0b0101;
-    EXPECT_TRUE(sterk::speeltSterk(0));
-    EXPECT_FALSE(sterk::speeltSterk(1));
     sterk::settings.seats = 0;
 }
 

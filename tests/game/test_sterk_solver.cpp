@@ -4,7 +4,7 @@
 #include "game/sterk.h"
 #include "game/sterk_solver.h"
 #include "tests/game/pack_fixture.h"
-#include "tests/game/sterk_deals.h"
+#include "tools/scripted/open_deals.h"
 
 #include <gtest/gtest.h>
 

@@ -177,7 +177,7 @@ TEST(TextIo, NumbersAreRightAlignedAndWiderValuesWrittenInFull) {
     EXPECT_EQ(out, "  7 -1212345\r\n");
 }
 
-TEST(TextIo, ReaderSplitsTokensAndReadsSingleCharacters) {
+TEST(TextIo, ReaderSplitsTokensAtBlanksControlCharactersAndLineEnds) {
     TextFile f;
     f.text = " -42\t\x1a"
              "0017\r\nAb";
@@ -186,16 +186,11 @@ TEST(TextIo, ReaderSplitsTokensAndReadsSingleCharacters) {
     EXPECT_EQ(v, -42);
     ASSERT_TRUE(fileSystem::readNumber(f, v));
     EXPECT_EQ(v, 17);
-    char c = 0;
-    ASSERT_TRUE(fileSystem::readChar(f, c));
-    EXPECT_EQ(c, '\r');
-    ASSERT_TRUE(fileSystem::readChar(f, c));
-    EXPECT_EQ(c, '\n');
     // A bad token is not consumed, so the caller can report it.
     EXPECT_FALSE(fileSystem::readNumber(f, v));
     EXPECT_EQ(fileSystem::peekToken(f), "Ab");
     f.pos = f.text.size();
-    EXPECT_FALSE(fileSystem::readChar(f, c));
+    EXPECT_EQ(fileSystem::peekToken(f), "");
     EXPECT_FALSE(fileSystem::readNumber(f, v));
     TextFile minus;
     minus.text = "-";

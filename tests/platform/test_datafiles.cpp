@@ -75,11 +75,11 @@ TEST_F(Places, OnlyFilesCountAndPathsStayAsGiven) {
 TEST_F(Places, PicturesAreReadFromTheFolderFound) {
     fs::copy_file(VORLAN_ASSETS_DIR "/backDr.bmp", fs::path(folder('x')) / "backDr.bmp");
     platform::Image picture;
-    EXPECT_TRUE(platform::loadBmp("backDr.bmp", 50, 70, picture));
+    EXPECT_TRUE(platform::loadPicture("backDr.bmp", 50, 70, picture));
     EXPECT_EQ(picture.width, 50u);
     // The working directory comes first: a broken copy there is the one read.
     put('w', "backDr.bmp", "BM not a picture");
-    EXPECT_FALSE(platform::loadBmp("backDr.bmp", 50, 70, picture));
+    EXPECT_FALSE(platform::loadPicture("backDr.bmp", 50, 70, picture));
 }
 
 TEST(SearchFolders, EmptyPlacesAreSkippedAndNoFolderComesTwice) {

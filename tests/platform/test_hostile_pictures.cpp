@@ -201,12 +201,12 @@ TEST(HostilePicture, RefusedFromTheHeaderWithLittleMemoryAndNotReadAgain) {
             writeFile("vorlan_hostile_" + std::to_string(n++) + ".bmp", c.bytes);
         platform::Image got;
         largest = 0;
-        EXPECT_FALSE(platform::common::loadBmp(path.c_str(), 650, 650, got)) << c.what;
+        EXPECT_FALSE(platform::common::loadPicture(path.c_str(), 650, 650, got)) << c.what;
         EXPECT_LT(largest.load(), 64u * 1024) << c.what;
         // The unchanged file is known to be refused: it is not read again, which would begin
         // with a buffer for its header (138 bytes, more than the path takes).
         largest = 0;
-        EXPECT_FALSE(platform::common::loadBmp(path.c_str(), 50, 70, got)) << c.what;
+        EXPECT_FALSE(platform::common::loadPicture(path.c_str(), 50, 70, got)) << c.what;
         EXPECT_LT(largest.load(), 128u) << c.what;
         std::filesystem::remove(path);
     }
@@ -223,13 +223,13 @@ TEST(HostilePicture, ProperRunLengthAndTopDownPicturesStillLoad) {
     bytes[palette + 5] = 0xFF; // colour 1 green
     const std::string path = writeFile("vorlan_rle.bmp", bytes);
     platform::Image got;
-    ASSERT_TRUE(platform::common::loadBmp(path.c_str(), 4, 2, got));
+    ASSERT_TRUE(platform::common::loadPicture(path.c_str(), 4, 2, got));
     EXPECT_EQ(got.pixels, (std::vector<std::uint32_t>{0x00FF00, 0x00FF00, 0xFF0000, 0xFF0000,
                                                       0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000}));
     Bmp topDown = bmp(1, -2, 24, 0);
     topDown.pixels = {0x00, 0x00, 0xFF, 0, 0xFF, 0x00, 0x00, 0}; // red row above a blue one
     const std::string down = writeFile("vorlan_topdown.bmp", bytesOf(topDown));
-    ASSERT_TRUE(platform::common::loadBmp(down.c_str(), 1, 2, got));
+    ASSERT_TRUE(platform::common::loadPicture(down.c_str(), 1, 2, got));
     EXPECT_EQ(got.pixels, (std::vector<std::uint32_t>{0xFF0000, 0x0000FF}));
     std::filesystem::remove(path);
     std::filesystem::remove(down);
@@ -241,11 +241,11 @@ TEST(HostilePicture, ARefusedFileLoadsOnceItIsMended) {
     bad.pixels.assign(100, 0);
     const std::string path = writeFile("vorlan_mended.bmp", bytesOf(bad));
     platform::Image got;
-    EXPECT_FALSE(platform::common::loadBmp(path.c_str(), 4, 2, got));
+    EXPECT_FALSE(platform::common::loadPicture(path.c_str(), 4, 2, got));
     Bmp good;
     good.pixels = rows24(4, 2);
     writeFile("vorlan_mended.bmp", bytesOf(good));
-    ASSERT_TRUE(platform::common::loadBmp(path.c_str(), 4, 2, got));
+    ASSERT_TRUE(platform::common::loadPicture(path.c_str(), 4, 2, got));
     EXPECT_EQ(got.pixels, std::vector<std::uint32_t>(8, 0x404040));
     std::filesystem::remove(path);
 }
@@ -258,7 +258,7 @@ TEST(HostilePicture, NoExceptionLeavesTheLoader) {
     platform::Image got;
     failAbove = 100 * 1024;
     bool loaded = true;
-    EXPECT_NO_THROW(loaded = platform::common::loadBmp(path.c_str(), 200, 200, got));
+    EXPECT_NO_THROW(loaded = platform::common::loadPicture(path.c_str(), 200, 200, got));
     failAbove = 0;
     EXPECT_FALSE(loaded);
     std::filesystem::remove(path);

@@ -56,20 +56,21 @@ TEST(Bmp, CommonBitDepthsLoadToTheSamePixels) {
          {SDL_PIXELFORMAT_INDEX8, SDL_PIXELFORMAT_BGR24, SDL_PIXELFORMAT_ARGB8888}) {
         const std::string path = saveBmp("vorlan_depth.bmp", sample, format);
         Image got;
-        ASSERT_TRUE(platform::loadBmp(path.c_str(), 3, 2, got)) << SDL_GetPixelFormatName(format);
+        ASSERT_TRUE(platform::loadPicture(path.c_str(), 3, 2, got))
+            << SDL_GetPixelFormatName(format);
         EXPECT_EQ(got.pixels, sample.pixels) << SDL_GetPixelFormatName(format);
     }
 }
 
 TEST(Bmp, MissingForeignAndOversizedLoadsFail) {
     Image got;
-    EXPECT_FALSE(platform::loadBmp(tempPath("vorlan_missing_file.bmp").c_str(), 5, 5, got));
+    EXPECT_FALSE(platform::loadPicture(tempPath("vorlan_missing_file.bmp").c_str(), 5, 5, got));
     const std::string text = tempPath("vorlan_text.bmp");
     std::ofstream(text) << "BM but no picture";
-    EXPECT_FALSE(platform::loadBmp(text.c_str(), 5, 5, got));
+    EXPECT_FALSE(platform::loadPicture(text.c_str(), 5, 5, got));
     const std::string good = saveBmp("vorlan_good.bmp", sample, SDL_PIXELFORMAT_BGR24);
-    EXPECT_FALSE(platform::loadBmp(good.c_str(), 100000, 100000, got));
-    EXPECT_TRUE(platform::loadBmp(good.c_str(), 0, 0, got));
+    EXPECT_FALSE(platform::loadPicture(good.c_str(), 100000, 100000, got));
+    EXPECT_TRUE(platform::loadPicture(good.c_str(), 0, 0, got));
     EXPECT_TRUE(got.pixels.empty());
 }
 
@@ -78,19 +79,19 @@ TEST(Bmp, ReloadsFollowTheFileAsItIsNow) {
     const Image other{3, 2, {0x000000, 0x111111, 0x222222, 0x333333, 0x444444, 0x555555}};
     const std::string path = saveBmp("vorlan_reload.bmp", sample, SDL_PIXELFORMAT_BGR24);
     Image got;
-    ASSERT_TRUE(platform::loadBmp(path.c_str(), 3, 2, got));
-    ASSERT_TRUE(platform::loadBmp(path.c_str(), 3, 2, got));
+    ASSERT_TRUE(platform::loadPicture(path.c_str(), 3, 2, got));
+    ASSERT_TRUE(platform::loadPicture(path.c_str(), 3, 2, got));
     EXPECT_EQ(got.pixels, sample.pixels);
     // Rewritten in place with a picture of the same size: the new picture is shown.
     saveBmp("vorlan_reload.bmp", other, SDL_PIXELFORMAT_BGR24);
-    ASSERT_TRUE(platform::loadBmp(path.c_str(), 3, 2, got));
+    ASSERT_TRUE(platform::loadPicture(path.c_str(), 3, 2, got));
     EXPECT_EQ(got.pixels, other.pixels);
     // The same file at another size is scaled for that size.
-    ASSERT_TRUE(platform::loadBmp(path.c_str(), 6, 4, got));
+    ASSERT_TRUE(platform::loadPicture(path.c_str(), 6, 4, got));
     EXPECT_EQ(got.width, 6u);
     EXPECT_EQ(got.pixels.size(), 24u);
     std::filesystem::remove(path);
-    EXPECT_FALSE(platform::loadBmp(path.c_str(), 3, 2, got));
+    EXPECT_FALSE(platform::loadPicture(path.c_str(), 3, 2, got));
 }
 
 TEST(Scale, ShrinkingAveragesTheCoveredArea) {

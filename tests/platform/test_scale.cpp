@@ -177,11 +177,11 @@ TEST_F(PictureSets, EachScaleTakesItsOwnSetPixelForPixel) {
     ASSERT_TRUE(platform::headless::writePng(two, (dir_ / "2x/pic.png").string()));
     ASSERT_TRUE(platform::headless::writePng(three, (dir_ / "3x/pic.png").string()));
     Image got;
-    ASSERT_TRUE(platform::loadBmp(pic().c_str(), 4, 2, got, 2));
+    ASSERT_TRUE(platform::loadPicture(pic().c_str(), 4, 2, got, 2));
     EXPECT_EQ(got.pixels, two.pixels);
-    ASSERT_TRUE(platform::loadBmp(pic().c_str(), 4, 2, got, 3));
+    ASSERT_TRUE(platform::loadPicture(pic().c_str(), 4, 2, got, 3));
     EXPECT_EQ(got.pixels, three.pixels);
-    ASSERT_TRUE(platform::loadBmp(pic().c_str(), 4, 2, got, 1));
+    ASSERT_TRUE(platform::loadPicture(pic().c_str(), 4, 2, got, 1));
     EXPECT_EQ(got.pixels, std::vector<std::uint32_t>(8, 0xFF0000));
     EXPECT_EQ(platform::common::setFile("a/b/intro.bmp", 2), "a/b/2x/intro.png");
     EXPECT_EQ(platform::common::setFile("intro.bmp", 3), "3x/intro.png");
@@ -196,7 +196,7 @@ TEST_F(PictureSets, AMissingOrRefusedPictureFallsBackToTheBestOtherSet) {
         halves.pixels[i] = i % 12 < 6 ? 0x000000 : 0xFFFFFF;
     ASSERT_TRUE(platform::headless::writePng(halves, (dir_ / "3x/pic.png").string()));
     Image got;
-    ASSERT_TRUE(platform::loadBmp(pic().c_str(), 4, 2, got, 2));
+    ASSERT_TRUE(platform::loadPicture(pic().c_str(), 4, 2, got, 2));
     ASSERT_EQ(got.width, 8u);
     ASSERT_EQ(got.height, 4u);
     EXPECT_EQ(got.pixels[0], 0x000000u);
@@ -208,7 +208,7 @@ TEST_F(PictureSets, AMissingOrRefusedPictureFallsBackToTheBestOtherSet) {
     writeBytes(dir_ / "2x/pic.png", hostile);
     const auto full = fs::file_size(dir_ / "3x/pic.png");
     fs::resize_file(dir_ / "3x/pic.png", full / 2);
-    ASSERT_TRUE(platform::loadBmp(pic().c_str(), 4, 2, got, 2));
+    ASSERT_TRUE(platform::loadPicture(pic().c_str(), 4, 2, got, 2));
     EXPECT_EQ(got.pixels, std::vector<std::uint32_t>(32, 0xFF0000));
     Image direct;
     EXPECT_FALSE(platform::common::decodePng((dir_ / "2x/pic.png").string().c_str(), direct));
@@ -216,7 +216,7 @@ TEST_F(PictureSets, AMissingOrRefusedPictureFallsBackToTheBestOtherSet) {
     // No set at all: the BMP file, scaled up smoothly.
     fs::remove_all(dir_ / "2x");
     fs::remove_all(dir_ / "3x");
-    ASSERT_TRUE(platform::loadBmp(pic().c_str(), 4, 2, got, 3));
+    ASSERT_TRUE(platform::loadPicture(pic().c_str(), 4, 2, got, 3));
     EXPECT_EQ(got.pixels, std::vector<std::uint32_t>(72, 0xFF0000));
 }
 

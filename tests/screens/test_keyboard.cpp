@@ -2,13 +2,12 @@
 // The game played with the keyboard alone, through the program's own entry on the headless
 // window: a key ends the intro, Return starts a game, the name is typed, every bid, ace, card
 // and score sheet is answered with the arrows and Return, and Ctrl+Q quits once a total has
-// reached 50. On the way the focus is checked against the cards that may be played, and the last
-// trick is looked at and let go.
+// reached 50. On the way the focus must stay on the hand, the card Return is pressed on must be
+// played, and the last trick is looked at and let go.
 #include "tests/screens/e2e_eyes.h"
 #include "tests/screens/screen_script.h"
 
 #include "game/records.h"
-#include "game/trickrules.h"
 #include "platform/headless.h"
 #include "screens/focus.h"
 #include "screens/vorlan.h"
@@ -48,19 +47,8 @@ std::uint32_t humanCard(int k) {
     return game::NOCARD;
 }
 
-std::uint32_t onTable() {
-    std::uint32_t t = 0;
-    for (const game::card& c : game::playCards)
-        t += c.throwed ? 1 : 0;
-    return t;
-}
-
-// Whether the human may choose that card now, as the rules say.
-bool mayChoose(std::uint32_t idx) {
-    if (idx == game::NOCARD || !game::inHand(game::playCards[idx])) return false;
-    if (game::gMode.load() == 'M') return true;
-    const std::uint32_t t = onTable();
-    return game::mayPlay(game::playCards, 0, idx, t == 0 ? 0 : 4 - t);
+bool inHand(std::uint32_t idx) {
+    return idx != game::NOCARD && game::inHand(game::playCards[idx]);
 }
 
 struct KeyPlayer {
@@ -73,6 +61,9 @@ struct KeyPlayer {
 
     Screen screen = Screen::Unknown;
     int turnStep = 0;
+    // The card Return was pressed on; by the human's next turn it must have left the hand, for
+    // the trick loop refuses a card that does not follow suit.
+    std::uint32_t pressed = game::NOCARD;
     platform::Image beforeLook;
 
     void onSleep() {
@@ -95,8 +86,11 @@ struct KeyPlayer {
                 for (char c : std::string("TOETS\r"))
                     hl::key(static_cast<std::uint32_t>(c));
             break;
-        case Screen::Bidding:
         case Screen::ScoreSheet:
+            checkPressedCardPlayed(); // before the next deal deals the pack anew
+            hl::key(focus::RETURN);
+            break;
+        case Screen::Bidding:
             hl::key(focus::RETURN);
             break;
         case Screen::ThrowAway:
@@ -104,8 +98,10 @@ struct KeyPlayer {
             // While the last trick is looked at, the bottom slot shows its card.
             if (e2e::slotEmpty(0) || turnStep == 2)
                 turn();
-            else
+            else {
                 turnStep = 0; // the card is on the table: the next turn starts afresh
+                checkPressedCardPlayed();
+            }
             break;
         case Screen::Winner:
         case Screen::Loser:
@@ -120,6 +116,7 @@ struct KeyPlayer {
     void turn() {
         switch (turnStep++) {
         case 0:
+            checkPressedCardPlayed();
             ++turns;
             hl::key(turns % 3 == 0 ? focus::LEFT : focus::RIGHT);
             break;
@@ -144,6 +141,7 @@ struct KeyPlayer {
                 faults.push_back("the table after the last trick differs, turn " +
                                  std::to_string(turns));
             checkFocus();
+            pressed = humanCard(focusedCard());
             hl::key(focus::RETURN);
             break;
         default:
@@ -156,9 +154,15 @@ struct KeyPlayer {
         ++focusChecks;
         if (k < 0)
             faults.push_back("no focus in the hand, turn " + std::to_string(turns));
-        else if (!mayChoose(humanCard(k)))
-            faults.push_back("the focus is on a card that may not be played, turn " +
+        else if (!inHand(humanCard(k)))
+            faults.push_back("the focus is on a card not in the hand, turn " +
                              std::to_string(turns));
+    }
+
+    void checkPressedCardPlayed() {
+        if (inHand(pressed))
+            faults.push_back("Return did not play the focused card, turn " + std::to_string(turns));
+        pressed = game::NOCARD;
     }
 
     static bool sameFrame(const platform::Image& before) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -120,17 +122,25 @@ TEST(Layout, HandCardsTileTheHand) {
     EXPECT_EQ(x, layout::HAND.x + layout::HAND.width);
 }
 
-// A card played to the table lies in its seat's red slot, which is one pixel larger.
+// A card played to the table stands upright at the top-left corner of its seat's red slot, which
+// reaches one pixel past it; an owner past 2 is the right-hand seat.
 TEST(Layout, TrickCardsLieInTheirSlots) {
-    for (std::uint32_t seat = 0; seat < 4; ++seat) {
-        const layout::Zone card = layout::trickCard(seat);
-        const layout::Box& slot = layout::seats[seat].slot;
-        EXPECT_EQ(card.x, slot.x0) << seat;
-        EXPECT_EQ(card.y, slot.y0) << seat;
-        EXPECT_EQ(card.x + card.width, slot.x1) << seat;
-        EXPECT_EQ(card.y + card.height, slot.y1) << seat;
+    struct Case {
+        std::uint32_t seat;
+        std::int32_t x, y;
+    };
+    const Case cases[] = {
+        {0, 300, 355}, {1, 245, 290}, {2, 300, 225}, {3, 355, 290}, {7, 355, 290}};
+    for (const Case& c : cases) {
+        const layout::Zone card = layout::trickCard(c.seat);
+        EXPECT_EQ(card.x, c.x) << c.seat;
+        EXPECT_EQ(card.y, c.y) << c.seat;
+        EXPECT_EQ(card.width, 50) << c.seat;
+        EXPECT_EQ(card.height, 70) << c.seat;
+        const layout::Box& slot = layout::seats[std::min(c.seat, 3u)].slot;
+        EXPECT_EQ(slot.x1 - slot.x0, 50) << c.seat;
+        EXPECT_EQ(slot.y1 - slot.y0, 70) << c.seat;
     }
-    EXPECT_EQ(layout::trickCard(7).x, layout::trickCard(3).x);
 }
 
 } // namespace

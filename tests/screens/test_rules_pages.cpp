@@ -99,7 +99,7 @@ TEST_F(RulesPages, ScreenShowsTheBackgroundTitleAndMenuButton) {
 TEST_F(RulesPages, ScoringPageShowsTheSwitchAsItStands) {
     const auto showsOn = [] {
         platform::Image on;
-        if (!platform::loadBmp("puntentelling_aan.bmp", 349, 33, on)) return false;
+        if (!platform::loadPicture("puntentelling_aan.bmp", 349, 33, on)) return false;
         for (std::uint32_t y = 0; y < on.height; y += 3)
             for (std::uint32_t x = 0; x < on.width; x += 3)
                 if (platform::headless::shownPixel(281 + static_cast<std::int32_t>(x),

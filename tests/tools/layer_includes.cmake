@@ -1,24 +1,30 @@
 # Fails when a rules file reaches a window, screen, platform or SDL header, directly or through
 # the headers of the tree it includes (the rules never draw, so they build without them), or when
 # a file outside the window layer and its tests includes the window layer's own header.
-#   cmake -DROOT=<source folder> -P layer_includes.cmake
+# The rules files are the sources of the rules libraries, relative to the root and separated by
+# commas; the header of the same name beside a source is a rules file too.
+#   cmake -DROOT=<source folder> -DRULES=game/scoring.cpp,... -P layer_includes.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
-set(rules_globs
-  game/records.* game/StandardLib.* game/dealing.* game/cardplay* game/scoring.* game/modes.h
-  game/sterk_* bidding/selectcomputer* persistence/*.h persistence/*.cpp)
 set(forbidden "^(wimdows|screens|platform)/|(^|/)SDL")
 
+string(REPLACE "," ";" sources "${RULES}")
 set(rules "")
-foreach(pattern IN LISTS rules_globs)
-  file(GLOB found RELATIVE "${ROOT}" "${ROOT}/${pattern}")
-  list(APPEND rules ${found})
+foreach(source IN LISTS sources)
+  if(NOT EXISTS "${ROOT}/${source}")
+    message(FATAL_ERROR "rules file ${source} is not under ${ROOT}")
+  endif()
+  list(APPEND rules "${source}")
+  string(REGEX REPLACE "\\.cpp$" ".h" header "${source}")
+  if(EXISTS "${ROOT}/${header}")
+    list(APPEND rules "${header}")
+  endif()
 endforeach()
 list(REMOVE_DUPLICATES rules)
 list(SORT rules)
 if(NOT rules)
-  message(FATAL_ERROR "no rules files under ${ROOT}")
+  message(FATAL_ERROR "no rules files given for ${ROOT}")
 endif()
 
 # The includes of one file: quoted ones resolved against the tree's root, then the file's folder.

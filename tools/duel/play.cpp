@@ -9,9 +9,10 @@
 #include "game/sterk.h"
 #include "game/trick.h"
 #include "platform/headless.h"
-#include "tests/game/test_cardplay_deals.h"
+#include "screens/layout.h"
 #include "tools/duel/duel.h"
 #include "tools/duel/frozen/sterk.h"
+#include "tools/scripted/deals.h"
 #include "wimdows/Wimdows.h"
 
 #include <algorithm>
@@ -42,9 +43,9 @@ game::choice standInBid(std::int32_t code, std::array<bool, 4>) {
     return c;
 }
 
-// Seat 0 is asked once at every level of the auction, from five up.
+// Seat 0 is asked once at every level of the auction, from the first up.
 bool standInGoesOn() {
-    const auto level = static_cast<std::int32_t>(5 + zero.auctionTurns++);
+    const auto level = game::FIRST_ASK_LEVEL + static_cast<std::int32_t>(zero.auctionTurns++);
     return zero.intended.special >= level;
 }
 
@@ -58,17 +59,9 @@ std::uint32_t standInCard(std::uint32_t firstPlayer, game::card troef, game::mod
                                               spelersgaan, slagenhalen);
 }
 
-// The card named while bidding, or the highest card when seat 0 does not hold it.
+// Seat 0 throws away as a computer seat does: the card it named while bidding.
 std::uint32_t standInThrow() {
-    const game::mis named = zero.intended.specialmis[0];
-    std::uint32_t highest = game::NOCARD;
-    for (std::uint32_t i = 0; i < game::playCards.size(); ++i) {
-        const game::card& c = game::playCards[i];
-        if (c.dealed != 0 || !game::inHand(c)) continue;
-        if (c.color == named.kind && c.number == named.high) return i;
-        if (highest == game::NOCARD || c.number > game::playCards[highest].number) highest = i;
-    }
-    return highest;
+    return game::computerThrowAway(0, zero.intended.specialmis[0]);
 }
 
 void timed(double ms) {
@@ -105,24 +98,20 @@ Record playOne(const Options& o, std::uint32_t deal, const std::string& seating)
     const game::choice gaan = Ask::BidAsk(game::playCards, dealerSeat);
     r.mode = gaan.mode;
     if (gaan.mode == game::PAS) return r;
-    const std::array<std::uint32_t, 4> wie = game::whoGoes(gaan.player);
+    game::Contract k = game::contractOf(gaan, dealerSeat);
     std::uint32_t j = 0;
     if (gaan.mode == game::MISERIE) {
-        game::throwAwayCard(gaan, wie);
+        game::throwAwayCard(gaan, k.wie);
         j = 4;
     }
-    std::uint32_t first = (dealerSeat + 1) % 4;
-    if (gaan.mode == game::TROEL && gaan.player[1] < game::NOPLAYER) first = gaan.player[1];
-    const auto spelersgaan = static_cast<std::uint32_t>(std::count(wie.begin(), wie.end(), 1U));
-    const auto slagenhalen = static_cast<std::uint32_t>(std::max(gaan.special, 0));
     std::array<std::int32_t, 4> slagen{};
     game::gMode = 0;
-    game::startGame(first, {13, gaan.kind, 0, false, false}, gaan.mode, slagen, j, wie, spelersgaan,
-                    slagenhalen);
+    game::startGame(k.firstPlayer, k.troef, gaan.mode, slagen, j, k.wie, k.spelersgaan,
+                    k.slagenhalen);
     game::puntenAr points{};
-    game::countPoints(points, slagen, gaan.mode, wie, gaan.special, spelersgaan);
+    game::countPoints(points, slagen, gaan.mode, k.wie, gaan.special, k.spelersgaan);
     for (std::uint32_t s = 0; s < 4; ++s)
-        r.wie[s] = static_cast<std::uint8_t>(wie[s]);
+        r.wie[s] = static_cast<std::uint8_t>(k.wie[s]);
     r.special = gaan.special;
     r.slagen = slagen;
     r.points = points;
@@ -138,7 +127,8 @@ bool validSeating(const std::string& s) {
 void playDeals(const Options& o, std::uint32_t first, std::uint32_t step,
                std::vector<Record>& records, std::vector<double>& times) {
     platform::headless::reset();
-    Wimdows::Window("Vorlan", 650, 650);
+    constexpr auto side = static_cast<std::uint32_t>(layout::WINDOW_SIZE);
+    Wimdows::Window("Vorlan", side, side);
     Wimdows::SetBuffering(true);
     Ask::humanStandIn = {standInBid, standInGoesOn};
     game::humanCardStandIn = standInCard;

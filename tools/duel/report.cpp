@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tournament over worker processes and its figures: points per deal with a 95 % confidence
 // interval, how often each kind makes and bids each contract, and the time of a decision.
+#include "game/modes.h"
 #include "game/records.h"
 #include "tools/duel/duel.h"
 
@@ -45,9 +46,7 @@ std::vector<std::uint32_t> scoredSeats(const Record& r) {
 }
 
 bool made(const Record& r, const std::vector<std::uint32_t>& seats, std::uint32_t seat) {
-    const bool misery =
-        r.mode == game::MISERIE || r.mode == game::GRMISERIE || r.mode == game::BLMISERIE;
-    if (misery) return r.slagen[seat] == 0;
+    if (game::isMiserie(static_cast<game::modesEN>(r.mode))) return r.slagen[seat] == 0;
     std::int32_t taken = 0;
     for (std::uint32_t s : seats)
         taken += r.slagen[s];

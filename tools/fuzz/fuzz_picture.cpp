@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     platform::Image card;
-    if (platform::common::loadBmp(name.c_str(), 50, 70, card) &&
+    if (platform::common::loadPicture(name.c_str(), 50, 70, card) &&
         (card.width != 50 || card.height != 70 || card.pixels.size() != 50u * 70u)) {
         std::abort();
     }
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          sharp.pixels.size() != std::size_t{sharp.width} * sharp.height)) {
         std::abort();
     }
-    if (platform::common::loadBmp(name.c_str(), 50, 70, card, 2) &&
+    if (platform::common::loadPicture(name.c_str(), 50, 70, card, 2) &&
         (card.width != 100 || card.height != 140 || card.pixels.size() != 100u * 140u)) {
         std::abort();
     }

@@ -3,6 +3,7 @@
 
 #include "game/modes.h"
 #include "platform/platform.h"
+#include "screens/layout.h"
 #include "tools/scripted/reader.h"
 
 #include <algorithm>
@@ -10,6 +11,9 @@
 
 namespace scripted {
 namespace {
+
+using layout::CONTRACT_VALUE;
+using layout::contractLine;
 
 const char* const modeTexts[] = {
     "         WACHT", "           PAS", "              ", "       MISERIE",
@@ -24,7 +28,8 @@ const char* const acePictures[] = {"Ac.bmp", "Ad.bmp", "As.bmp", "Ah.bmp"};
 int aceShown() {
     for (int s = 0; s < 4; ++s)
         if (picture(acePictures[s], 50, 70).width == 50 &&
-            pictureShown(acePictures[s], 585, 15, 50, 70, 1.0, 1))
+            pictureShown(acePictures[s], layout::CONTRACT_ACE.x, layout::CONTRACT_ACE.y, 50, 70,
+                         1.0, 1))
             return s;
     return -1;
 }
@@ -36,13 +41,15 @@ bool readContract(Contract& c, std::string& why) {
     bool found = false;
     for (int m = 0; m <= game::SOLOSLIM && !found; ++m) {
         if (m == game::VRAGEN) continue;
-        if (textShown(modeTexts[m], 470, 51, BLUE, GREEN, {10, 1, 585})) {
+        if (textShown(modeTexts[m], contractLine(0).x, contractLine(0).y, BLUE, GREEN,
+                      {10, 1, layout::CONTRACT_ACE.x})) {
             got.mode = static_cast<game::modesEN>(m);
             found = true;
         }
     }
     // An ask shows only blanks for its mode, and its number of tricks below.
-    if (!found && textShown("#Slagen:  ", 470, 71, BLUE, GREEN, {0, 1})) {
+    if (!found &&
+        textShown("#Slagen:  ", contractLine(1).x, contractLine(1).y, BLUE, GREEN, {0, 1})) {
         got.mode = game::VRAGEN;
         found = true;
     }
@@ -51,11 +58,11 @@ bool readContract(Contract& c, std::string& why) {
         return false;
     }
     for (std::uint32_t j = 0; j < 4; ++j) {
-        const std::int32_t y = 91 + 20 * static_cast<std::int32_t>(j);
+        const layout::Point at = contractLine(2 + j);
         std::uint32_t seat = 4;
         for (std::uint32_t s = 0; s < 4 && seat == 4; ++s)
-            if (textShown(playerLines[j], 470, y, BLUE, GREEN, {0, 1}) &&
-                textShown(seatNames[s], 550, y, BLUE, GREEN))
+            if (textShown(playerLines[j], at.x, at.y, BLUE, GREEN, {0, 1}) &&
+                textShown(seatNames[s], at.x + CONTRACT_VALUE, at.y, BLUE, GREEN))
                 seat = s;
         if (seat == 4) break;
         got.player[j] = seat;
@@ -70,7 +77,9 @@ bool readContract(Contract& c, std::string& why) {
     if (got.mode == game::VRAGEN || got.mode == game::TROEL) {
         got.special = -1;
         for (std::int32_t n = 0; n <= 13 && got.special < 0; ++n)
-            if (textShown(std::to_string(n), 550, 71, BLUE, GREEN)) got.special = n;
+            if (textShown(std::to_string(n), contractLine(1).x + CONTRACT_VALUE, contractLine(1).y,
+                          BLUE, GREEN))
+                got.special = n;
         if (got.special < 0) {
             why = "the contract box shows no number of tricks";
             return false;
@@ -104,16 +113,17 @@ std::string describe(const Contract& c) {
 }
 
 bool tricksShown(std::uint32_t seat, std::int32_t count) {
-    static const std::int32_t at[4][2] = {{348, 530}, {83, 474}, {348, 104}, {603, 474}};
+    const layout::Point at = layout::seats[seat].count;
     const std::string text = std::to_string(count);
-    std::int32_t x = at[seat][0];
-    // The left seat's count ends by x = 95, clear of the score sheet's border at 99: a count of
-    // two digits starts further left.
+    std::int32_t x = at.x;
+    // The left seat's count keeps clear of the score sheet's border: a count of two digits
+    // starts further left.
     if (seat == 1) {
         std::uint32_t w = 0, h = 0;
         platform::measureText(1, text.c_str(), w, h);
-        x = std::min(x, 95 - static_cast<std::int32_t>(w));
+        x = std::min(x, layout::LEFT_COUNT_END - static_cast<std::int32_t>(w));
     }
-    return textShown(text, x, at[seat][1], BLACK, GREEN, {6, 0, seat == 1 ? 99 : 1 << 20});
+    return textShown(text, x, at.y, BLACK, GREEN,
+                     {6, 0, seat == 1 ? layout::SHEET_BORDER_X : 1 << 20});
 }
 } // namespace scripted

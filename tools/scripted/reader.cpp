@@ -81,7 +81,7 @@ const platform::Image& picture(const std::string& file, std::uint32_t w, std::ui
     auto it = cache.find(key);
     if (it == cache.end()) {
         platform::Image img;
-        if (!platform::loadBmp(file.c_str(), w, h, img)) img = platform::Image{};
+        if (!platform::loadPicture(file.c_str(), w, h, img)) img = platform::Image{};
         it = cache.emplace(key, std::move(img)).first;
     }
     return it->second;

@@ -6,6 +6,7 @@
 
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "screens/layout.h"
 #include "wimdows/Wimdows.h"
 
 #include <cstdint>
@@ -77,9 +78,9 @@ bool dark(std::uint32_t pixel);
 bool bluish(std::uint32_t pixel);
 
 // The x a player clicks to take the k-th card (0-based, played ones counted) of his hand: the
-// visible strip of each card, and the whole of the rightmost one.
+// middle of the part of the card that shows.
 constexpr std::int32_t handColumnX(std::uint32_t k) {
-    return k < 12 ? 190 + 20 * static_cast<std::int32_t>(k) : 450;
+    return layout::handCard(k).middle().x;
 }
 
 } // namespace scripted

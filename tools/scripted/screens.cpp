@@ -4,6 +4,9 @@
 #include "tools/scripted/reader.h"
 
 namespace scripted {
+namespace {
+constexpr auto SIDE = static_cast<std::uint32_t>(layout::WINDOW_SIZE);
+} // namespace
 
 const char* nameOf(Screen s) {
     constexpr const char* names[] = {"unknown", "intro",      "menu",  "name entry",
@@ -27,7 +30,7 @@ Screen glance() {
 }
 
 Screen look() {
-    if (pictureShown("intro.bmp", 1, 1, 650, 650, 0.95, 3, 50)) return Screen::Intro;
+    if (pictureShown("intro.bmp", 1, 1, SIDE, SIDE, 0.95, 3, 50)) return Screen::Intro;
     if (pictureShown("titelspelregels.bmp", 73, 20, 505, 55)) return Screen::Rules;
     if (pictureShown("winner.bmp", 125, 275, 400, 100)) return Screen::Winner;
     if (pictureShown("loser.bmp", 125, 275, 400, 100)) return Screen::Loser;
@@ -51,7 +54,7 @@ int rulesPage() {
     constexpr const char* pages[5] = {"gamerules1.bmp", "gamerules2.bmp", "gamerules3.bmp",
                                       "gamerules4.bmp", "puntentelling.bmp"};
     for (int p = 0; p < 5; ++p)
-        if (pictureShown(pages[p], 0, 130, 650, 500, 0.95, 7, 480)) return p + 1;
+        if (pictureShown(pages[p], 0, 130, SIDE, 500, 0.95, 7, 480)) return p + 1;
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "game/trick.h"
 #include "persistence/fileSystem.h"
 #include "persistence/savefile.h"
+#include "screens/layout.h"
 #include "tools/soak/driver.h"
 #include "wimdows/Wimdows.h"
 
@@ -234,7 +235,8 @@ void Driver::observe() {
         break;
     case Screen::Message:
         if (gameActive && !saveChecked) {
-            if (textShown(game::SAVE_DONE, 275, 325, BLACK, GREEN)) {
+            if (textShown(game::SAVE_DONE, layout::SAVE_MESSAGE.x, layout::SAVE_MESSAGE.y, BLACK,
+                          GREEN)) {
                 saveChecked = true;
                 checkSave();
             } else if (game::gMode.load() == 'S') {
@@ -383,14 +385,13 @@ void Driver::scoreDeal() {
 
     const std::uint32_t rows = std::min<std::uint32_t>(dealNo, 15);
     for (std::uint32_t i = 0; i < 4; ++i) {
-        const std::int32_t x = static_cast<std::int32_t>(i * 450 / 4 + 156);
-        if (!textShown(std::to_string(after[i]), x, 180, BLACK, SHEET))
+        const std::int32_t x = layout::sheetColumnX(i);
+        if (!textShown(std::to_string(after[i]), x, layout::SHEET_TOTALS_Y, BLACK, SHEET))
             fail("the sheet does not show the total " + std::to_string(after[i]) + " of seat " +
                  std::to_string(i) + " (before " + list(before) + ", tricks " + list(deal.tricks) +
                  ", contract " + describe(deal.contract) + ")");
         for (std::uint32_t j = 2; j <= rows; ++j)
-            if (!textShown(std::to_string(sheet[j - 2][i]), x,
-                           static_cast<std::int32_t>(160 + 20 * j), BLACK, SHEET))
+            if (!textShown(std::to_string(sheet[j - 2][i]), x, layout::sheetRowY(j), BLACK, SHEET))
                 fail("sheet row " + std::to_string(j) + " of seat " + std::to_string(i) +
                      " does not show " + std::to_string(sheet[j - 2][i]));
     }

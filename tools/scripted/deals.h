@@ -3,6 +3,7 @@
 // misery throw-away, a trick winner and a loop that plays every card through a chooser.
 #pragma once
 
+#include "game/modes.h"
 #include "game/records.h"
 
 #include <algorithm>
@@ -70,11 +71,6 @@ inline void giveCard(std::uint32_t i, std::uint32_t seat) {
     }
 }
 
-inline bool hasTrumps(modesEN mode) {
-    return mode == game::VRAGEN || mode == game::ABONDANCE || mode == game::ABONDANCE12 ||
-           mode == game::TROEL || mode == game::SOLO;
-}
-
 // A contract for a dealt pack. A troel gets its three aces and a partner with the fourth.
 inline Contract contractFor(std::mt19937& rng, modesEN mode, std::uint32_t declarers) {
     Contract k{mode, static_cast<colorEN>(below(rng, 4)), {0, 0, 0, 0}, declarers, 0, 0};
@@ -99,7 +95,7 @@ inline Contract contractFor(std::mt19937& rng, modesEN mode, std::uint32_t decla
                 }
             }
         }
-        k.slagenhalen = k.trump == fourth ? 8 : 9;
+        k.slagenhalen = static_cast<std::uint32_t>(game::troelTricks(k.trump == fourth));
         k.leader = partner;
     }
     return k;
@@ -132,7 +128,7 @@ inline std::uint32_t takeTrick(const Contract& k, std::uint32_t leader) {
     for (const auto& c : game::playCards) {
         trumped = trumped || (c.throwed && c.dealed != leader && c.color == k.trump);
     }
-    const colorEN winning = (trumped && hasTrumps(k.mode)) ? k.trump : led;
+    const colorEN winning = (trumped && game::playsWithTrump(k.mode)) ? k.trump : led;
     std::uint32_t winner = leader;
     std::uint32_t best = 0;
     for (auto& c : game::playCards) {
