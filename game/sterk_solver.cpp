@@ -241,9 +241,10 @@ bool Solver::matches(const Entry& e, const Key& key) const {
            (((e.low ^ key.low) | (e.high ^ key.high)) & e.relevant) == 0;
 }
 
-// A position's own pair of slots.
+// The first of a position's own pair of slots.
 std::size_t Solver::exactSlot(const Key& key) const {
-    return (mix(key.low ^ mix(key.high ^ mix(key.lengths ^ key.tag)))) & tableMask;
+    return (mix(key.low ^ mix(key.high ^ mix(key.lengths ^ key.tag))) & tableMask) &
+           ~std::size_t{1};
 }
 
 // Adds what a search proved to the entry like e among n slots, or over the least useful one.
@@ -376,7 +377,7 @@ bool Solver::search(Position& p, std::int32_t need, Mask& relevant) {
     Key key{};
     if (p.onTable == 0) {
         key = keyOf(p);
-        for (const Entry* e : {&entries[exactSlot(key)], &entries[exactSlot(key) ^ 1]}) {
+        for (const Entry* e : {&entries[exactSlot(key)], &entries[exactSlot(key) + 1]}) {
             if (!matches(*e, key)) continue;
             if (e->lo >= need || e->hi < need) {
                 relevant = allCards(p);

@@ -20,6 +20,8 @@ constexpr std::uint32_t MOST_THREADS = 8;
 // budget one sample may use before it is looked at less deeply.
 constexpr double NODES_PER_MS = 5000;
 constexpr double SAMPLE_SHARE = 4;
+// At the table no sample starts after this share of the budget: the ones running still end.
+constexpr double LATEST_START = 0.7;
 
 std::mutex poolLock;
 std::vector<std::unique_ptr<std::vector<Solver>>>& pool() {
@@ -87,6 +89,12 @@ std::vector<bool> runSamples(const Budget& budget,
         const std::uint32_t n = std::min(BATCH, budget.most - first);
         std::vector<char> done(n);
         const auto one = [&](std::uint32_t i, Solver& solver) {
+            // By the clock, a sample not begun in time is left out (the first one never is).
+            if (budget.nodes == 0 && first + i > 0 && since(start) > LATEST_START * budget.ms) {
+                used[i] = 0;
+                done[i] = 0;
+                return;
+            }
             solver.forget();
             solver.limitNodes(cap);
             const std::uint64_t before = solver.nodes();
