@@ -23,6 +23,9 @@ struct Settings {
     // A decision's budget: search nodes (repeatable, for tests and tools) or, when 0, the clock.
     std::uint64_t nodes = 0;
     double ms = 150;
+    // A decision calls in its threads once a batch of samples took this long on one thread:
+    // quick decisions stay on one thread, where a busy machine serves them best.
+    double threadsAfterMs = 25;
     bool clairvoyant = false; // sees every hand (the ceiling of the tournament tool)
     // Tools may seat the strong player at chosen seats (bit per seat); 0 follows the switch
     // game::sterkeSpelers for the three computer seats.

@@ -22,8 +22,9 @@ constexpr double MIN_MAKE = 0.7; // and be made in this share of the layouts
 constexpr double MIN_MAKE_MISERY = 0.95;
 // A bid looks a trick ahead in every layout and plays the rest out by the move order.
 constexpr std::uint32_t BID_HORIZON = 12;
-// A misery is lost by one trick the defenders force late: it is looked at four tricks ahead.
-constexpr std::uint32_t MISERY_HORIZON = 8;
+// A misery is looked at as far ahead as the other contracts: a deeper look within the budget
+// ran out of nodes so often that no misery was ever bid.
+constexpr std::uint32_t MISERY_HORIZON = BID_HORIZON;
 // An ask often finds a partner, so it is judged as if one trick fewer were needed alone.
 constexpr std::int32_t ASK_ALONE = game::FIRST_ASK_LEVEL - 1;
 

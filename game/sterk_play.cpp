@@ -15,6 +15,10 @@ Settings settings;
 
 namespace {
 
+// The tricks left from which the search is exact to the end.
+constexpr std::uint32_t EXACT = 8;
+constexpr std::uint32_t EXACT_MISERY = 9;
+
 using game::playCards;
 
 std::uint64_t hashOf(const Seen& s) {
@@ -50,12 +54,13 @@ std::vector<std::uint32_t> candidates(Mask legal, Mask live) {
     return out;
 }
 
-// The last eight tricks are solved exactly; earlier, the search looks three or two tricks ahead
-// and plays the rest out by its move order. A sample too hard for its share of the budget falls
-// back to a look one trick ahead. A misery is lost by a single trick: its search goes deeper.
+// The last tricks are solved exactly; earlier, the search looks two tricks ahead (one from ten
+// tricks on) and plays the rest out by its move order. A sample too hard for its share of the
+// budget falls back to a look one trick ahead. A misery is lost by a single trick: its search
+// goes deeper.
 std::uint32_t horizonFor(std::uint32_t left, bool misery) {
-    if (left <= (misery ? 9u : 8u)) return 0;
-    return left <= 10 ? left - 3 : left - 2;
+    if (left <= (misery ? EXACT_MISERY : EXACT)) return 0;
+    return left <= 9 ? left - 2 : left - 1;
 }
 
 std::uint32_t packIndex(std::uint32_t bit) {

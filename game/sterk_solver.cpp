@@ -284,7 +284,7 @@ std::size_t Solver::bucketOf(const Key& key) const {
 // a partner's top card, unless a seat against it can ruff; following, the cards that leave the
 // trick where the seat wants it come first, the cheapest of them first.
 std::uint32_t Solver::orderMoves(const Position& p, std::uint32_t seat,
-                                 std::array<std::uint8_t, 13>& out) const {
+                                 std::array<std::uint8_t, 13>& out, bool playingOut) const {
     const Mask legal = legalCards(p, seat);
     const Mask rest = allCards(p);
     const bool maximizing = (current.high >> seat & 1) != 0;
@@ -325,8 +325,8 @@ std::uint32_t Solver::orderMoves(const Position& p, std::uint32_t seat,
                 if (!wantsTrick)
                     sc = 100 - r;
                 else if (bit == top)
-                    sc = (ruffable ? 110 : 200) + length;
-                else if ((friends & top) != 0)
+                    sc = (ruffable && !playingOut ? 110 : 200) + length;
+                else if ((friends & top) != 0 && !playingOut)
                     sc = (ruffable ? 105 : 180) - r;
                 else
                     sc = 100 - r + 2 * length;
@@ -421,7 +421,7 @@ bool Solver::search(Position& p, std::int32_t need, Mask& relevant) {
     const std::uint32_t seat = (p.leader + p.onTable) % 4;
     const bool maximizing = (current.high >> seat & 1) != 0;
     std::array<std::uint8_t, 13> moves{};
-    const std::uint32_t n = orderMoves(p, seat, moves);
+    const std::uint32_t n = orderMoves(p, seat, moves, false);
     // The exact search tries first the card that decided this position before; the search with a
     // horizon keeps its own order, which its play-outs follow.
     if (horizon == 0) {
@@ -478,7 +478,7 @@ std::int32_t Solver::playOut(Position p) {
     std::array<std::uint8_t, 13> moves{};
     while (tricksLeft(p) > 0) {
         const std::uint32_t seat = (p.leader + p.onTable) % 4;
-        orderMoves(p, seat, moves);
+        orderMoves(p, seat, moves, true);
         ++nodeCount; // each card played out costs about a node's work
         const std::uint32_t w = playCard(p, moves[0]);
         took += w < 4 && (current.counted >> w & 1) != 0 ? 1 : 0;

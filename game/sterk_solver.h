@@ -110,8 +110,10 @@ class Solver {
     bool matches(const Entry& e, const Key& key) const;
     void store(Entry* slots, std::size_t n, const Entry& e, bool result, std::int32_t need,
                std::uint32_t decided, Mask live);
+    // A play-out keeps the plain order its play was measured with: top cards first, then low
+    // cards of long suits.
     std::uint32_t orderMoves(const Position& p, std::uint32_t seat,
-                             std::array<std::uint8_t, 13>& out) const;
+                             std::array<std::uint8_t, 13>& out, bool playingOut) const;
 
     static constexpr std::size_t BUCKET = 8;
     std::vector<Entry> entries;

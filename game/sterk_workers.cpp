@@ -13,8 +13,6 @@ namespace {
 
 // Table entries of one solver: 2^16 of 32 bytes.
 constexpr std::uint32_t TABLE_BITS = 16;
-// A batch that takes longer than this on one thread is worth the threads' start.
-constexpr double THREADS_PAY_MS = 3.0;
 constexpr std::uint32_t MOST_THREADS = 8;
 // About how many nodes one thread searches in a millisecond, and the share of a decision's
 // budget one sample may use before it is looked at less deeply.
@@ -122,7 +120,7 @@ std::vector<bool> runSamples(const Budget& budget,
         }
         const double took = since(batchStart);
         // The next batch takes about as long, a share of it once the threads join in.
-        const bool join = !threaded && threads > 1 && took > THREADS_PAY_MS;
+        const bool join = !threaded && threads > 1 && took > settings.threadsAfterMs;
         const double next = join ? took / threads : took;
         threaded = threaded || join;
         if (budget.nodes != 0 ? spent >= budget.nodes : since(start) + next > budget.ms) break;

@@ -118,6 +118,7 @@ TEST_F(SterkKnowledge, UnseenCardsDoNotChangeTheChoice) {
 TEST_F(SterkKnowledge, ChoicesRepeatForAGivenSeed) {
     sterk::settings.playSamples = 0;
     sterk::settings.nodes = 60000;
+    sterk::settings.threadsAfterMs = 0; // the threads join after the first batch
     std::mt19937 rng(8);
     for (int d = 0; d < 5; ++d) {
         randomdeal::deal(rng, false);
