@@ -3,7 +3,7 @@
 PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev libx11-dev fonts-dejavu-core \
             python3 python3-pil xvfb xauth xdotool imagemagick clang clang-format \
-            desktop-file-utils appstream dpkg-dev file xfonts-base x11-utils libdds-dev
+            desktop-file-utils appstream dpkg-dev file xfonts-base x11-utils lintian libdds-dev
 BUILD    := build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -45,11 +45,11 @@ asan:
 tsan:
 	$(MAKE) test BUILD=build-tsan CMAKE_FLAGS="-DVORLAN_WERROR=ON -DVORLAN_TSAN=ON"
 
-# The package installs below /usr and holds the game alone, no test, tool or benchmark, built
-# as every other build is and stripped by CPack.
+# The package installs below /usr, the program in /usr/games, and holds the game alone, no
+# test, tool or benchmark, built as every other build is (hardened) and stripped by CPack.
 package: deps
 	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-	      -DVORLAN_TESTS=OFF -DVORLAN_TOOLS=OFF $(CMAKE_FLAGS)
+	      -DVORLAN_TESTS=OFF -DVORLAN_TOOLS=OFF -DVORLAN_DEBIAN=ON $(CMAKE_FLAGS)
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 	cp $(PACKAGE_BUILD)/vorlan_*.deb .

@@ -5,10 +5,12 @@
 
 #include "bidding/selectcomputer.h"
 #include "game/records.h"
+#include "persistence/history.h"
 #include "screens/layout.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace Ask {
 
@@ -24,6 +26,9 @@ constexpr std::int32_t OFFER_TRUMP = 100; // the human is the troel partner and 
 
 // Bidding phase: the contract of the deal, or mode PAS when everybody passed without a troel.
 game::choice BidAsk(game::CardAr playCards, std::uint32_t deal);
+// The bids of the last bidding phase in the order they were made: the troel's announcement,
+// the first round, the human's second bid, the auction's answers and the troel's trump.
+const std::vector<fileSystem::HistoryBid>& lastBids();
 // The first seat (0, 1, 2, 3) holding three or four aces, and its partner.
 TroelCheck CheckTroel(game::CardAr playCards);
 

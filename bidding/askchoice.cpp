@@ -145,10 +145,16 @@ int placeAt(const Choosables& places, std::int32_t x, std::int32_t y) {
 // the game never hangs on it.
 int waitForPress(const Choosables& places, std::size_t at) {
     focus::beginWait();
+    Wimdows::ForgetPresses();
     if (!places.empty()) focus::show(places[at].zone);
     for (;;) {
         int found = -1;
-        if (Wimdows::MouseLeft()) {
+        std::int32_t px = 0;
+        std::int32_t py = 0;
+        // Every press since the wait began counts, however short; so does a button still held.
+        while (found < 0 && Wimdows::TakePress(px, py))
+            found = placeAt(places, px, py);
+        if (found < 0 && Wimdows::MouseLeft()) {
             std::int32_t x = 0;
             std::int32_t y = 0;
             Wimdows::MousePos(x, y);

@@ -113,7 +113,7 @@ void writeContract(const game::choice& keus) {
     const std::uint32_t n = playersListed(keus);
     if (n == 0) {
         Wimdows::Text(" Er wordt herdeeld!!!", contractLine(1).x, contractLine(1).y);
-        Wimdows::Sleep(DEALT_AGAIN_MS);
+        design::shownPause(DEALT_AGAIN_MS);
     }
     for (std::uint32_t j = 0; j < n; ++j) {
         const layout::Point at = contractLine(2 + j);
@@ -212,7 +212,7 @@ void Write_mode(game::choice keus, std::uint32_t i) {
         }
     }
     Wimdows::UpdateWindow();
-    Wimdows::Sleep(BID_SHOWN_MS);
+    design::shownPause(BID_SHOWN_MS);
 }
 
 void Write_bied(std::uint32_t i, std::uint32_t slagen) {

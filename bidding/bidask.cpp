@@ -10,6 +10,7 @@
 #include "wimdows/Wimdows.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Ask {
 
@@ -34,6 +35,8 @@ struct Phase {
     game::choice final_choice;
 };
 
+std::vector<fileSystem::HistoryBid> bidLog;
+
 bool hasTroel(const Phase& ph) {
     return ph.troel[0] != game::NOPLAYER;
 }
@@ -42,6 +45,7 @@ void humanBids(Phase& ph, std::uint32_t start) {
     const std::int32_t code = ph.first && !hasTroel(ph) ? OFFER_FIRST : std::int32_t{ph.highest};
     ph.choice_player = keuzespeler(code, ph.possesion);
     ph.highest = std::max(ph.highest, ph.choice_player.mode);
+    noteBid(0, ph.choice_player.mode, ph.choice_player.kind, 0);
     Write_mode(ph.choice_player, 0);
     ph.possesion[4 - start] = ph.choice_player;
 }
@@ -56,6 +60,7 @@ void computerBids(Phase& ph, std::uint32_t teller, std::uint32_t start) {
         bid.mode = game::PAS;
     }
     ph.possesion[(teller + 4 - start) % 4] = bid;
+    noteBid(teller, bid.mode, bid.kind, 0);
     Write_mode(bid, teller);
 }
 
@@ -99,6 +104,7 @@ void secondBid(Phase& ph, std::uint32_t deal) {
         code = ph.highest;
     }
     ph.choice_player = keuzespeler(code, ph.possesion);
+    noteBid(0, ph.choice_player.mode, ph.choice_player.kind, 0);
     Write_mode(ph.choice_player, 0);
 
     const std::uint32_t own = 4 - (deal % 4 + 1);
@@ -128,6 +134,7 @@ void settleTroel(Phase& ph) {
     }
     fc.kind = trump;
     fc.special = game::troelTricks(trump == fc.specialtroel);
+    noteBid(partner, game::TROEL, trump, 0);
 }
 
 // The misery players in ranked order, and a throw-away card for every computer seat: in a
@@ -222,6 +229,14 @@ TroelCheck fourAces(const game::CardAr& pack, std::uint32_t h) {
 
 } // namespace
 
+void noteBid(std::uint32_t seat, game::modesEN mode, game::colorEN suit, std::uint32_t level) {
+    bidLog.push_back({seat, mode, suit, level});
+}
+
+const std::vector<fileSystem::HistoryBid>& lastBids() {
+    return bidLog;
+}
+
 TroelCheck CheckTroel(game::CardAr playCards) {
     std::array<std::uint32_t, 4> aces{};
     for (const game::card& c : playCards) {
@@ -239,6 +254,7 @@ TroelCheck CheckTroel(game::CardAr playCards) {
 
 game::choice BidAsk(game::CardAr playCards, std::uint32_t deal) {
     Phase ph{};
+    bidLog.clear();
     ph.troel = CheckTroel(playCards);
     OpenBidLines();
     Write_dealer(deal);
@@ -259,6 +275,7 @@ game::choice BidAsk(game::CardAr playCards, std::uint32_t deal) {
         fc.specialtroel = static_cast<game::colorEN>(ph.troel[2]);
         fc.player[0] = ph.troel[0];
         fc.player[1] = ph.troel[1];
+        noteBid(fc.player[0], game::TROEL, fc.specialtroel, 0);
         Write_mode(fc, CONTRACT_BOX);
     }
 

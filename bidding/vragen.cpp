@@ -5,6 +5,7 @@
 
 #include "bidding/Ask.h"
 #include "game/modes.h"
+#include "screens/design.h"
 #include "wimdows/Wimdows.h"
 
 namespace Ask {
@@ -96,14 +97,16 @@ game::choice vragenContract(std::array<game::choice, 4> possesion, game::choice 
         if (entry.mode != game::PAS) {
             const std::uint32_t decider = entry.player[3];
             if (goesOn(entry, slage)) {
+                noteBid(decider, game::VRAGEN, entry.kind, levelOf(entry, slage));
                 Write_bied(decider, levelOf(entry, slage));
             } else {
+                noteBid(decider, game::PAS, entry.kind, levelOf(entry, slage));
                 ++tel_pas;
                 entry.mode = game::PAS;
                 Write_mode(entry, decider);
             }
         }
-        Wimdows::Sleep(AUCTION_STEP_MS);
+        design::shownPause(AUCTION_STEP_MS);
     }
 
     std::uint32_t w = 0;

@@ -4,10 +4,13 @@
 #include "bidding/Ask.h"
 #include "game/dealing.h"
 #include "game/modes.h"
+#include "game/record.h"
+#include "game/scoring.h"
 #include "game/trick.h"
 #include "persistence/savefile.h"
 #include "screens/design.h"
 #include "screens/layout.h"
+#include "screens/review.h"
 #include "screens/scoresheet.h"
 #include "wimdows/Wimdows.h"
 
@@ -104,17 +107,29 @@ struct Deal {
     std::uint32_t dealerSeat = 0;
     bool testGame = false; // the deal is one resumed from the save file
     std::uint32_t j = 0;
+    // A deal played again: its pack is dealt as recorded, and it is the game's only deal.
+    const fileSystem::DealRecord* practice = nullptr;
 };
 
+void dealCards(char mode, const Deal& d, const bitmapNaam& naam) {
+    if (d.practice != nullptr)
+        playCards = d.practice->pack;
+    else if (d.number == 1 && mode == 'S')
+        playCards = dealFirst(naam.data());
+    else if (d.number > 1 && !d.testGame)
+        deal();
+}
+
 // Deals and bids until a contract stands (a continued game's first deal is resumed as saved).
-void dealAndBid(char mode, Deal& d, std::uint32_t& firstplayer, puntenAr& slagen, choice& gaan,
-                const bitmapNaam& naam, const wieAr& wie) {
+// Every deal that everybody passed goes to the history before it is dealt again; a practice deal
+// is not dealt again, and false says that it ended so.
+bool dealAndBid(char mode, Deal& d, std::uint32_t& firstplayer, puntenAr& slagen, choice& gaan,
+                const bitmapNaam& naam, const wieAr& wie, GameRecorder& rec,
+                const puntenAr& totals) {
     for (;;) {
         design::clearScreen();
-        if (d.number == 1 && mode == 'S')
-            playCards = dealFirst(naam.data());
-        else if (d.number > 1 && !d.testGame)
-            deal();
+        dealCards(mode, d, naam);
+        beginDeal(rec, playCards, d.number, d.dealerSeat, naam, d.testGame);
         if (!d.testGame) {
             firstplayer = (d.dealerSeat + 1) % 4;
             slagen = {0, 0, 0, 0};
@@ -127,36 +142,61 @@ void dealAndBid(char mode, Deal& d, std::uint32_t& firstplayer, puntenAr& slagen
             // The resumed deal counts as dealt by seat 0; the table says so as after a deal.
             Ask::Write_dealer(d.dealerSeat);
             Ask::Write_mode(gaan, 10);
-            return;
+            return true;
         }
         gaan = Ask::BidAsk(playCards, d.dealerSeat);
         d.j = 0;
         if (gaan.mode != PAS) {
             clearPile();
-            return;
+            return true;
         }
+        finishDeal(rec, gaan, playedCards, {0, 0, 0, 0}, totals, totals);
+        if (d.practice != nullptr) return false;
     }
+}
+
+// The totals after the deal just played, worked out as the score sheet will.
+puntenAr totalsAfter(puntenAr totals, const puntenAr& slagen, const choice& gaan, const wieAr& wie,
+                     std::uint32_t spelersgaan) {
+    countPoints(totals, slagen, gaan.mode, wie, gaan.special, spelersgaan);
+    return totals;
+}
+
+// The score sheet offers the review of the deal just played.
+void reviewLastDeal() {
+    review::show(lastDeal(), false);
 }
 
 } // namespace
 
-void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bitmapNaam naam,
-          puntenAr behaaldepunten, bijhoudenpuntenAR bijhoudenPunten) {
-    if (mode != 'L') {
+namespace {
+
+void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bitmapNaam naam,
+              puntenAr behaaldepunten, bijhoudenpuntenAR bijhoudenPunten,
+              const fileSystem::DealRecord* practice) {
+    if (mode != 'L' && practice == nullptr) {
         naam = design::giveName();
         if (design::namecancelled) return; // Escape: back to the main menu
     }
     naam.back() = '\0';
 
     Deal d;
+    GameRecorder rec;
     if (mode == 'L') {
         d.number = 1 + dealsOnSheet(bijhoudenPunten);
         d.testGame = true;
+        continueGame(rec, naam, behaaldepunten);
+    }
+    if (practice != nullptr) {
+        d.practice = practice;
+        d.dealerSeat = practice->dealer;
+        rec.practice = true;
     }
     wieAr wie{0, 0, 0, 0};
 
-    while (!someoneWon(behaaldepunten) && !tableRequest()) {
-        dealAndBid(mode, d, firstplayer, slagen, gaan, naam, wie);
+    while (!someoneWon(behaaldepunten) && !tableRequest() &&
+           (practice == nullptr || rec.deals == 0)) {
+        if (!dealAndBid(mode, d, firstplayer, slagen, gaan, naam, wie, rec, behaaldepunten)) break;
 
         const Contract k = contractOf(gaan, d.dealerSeat);
         wie = k.wie;
@@ -169,19 +209,54 @@ void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bi
 
         design::drawPlayCards(playCards, gaan.mode, wie);
         startGame(firstplayer, k.troef, gaan.mode, slagen, d.j, wie, k.spelersgaan, k.slagenhalen);
-        if (!tableRequest())
-            bijhoudenPunten = design::drawPoints(d.number, behaaldepunten, bijhoudenPunten, slagen,
-                                                 gaan.mode, wie, naam, gaan.special, k.spelersgaan,
-                                                 saveCameTooLate() ? SAVE_TOO_LATE : nullptr);
+        if (!tableRequest()) {
+            // The deal is on disk before its score is shown.
+            const char* failed =
+                finishDeal(rec, gaan, playedCards, slagen, behaaldepunten,
+                           totalsAfter(behaaldepunten, slagen, gaan, wie, k.spelersgaan));
+            bijhoudenPunten =
+                design::drawPoints(d.number, behaaldepunten, bijhoudenPunten, slagen, gaan.mode,
+                                   wie, naam, gaan.special, k.spelersgaan,
+                                   saveCameTooLate() ? SAVE_TOO_LATE : failed, reviewLastDeal);
+        }
         ++d.number;
         d.dealerSeat = (d.dealerSeat + 1) % 4;
         d.testGame = false;
     }
 
-    if (someoneWon(behaaldepunten))
-        design::drawFinalMap(behaaldepunten[0] >= WINNING_TOTAL ? "winner.bmp" : "loser.bmp");
-    if (gMode == 'S') save(slagen, firstplayer, gaan, naam, behaaldepunten, bijhoudenPunten);
+    const bool won = behaaldepunten[0] >= WINNING_TOTAL;
+    if (practice != nullptr && rec.deals > 0) {
+        finishGame(rec, behaaldepunten, behaaldepunten[0] > 0);
+    } else if (someoneWon(behaaldepunten)) {
+        finishGame(rec, behaaldepunten, won);
+        design::drawFinalMap(won ? "winner.bmp" : "loser.bmp");
+    }
+    // A practice deal is no game to resume: its save ends it, and the player is told.
+    if (gMode == 'S' && practice != nullptr)
+        showCentredMessage(PRACTICE_NOT_SAVED, SAVE_MESSAGE_MS);
+    else if (gMode == 'S')
+        save(slagen, firstplayer, gaan, naam, behaaldepunten, bijhoudenPunten);
     gMode = 0;
+}
+
+} // namespace
+
+void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bitmapNaam naam,
+          puntenAr behaaldepunten, bijhoudenpuntenAR bijhoudenPunten) {
+    playGame(mode, slagen, firstplayer, gaan, naam, behaaldepunten, bijhoudenPunten, nullptr);
+}
+
+void playPractice(const fileSystem::DealRecord& deal) {
+    bitmapNaam naam{};
+    std::copy_n(deal.name.begin(), std::min(deal.name.size(), naam.size() - 1), naam.begin());
+    // The same kind of computer players as then; the player's own choice comes back after.
+    const bool strong = sterkeSpelers.exchange(deal.strong);
+    const CardAr pack = playCards;
+    const CardAr pile = playedCards;
+    playGame('P', {}, 0, {}, naam, {}, {}, &deal);
+    playCards = pack;
+    playedCards = pile;
+    sterkeSpelers = strong;
 }
 
 void load() {
@@ -244,9 +319,12 @@ bool save(puntenAr slagen, std::uint32_t first, choice gaan, bitmapNaam naam, pu
           bijhoudenpuntenAR puntenTabel) {
     // Only a save that was there before the attempt can be said to be kept.
     const bool hadSave = fileSystem::saveExists();
+    // A window closed meanwhile ends the program only once the save is whole.
+    Wimdows::HoldExit(true);
     const bool stored = fileSystem::prepareSave() &&
                         fileSystem::writeInFile(playCards, playedCards, slagen, first, gaan,
                                                 naam.data(), punten, puntenTabel);
+    Wimdows::HoldExit(false);
     if (stored)
         showMessage(SAVE_DONE, layout::SAVE_MESSAGE.x, layout::SAVE_MESSAGE.y, SAVE_MESSAGE_MS);
     else

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/records.h"
+#include "persistence/history.h"
 
 #include <array>
 #include <cstdint>
@@ -18,6 +19,8 @@ inline constexpr const char* SAVE_FAILED_FIRST = "Opslaan mislukt! Het spel is n
 inline constexpr const char* LOAD_MISSING = "Er is geen opgeslagen spel om te laden.";
 inline constexpr const char* LOAD_DAMAGED =
     "Het opgeslagen spel is beschadigd en kan niet geladen worden.";
+// After a save pressed in a practice deal, which ends it.
+inline constexpr const char* PRACTICE_NOT_SAVED = "Een oefenspel wordt niet opgeslagen.";
 // On the score sheet, after a save pressed once the last trick was under way.
 inline constexpr const char* SAVE_TOO_LATE = "Niet opgeslagen: het spel was al uitgespeeld.";
 inline constexpr std::uint32_t SAVE_MESSAGE_MS = 5000;
@@ -28,6 +31,11 @@ inline constexpr std::uint32_t LOAD_MESSAGE_MS = 3000;
 // contract, the name, the totals and the score sheet given. Returns when the game ends.
 void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bitmapNaam naam,
           puntenAr behaaldepunten, bijhoudenpuntenAR bijhoudenPunten);
+
+// A one-deal practice game with the four hands and the dealer of a recorded deal, against the
+// kind of computer players of then. Its deal and result go to the history marked as practice;
+// the pack, the pile and the player's choice of computer players are as before afterwards.
+void playPractice(const fileSystem::DealRecord& deal);
 
 // Reads "save.txt" and continues its deal; a missing or damaged file shows a message and
 // returns to the menu with nothing changed.

@@ -75,6 +75,14 @@ extern std::uint32_t dealer;
 extern std::atomic<bool> echtepunten;
 // The computer seats bid and play as the strong player instead of the built-in one.
 extern std::atomic<bool> sterkeSpelers;
+// The human's only playable card is played for them after a short pause.
+extern std::atomic<bool> autoSingleCard;
+// A deal whose points can no longer change is played out quickly.
+extern std::atomic<bool> finishDecided;
+// The coach may give its advice.
+extern std::atomic<bool> tips;
+// The cards are drawn in four colours: clubs green, diamonds blue, hearts red, spades black.
+extern std::atomic<bool> fourColourDeck;
 
 // The file name of a card's picture, for instance "Td.bmp".
 bitmapNaam chooseCard(card Kaart);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/trick.h"
 
+#include "game/autoplay.h"
 #include "game/cardplay.h"
 #include "game/lasttrick.h"
 #include "game/sterk.h"
@@ -27,6 +28,9 @@ std::atomic<bool> tableActive{false};
 std::atomic<char> pendingRequest{0};
 // The last trick phase ended with a save request that came too late to be granted.
 bool saveDropped = false;
+// The tricks of the last trick phase, and the one on the table.
+std::vector<fileSystem::HistoryTrick> trickLog;
+fileSystem::HistoryTrick trickNow;
 
 constexpr std::uint32_t POLL_MS = 500;
 constexpr std::uint32_t PRESS_MS = 100;
@@ -230,6 +234,10 @@ bool saveCameTooLate() {
     return saveDropped;
 }
 
+const std::vector<fileSystem::HistoryTrick>& lastTricks() {
+    return trickLog;
+}
+
 void waitForHumanCard() {
     Wimdows::OnMouseLeft(mouseLeftClick);
     mouse = false;
@@ -318,9 +326,12 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
     // A resumed deal may have tricks behind it; the pile holds the last one.
     const std::int32_t taken = slagen[0] + slagen[1] + slagen[2] + slagen[3];
     lasttrick::forget();
+    autoplay::beginPhase();
     if (taken > 0) lasttrick::remember(playedCards, j, firstPlayer);
+    trickLog.clear();
     while (!endOfGame) {
         colorEN colorplayed = KLAV;
+        trickNow = {firstPlayer, {NOCARD, NOCARD, NOCARD, NOCARD}, firstPlayer};
         for (std::uint32_t i = 0; i < 4; ++i) {
             readTableKeys();
             // A waiting request is granted when no card is on the table or the human is next.
@@ -329,6 +340,11 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
             }
             if (requestMade()) {
                 continue;
+            }
+            if (i == 0) {
+                autoplay::checkDecided({&playCards, nextPlayer, troef.color, gameMode, wie,
+                                        spelersgaan, static_cast<std::int32_t>(slagenhalen),
+                                        slagen});
             }
             std::uint32_t cardToPlay = NOCARD;
             if (nextPlayer != 0) {
@@ -357,6 +373,10 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
                 cardToPlay = checkedCard(playCards, 0, chosen, firstPlayer);
                 playCards[cardToPlay].throwed = true;
                 drawCardToPlay(cardToPlay);
+            } else if (const std::uint32_t given = autoplay::cardForHuman(); given != NOCARD) {
+                cardToPlay = given;
+                playCards[cardToPlay].throwed = true;
+                drawCardToPlay(cardToPlay);
             } else {
                 while (cardToPlay == NOCARD) {
                     waitForHumanCard();
@@ -370,6 +390,7 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
                 }
             }
             const colorEN suit = playCards[cardToPlay].color;
+            trickNow.cards[(playCards[cardToPlay].dealed + 4 - firstPlayer) % 4] = cardToPlay;
             if (i == 0) {
                 colorplayed = suit;
             } else if (suit != colorplayed) {
@@ -387,9 +408,11 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
             gatherTrick(j);
             design::DrawPlayRectangle();
             design::drawPlayCards(playCards, gameMode, wie);
-            Wimdows::Sleep(TRICK_SHOWN_MS);
+            design::shownPause(TRICK_SHOWN_MS, autoplay::paceNow());
             readTableKeys();
             firstPlayer = whoWins(troef, gameMode, nextPlayer, slagen);
+            trickNow.winner = firstPlayer;
+            trickLog.push_back(trickNow);
             lasttrick::remember(playedCards, j, firstPlayer);
             nextPlayer = firstPlayer;
             design::drawSlagen(slagen);

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "game/records.h"
+#include "persistence/history.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace game {
 
@@ -18,6 +20,10 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
                std::array<std::int32_t, 4>& slagen, std::uint32_t j,
                std::array<std::uint32_t, 4> wie, std::uint32_t spelersgaan,
                std::uint32_t slagenhalen);
+
+// The tricks the last startGame played to their end, in order, each with its leader, its cards in
+// the order they were played and its winner; a trick taken back for a save is not among them.
+const std::vector<fileSystem::HistoryTrick>& lastTricks();
 
 // Gives the complete trick on the table to its winner: the cards go out, slagen counts it, the
 // trick slots are emptied. Returns the winning seat.

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fileSystem {
 namespace {
@@ -31,6 +31,10 @@ constexpr std::size_t STORED_NAME = 20;
 constexpr std::int64_t MOST_POINTS = 1'000'000;
 // A name always keeps its terminating NUL inside the 20 characters of a bitmapNaam.
 constexpr std::size_t LONGEST_NAME = 19;
+// The name every save was written under by earlier versions, and the age after which a
+// temporary file of a save is surely a left-over.
+constexpr const char* LEGACY_TEMP_FILE = "save.txt.new";
+constexpr std::chrono::minutes LEFT_OVER_AGE{10};
 
 // ---- writing ----
 
@@ -41,7 +45,9 @@ void scoreValue(std::string& out, std::int32_t value) {
     writeNumber(out, value, 4);
 }
 
-std::string layout(const SavedGame& s) {
+} // namespace
+
+std::string savedText(const SavedGame& s) {
     std::string out;
     saveCards(s.deck, out);
     for (std::size_t p = 0; p < 4; ++p) {
@@ -78,26 +84,17 @@ std::string layout(const SavedGame& s) {
     return out;
 }
 
-// The whole text reaches the disk before the file counts as written.
-bool writeDurably(const char* path, const std::string& text) {
-    std::FILE* f = std::fopen(path, "wb");
-    if (f == nullptr) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
-}
+namespace {
 
-// The folder of "save.txt"; empty is the working directory.
-std::string& saveFolder() {
-    static std::string folder;
+// The folder of "save.txt": empty is the working directory; none when no folder may be used.
+std::optional<std::string>& saveFolder() {
+    static std::optional<std::string> folder{std::string()};
     return folder;
 }
 
-std::string inSaveFolder(const char* name) {
-    return saveFolder().empty() ? std::string(name)
-                                : (std::filesystem::path(saveFolder()) / name).string();
+std::string inSaveFolder(const std::string& name) {
+    if (!saveFolder()) return {};
+    return saveFolder()->empty() ? name : (std::filesystem::path(*saveFolder()) / name).string();
 }
 
 // A missing folder is made with every missing folder above it, each for the player alone.
@@ -109,13 +106,23 @@ bool makeFolder(const std::filesystem::path& folder) {
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-// The rename itself is made durable too.
-void syncDirectory() {
-    const std::string folder = saveFolder().empty() ? std::string(".") : saveFolder();
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir < 0) return;
-    ::fsync(dir);
-    ::close(dir);
+// A save that was being written when its process was killed leaves its temporary file behind;
+// one that old is no other copy's save in progress. The fixed name of earlier versions goes too.
+void removeLeftOvers() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path folder = saveFolder()->empty() ? fs::path(".") : fs::path(*saveFolder());
+    const std::string prefix = std::string(SAVE_FILE) + ".";
+    const auto old = fs::file_time_type::clock::now() - LEFT_OVER_AGE;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const bool temporary = name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0;
+        if (name != LEGACY_TEMP_FILE && !temporary) continue;
+        std::error_code timeError;
+        const auto written = fs::last_write_time(it->path(), timeError);
+        if (name == LEGACY_TEMP_FILE || (!timeError && written < old))
+            fs::remove(it->path(), timeError);
+    }
 }
 
 // ---- reading ----
@@ -273,40 +280,9 @@ bool dealFits(const SavedGame& s) {
     return true;
 }
 
-} // namespace
-
-void useSaveFolder(std::string folder) {
-    saveFolder() = std::move(folder);
-}
-
-std::string savePath() {
-    return inSaveFolder(SAVE_FILE);
-}
-
-bool prepareSave() {
-    if (!makeFolder(saveFolder())) return false;
-    const std::string temp = inSaveFolder(SAVE_TEMP_FILE);
-    std::remove(temp.c_str());
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (f == nullptr) return false;
-    return std::fclose(f) == 0;
-}
-
-bool writeSavedGame(const SavedGame& s) {
-    const std::string text = layout(s);
-    const std::string temp = inSaveFolder(SAVE_TEMP_FILE);
-    if (!writeDurably(temp.c_str(), text) || std::rename(temp.c_str(), savePath().c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    syncDirectory();
-    return true;
-}
-
-bool readSavedGame(SavedGame& s, std::string& fault) {
-    TextFile f;
-    SavedGame read;
-    if (!loadText(savePath().c_str(), f, fault) || !readAll(f, read, fault)) return false;
+// Reads a saved game from its text with every check of a load.
+bool readText(TextFile& f, SavedGame& read, std::string& fault) {
+    if (!readAll(f, read, fault)) return false;
     if (!contractFits(read.gaan)) {
         fault = "the contract names a seat twice";
         return false;
@@ -316,6 +292,47 @@ bool readSavedGame(SavedGame& s, std::string& fault) {
         fault = "the tricks taken, the cards gone and the pile do not agree";
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+void useSaveFolder(std::string folder) {
+    saveFolder() = std::move(folder);
+}
+
+void useNoSaveFolder() {
+    saveFolder().reset();
+}
+
+std::string savePath() {
+    return inSaveFolder(SAVE_FILE);
+}
+
+bool prepareSave() {
+    if (!saveFolder() || !makeFolder(*saveFolder())) return false;
+    removeLeftOvers();
+    return true;
+}
+
+bool writeSavedGame(const SavedGame& s) {
+    if (!saveFolder()) return false;
+    // What the reader would refuse is never written: such a save could not be loaded again.
+    TextFile check{savedText(s)};
+    SavedGame back;
+    std::string fault;
+    if (!readText(check, back, fault)) return false;
+    return replaceFile(savePath(), check.text);
+}
+
+bool readSavedGame(SavedGame& s, std::string& fault) {
+    TextFile f;
+    SavedGame read;
+    if (!saveFolder()) {
+        fault = "no folder for the save was found";
+        return false;
+    }
+    if (!loadText(savePath().c_str(), f, fault) || !readText(f, read, fault)) return false;
     s = read;
     return true;
 }
@@ -347,7 +364,7 @@ bool readFromFile(game::CardAr& deck, game::CardAr& savedDeck, game::puntenAr& s
 
 bool saveExists() {
     std::error_code error;
-    return std::filesystem::exists(savePath(), error);
+    return saveFolder() && std::filesystem::exists(savePath(), error);
 }
 
 } // namespace fileSystem

@@ -11,16 +11,18 @@
 
 namespace fileSystem {
 
-// The file the game is saved in, and the name the new save is written under until it is
-// complete; the previous save is replaced only by a finished file.
+// The file the game is saved in. A new save is written under a name of its own beside it,
+// "save.txt." and six more characters, and replaces the previous save only once it is complete.
 inline constexpr const char* SAVE_FILE = "save.txt";
-inline constexpr const char* SAVE_TEMP_FILE = "save.txt.new";
 
 // The folder "save.txt" lives in, chosen once at start, before the first save or load; empty
 // (as at start) is the working directory. A folder that does not exist yet is made, with mode
 // 0700, by the first save.
 void useSaveFolder(std::string folder);
-// Where "save.txt" is read and written now.
+// No folder may be used (an installed game that finds no absolute folder of the player's):
+// every save fails and there is nothing to load.
+void useNoSaveFolder();
+// Where "save.txt" is read and written now; empty when no folder may be used.
 std::string savePath();
 
 // What "save.txt" holds: the pack and the pile, the tricks taken, the leader of the
@@ -36,13 +38,19 @@ struct SavedGame {
     game::bijhoudenpuntenAR tabel{};
 };
 
-// Gets an empty file ready for the next save (a left-over unfinished one is removed first);
-// false when it cannot be created. The previous save is not touched.
+// The 136 lines of s as writeSavedGame writes them, whether the reader would take them or not.
+std::string savedText(const SavedGame& s);
+
+// Gets the save folder ready for the next save: makes it when missing and removes what saves
+// killed long ago left behind. False when there is no folder to save in. The previous save is
+// not touched.
 bool prepareSave();
 
-// Writes s as the 136 lines into the prepared file (the name up to its first NUL), flushes it to
-// disk and only then puts it in the place of "save.txt". Returns false when any step failed;
-// "save.txt" is then as it was.
+// Writes s as the 136 lines (the name up to its first NUL) to a temporary file of its own,
+// flushes it to disk and only then puts it in the place of "save.txt", so that copies of the
+// game saving at once each leave a whole file. A game the reader would refuse (a total beyond
+// its range, say) is not written. Returns false when any step failed; "save.txt" is then as
+// it was.
 bool writeSavedGame(const SavedGame& s);
 
 // Reads "save.txt" into s. Everything is checked before anything is given back: when the file

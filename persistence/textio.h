@@ -20,12 +20,23 @@ struct TextFile {
 // Largest file the game reads; its own files are a few kilobytes.
 inline constexpr std::size_t LARGEST_TEXT_FILE = 1 << 20;
 
-// Reads the named file whole into f (position 0). On failure f is left as it was and fault
-// says why: "the file does not exist", "the file cannot be read" or "the file is too large".
+// Reads the named file whole into text, at most limit bytes. Only a regular file is read, and it
+// is opened without waiting, so that a pipe, a device or a link to one never blocks or floods
+// the game. On failure text is left as it was and fault says why: "the file does not exist",
+// "the file cannot be read" (also anything but a regular file) or "the file is too large".
+bool readRegularFile(const char* name, std::size_t limit, std::string& text, std::string& fault);
+
+// readRegularFile into f (position 0), up to LARGEST_TEXT_FILE.
 bool loadText(const char* name, TextFile& f, std::string& fault);
 
 // Writes text as the whole new content of the named file; false when any step failed.
 bool storeText(const char* name, std::string_view text);
+
+// Puts text in the place of the file at path so that the file is always either the old one or
+// the new one whole: the text goes to a temporary file of a name no other writer uses, in the
+// same folder, reaches the disk, and only then is renamed over path. False when any step
+// failed; the temporary file is then gone and path is as it was.
+bool replaceFile(const std::string& path, std::string_view text);
 
 bool isSeparator(char c);
 

@@ -90,4 +90,9 @@ void toLogical(const View& view, std::uint32_t logicalWidth, std::uint32_t logic
 // each direction on its own.
 void scaleImage(const Image& src, std::uint32_t width, std::uint32_t height, Image& out);
 
+// The characters of a piece of typed UTF-8 text that the game can show and keep: the printable
+// ones of Latin-1 (blanks, letters with accents, punctuation), as their Latin-1 codes; control
+// characters, characters beyond Latin-1 and broken sequences are left out.
+std::vector<std::uint32_t> typedCharacters(const char* utf8);
+
 } // namespace platform::common

@@ -137,6 +137,42 @@ std::string toUtf8(const char* text) {
     return out;
 }
 
+} // namespace
+
+std::vector<std::uint32_t> typedCharacters(const char* utf8) {
+    std::vector<std::uint32_t> out;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p != 0) {
+        std::uint32_t code = *p;
+        std::size_t length = 1;
+        if (code >= 0xC0 && code < 0xE0) {
+            length = 2;
+            code &= 0x1F;
+        } else if (code >= 0xE0 && code < 0xF0) {
+            length = 3;
+            code &= 0x0F;
+        } else if (code >= 0xF0) {
+            length = 4;
+            code &= 0x07;
+        } else if (code >= 0x80) {
+            code = 0; // a continuation byte where a character should start
+        }
+        bool whole = true;
+        for (std::size_t i = 1; i < length && whole; ++i) {
+            whole = (p[i] & 0xC0) == 0x80;
+            if (whole) code = code << 6 | (p[i] & 0x3Fu);
+        }
+        if (!whole) length = 1;
+        whole = whole && (length != 2 || code >= 0x80); // no letter in a longer form than it needs
+        const bool printable = (code >= 0x20 && code < 0x7F) || (code >= 0xA0 && code <= 0xFF);
+        if (whole && printable) out.push_back(code);
+        p += length;
+    }
+    return out;
+}
+
+namespace {
+
 std::uint32_t blend(std::uint32_t dst, std::uint32_t src, std::uint32_t alpha) {
     std::uint32_t out = 0;
     for (int shift = 0; shift <= 16; shift += 8) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/datafiles.h"
 
+#include "persistence/xdg.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -88,12 +90,8 @@ std::string find(const char* name) {
     return folder.empty() ? std::string(name) : pathIn(folder, name);
 }
 
-std::string userDataFolder(const char* xdgDataHome, const char* home) {
-    if (xdgDataHome != nullptr && xdgDataHome[0] == '/')
-        return (fs::path(xdgDataHome) / "vorlan").string();
-    if (home != nullptr && home[0] != '\0')
-        return (fs::path(home) / ".local" / "share" / "vorlan").string();
-    return {};
+std::string userDataFolder() {
+    return xdg::gameFolder(xdg::Kind::Data);
 }
 
 } // namespace datafiles

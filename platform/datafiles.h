@@ -35,8 +35,9 @@ std::string folderOf(const std::vector<std::string>& folders, const char* name);
 // fails as it always did).
 std::string find(const char* name);
 
-// The player's own data folder of the game: ${XDG_DATA_HOME:-$HOME/.local/share}/vorlan. A
-// relative XDG_DATA_HOME is ignored, as the XDG rules ask; empty when neither gives a folder.
-std::string userDataFolder(const char* xdgDataHome, const char* home);
+// The player's own data folder of the game, where an installed game saves:
+// ${XDG_DATA_HOME:-~/.local/share}/vorlan as xdg::gameFolder decides it; empty when no absolute
+// folder can be found.
+std::string userDataFolder();
 
 } // namespace datafiles

@@ -234,6 +234,10 @@ std::uint64_t nowMs() {
 
 namespace headless {
 
+bool playerClosed() {
+    return gone;
+}
+
 void setSleepHook(std::function<void(std::uint64_t nowMs)> hook) {
     std::lock_guard lock(inbox.m);
     inbox.hook = std::move(hook);
@@ -282,6 +286,16 @@ void rightRelease(std::int32_t x, std::int32_t y) {
 
 void key(std::uint32_t virtualKey) {
     send(Event{EventKind::KeyDown, 0, 0, virtualKey});
+    // A letter, digit or blank key types its character, letters as capitals (as with Caps Lock).
+    const std::uint32_t code = virtualKey & 255;
+    const bool typesItself =
+        code == ' ' || (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z');
+    if (typesItself && (virtualKey & KEY_CTRL_HELD) == 0) send(Event{EventKind::Text, 0, 0, code});
+}
+
+void type(const char* utf8) {
+    for (std::uint32_t c : common::typedCharacters(utf8))
+        send(Event{EventKind::Text, 0, 0, c});
 }
 
 void keyUp(std::uint32_t virtualKey) {

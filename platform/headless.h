@@ -33,7 +33,11 @@ void rightPress(std::int32_t x, std::int32_t y);
 void rightRelease(std::int32_t x, std::int32_t y);
 // A key press; virtualKey may carry KEY_SHIFT_HELD and KEY_CTRL_HELD. A key stays held until
 // its keyUp.
+// A letter, digit or blank key also types its character, letters as capitals (as with Caps Lock
+// on); other keys type nothing.
 void key(std::uint32_t virtualKey);
+// Text typed through the platform's text input (UTF-8), one character event each; no key press.
+void type(const char* utf8);
 void keyUp(std::uint32_t virtualKey);
 void closeWindow(); // the title bar's close button
 
@@ -56,6 +60,9 @@ std::string lastMessageBox();
 
 // Thrown from the main thread's next sleep after the player closed the window.
 struct WindowClosed {};
+// Whether the window layer has told the backend that the player closed the window (where the
+// SDL backend ends the program), since reset().
+bool playerClosed();
 
 // Reset the clock and the recorded state between tests (no window may be open).
 void reset();

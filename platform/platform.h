@@ -23,6 +23,7 @@ enum class EventKind : std::uint8_t {
     CloseRequest, // the program asked for the window to close (requestClose)
     Expose,       // the window must be repainted
     KeyUp,        // a key was released; key is its virtual-key code
+    Text,         // a character typed (the platform's text input); key is its Latin-1 code
 };
 
 // Added to a KeyDown's virtual-key code for the modifiers held at the time.

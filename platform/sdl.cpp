@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -36,6 +37,8 @@ struct Sdl {
     std::uint32_t logicalWidth = 0;
     std::uint32_t logicalHeight = 0;
     common::View view;
+    // Window thread only: characters of a text event not handed on yet, one event each.
+    std::deque<std::uint32_t> typed;
     // The frame as presented (device pixels), and the part the window has not shown yet. While
     // the window has the frame's size, presents go straight into the window's surface; only a
     // window of another size keeps a copy of the frame (front) to scale from.
@@ -224,6 +227,10 @@ Event translate(const SDL_Event& e) {
                                    ((e.key.keysym.mod & KMOD_CTRL) != 0 ? KEY_CTRL_HELD : 0);
         return key != 0 ? Event{EventKind::KeyDown, 0, 0, key | held} : Event{};
     }
+    case SDL_TEXTINPUT:
+        for (std::uint32_t c : common::typedCharacters(e.text.text))
+            s.typed.push_back(c);
+        return {};
     case SDL_KEYUP: {
         const std::uint32_t key = sdl::virtualKey(e.key.keysym.sym);
         return key != 0 ? Event{EventKind::KeyUp, 0, 0, key} : Event{};
@@ -308,7 +315,13 @@ bool openWindow(const char* title, std::uint32_t& width, std::uint32_t& height,
         return false;
     }
     setIcon(s.window);
-    SDL_StopTextInput();       // key downs only; characters are not translated
+    // Smaller than the table at half its size nothing on it could be read.
+    SDL_SetWindowMinimumSize(s.window,
+                             std::min(place.width, static_cast<int>(width * place.scale / 2)),
+                             std::min(place.height, static_cast<int>(height * place.scale / 2)));
+    // Key downs for the keys, and the characters they type (accents and dead keys included) for
+    // the name.
+    SDL_StartTextInput();
     SDL_RaiseWindow(s.window); // key presses go to the game window, not to the terminal
     // The client area keeps its logical size whatever size the window came out at.
     scale = place.scale;
@@ -341,6 +354,11 @@ Event waitEvent() {
         {
             std::lock_guard lock(s.frameMutex);
             if (std::exchange(s.repaint, false)) return {EventKind::Expose, 0, 0, 0};
+        }
+        if (!s.typed.empty()) {
+            const std::uint32_t c = s.typed.front();
+            s.typed.pop_front();
+            return {EventKind::Text, 0, 0, c};
         }
         SDL_Event e;
         if (SDL_WaitEvent(&e) == 0) return {EventKind::Close, 0, 0, 0}; // the display is gone
@@ -412,6 +430,7 @@ void closeWindow() {
     }
     if (s.window != nullptr) SDL_DestroyWindow(s.window);
     s.window = nullptr;
+    s.typed.clear();
     s.windowThread = std::thread::id{};
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -4,6 +4,7 @@
 #include "wimdows/Wimdows.h"
 
 #include <algorithm>
+#include <string>
 
 namespace design {
 
@@ -39,11 +40,9 @@ void fill(const Box& b, std::uint32_t color) {
 void drawButtonAt(const char* text, const layout::Zone& z, std::int32_t shift) {
     Wimdows::Rectangle(z.x - 1, z.y - 1, z.x + z.width + 3, z.y + z.height + 3,
                        Wimdows::BUTTON_SHADOW, true);
-    const std::uint32_t bitmap = Wimdows::LoadBitmap(text, static_cast<std::uint32_t>(z.width),
-                                                     static_cast<std::uint32_t>(z.height));
-    Wimdows::DrawBitmap(bitmap, z.x + shift, z.y + shift);
+    Wimdows::DrawPicture(text, static_cast<std::uint32_t>(z.width),
+                         static_cast<std::uint32_t>(z.height), z.x + shift, z.y + shift);
     Wimdows::UpdateWindow();
-    Wimdows::DestroyBitmap(bitmap);
 }
 
 layout::Zone buttonPlace(std::uint32_t x, std::uint32_t y, std::uint32_t lengt,
@@ -90,24 +89,35 @@ void pressButton(const char* picture, const layout::Zone& zone, std::uint32_t ms
     drawButton(picture, x, y, lengt, high);
 }
 
+void shownPause(std::uint32_t ms, game::Pace pace) {
+    Wimdows::Sleep(game::paced(ms, pace));
+}
+
 void clearScreen() {
     Wimdows::Rectangle(0, 0, layout::WINDOW_SIZE, layout::WINDOW_SIZE, Wimdows::TABLE_GREEN, true);
     Wimdows::UpdateWindow();
 }
 
 void drawHead() {
-    const std::uint32_t bitmap = Wimdows::LoadBitmap("vorlan.bmp", 500, 120);
-    Wimdows::DrawBitmap(bitmap, 75, 45);
+    Wimdows::DrawPicture("vorlan.bmp", 500, 120, 75, 45);
     Wimdows::UpdateWindow();
-    Wimdows::DestroyBitmap(bitmap);
+}
+
+std::string deckPicture(const char* c) {
+    std::string name(c);
+    // A face is named by its rank and suit ("Td.bmp"); the back and anything else stay as named.
+    constexpr std::size_t FACE_NAME = 6;
+    if (game::fourColourDeck.load() && name.size() == FACE_NAME && name.ends_with(".bmp"))
+        name.insert(2, FOUR_COLOUR_MARK);
+    return name;
 }
 
 void drawCard(std::uint32_t x, std::uint32_t y, const char* c, bool staand) {
-    const std::uint32_t bitmap = staand ? Wimdows::LoadBitmap(c, CARD_SHORT, CARD_LONG)
-                                        : Wimdows::LoadBitmap(c, CARD_LONG, CARD_SHORT);
-    Wimdows::DrawBitmap(bitmap, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+    const std::string picture = deckPicture(c);
+    Wimdows::DrawPicture(picture.c_str(), staand ? CARD_SHORT : CARD_LONG,
+                         staand ? CARD_LONG : CARD_SHORT, static_cast<std::int32_t>(x),
+                         static_cast<std::int32_t>(y));
     Wimdows::UpdateWindow();
-    Wimdows::DestroyBitmap(bitmap);
 }
 
 void drawSlagen(std::array<std::int32_t, 4> slagen) {
@@ -166,6 +176,17 @@ void DrawThrownRectangle() {
         fill(seats[p].surround, Wimdows::TABLE_GREEN);
         fill(seats[p].slot, Wimdows::TABLE_RED);
     }
+}
+
+void drawTableNote(const char* text) {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    Wimdows::GetTextSize(text, 1, width, height);
+    const layout::Point at = layout::TABLE_NOTE;
+    Wimdows::SetFont(1, Wimdows::NOTE_YELLOW);
+    Wimdows::Text(text, at.x - static_cast<std::int32_t>(width / 2),
+                  at.y - static_cast<std::int32_t>(height / 2));
+    Wimdows::UpdateWindow();
 }
 
 void drawName(const char* naam) {

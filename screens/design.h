@@ -4,11 +4,13 @@
 // the two rectangle procedures, brings the window up to date at once.
 #pragma once
 
+#include "game/pace.h"
 #include "game/records.h"
 #include "screens/layout.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace design {
 
@@ -25,11 +27,22 @@ void drawButton(const char* picture, const layout::Zone& zone);
 // the screens' click handlers on the window thread, and by the bidding on the main thread.
 void pressButton(const char* picture, const layout::Zone& zone, std::uint32_t ms);
 
+// A shown pause that sets the pace of play (a bid shown, an auction step, a trick on the table):
+// ms at the normal pace, stretched or shortened by the pace given, the player's by default.
+void shownPause(std::uint32_t ms, game::Pace pace = game::pace.load());
+
 // The whole window in table green.
 void clearScreen();
 // The title picture.
 void drawHead();
-// One card picture at (x, y): 50 x 70 when staand (upright), 70 x 50 sideways.
+// The four-colour deck's faces are named as the others with this mark before the extension:
+// "Td_vk.bmp".
+inline constexpr const char* FOUR_COLOUR_MARK = "_vk";
+// The picture to load for a card picture's name in the deck the player chose; the back is the
+// same in both decks.
+std::string deckPicture(const char* c);
+// One card picture at (x, y): 50 x 70 when staand (upright), 70 x 50 sideways, from the deck
+// the player chose.
 void drawCard(std::uint32_t x, std::uint32_t y, const char* c, bool staand);
 // The four trick counts, indexed by seat.
 void drawSlagen(std::array<std::int32_t, 4> slagen);
@@ -42,6 +55,8 @@ void DrawPlay();
 void DrawPlayRectangle();
 // The four trick slots, empty (no window update).
 void DrawThrownRectangle();
+// A line of text across the middle of the table, above the top trick slot, in light yellow.
+void drawTableNote(const char* text);
 // The human's name and the three computer players' names.
 void drawName(const char* naam);
 

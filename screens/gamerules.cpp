@@ -5,6 +5,7 @@
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
+#include "screens/settingspage.h"
 #include "wimdows/Wimdows.h"
 
 #include <atomic>
@@ -14,7 +15,10 @@ namespace {
 
 // The page and the click handler's request are written on the window thread and polled here.
 std::atomic<std::uint32_t> pagina{1};
-std::atomic<std::uint32_t> q{0}; // 0 none yet, 1 back to the main menu, 2 draw again
+// 0 none yet, 1 back to the main menu, 2 draw again, 3 real points asked for (the main thread
+// shows the message and switches them on).
+std::atomic<std::uint32_t> q{0};
+constexpr std::uint32_t REAL_POINTS_ASKED = 3;
 std::int32_t pijl1_x = layout::RULES_LEFT.x;
 std::int32_t pijl2_x = layout::RULES_RIGHT.x;
 std::int32_t pijl_y = layout::RULES_LEFT.y;
@@ -40,9 +44,7 @@ constexpr Page pages[LAST_PAGE] = {
 
 void drawPicture(const char* file, std::uint32_t width, std::uint32_t height, std::int32_t x,
                  std::int32_t y) {
-    std::uint32_t bitmap = Wimdows::LoadBitmap(file, width, height);
-    Wimdows::DrawBitmap(bitmap, x, y);
-    Wimdows::DestroyBitmap(bitmap);
+    Wimdows::DrawPicture(file, width, height, x, y);
 }
 
 // An arrow's zone lies where the arrow was last drawn.
@@ -93,6 +95,7 @@ void readKeys() {
             pressAt(layout::RULES_REAL_POINTS);
         } else if (k.is(focus::SPACE) && pagina == LAST_PAGE) {
             game::echtepunten = false;
+            settingspage::keep();
             q = 2;
         }
     }
@@ -122,6 +125,12 @@ void gameRules() {
         while (q == 0) {
             Wimdows::WaitInput(POLL_MS);
             readKeys();
+        }
+        if (q == REAL_POINTS_ASKED) {
+            showRealPointsMessage();
+            game::echtepunten = true;
+            settingspage::keep();
+            q = 2;
         }
     } while (q == 2);
 }
@@ -154,11 +163,8 @@ void gamerulesswitchpage(std::int32_t x, std::int32_t y) {
         design::clearScreen();
         request = 1;
     }
-    if (page == LAST_PAGE && layout::RULES_REAL_POINTS.holds(x, y)) {
-        showRealPointsMessage();
-        game::echtepunten = true;
-        request = 2;
-    }
+    // The message waits two seconds, which the window thread never does: it only asks.
+    if (page == LAST_PAGE && layout::RULES_REAL_POINTS.holds(x, y)) request = REAL_POINTS_ASKED;
     // The request goes last, so that the main thread sees the page and the switch with it.
     pagina = page;
     if (request != 0) q = request;

@@ -50,8 +50,8 @@ constexpr Zone MENU_PLAY{130, 250, 120, 50, Edges::INCLUDED};
 constexpr Zone MENU_RULES{400, 250, 120, 50, Edges::INCLUDED};
 constexpr Zone MENU_LOAD{130, 400, 120, 50, Edges::INCLUDED};
 constexpr Zone MENU_QUIT{400, 400, 120, 50, Edges::INCLUDED};
-// Between the four: the switch between the built-in and the strong computer players.
-constexpr Zone MENU_STRONG{265, 325, 120, 50, Edges::INCLUDED};
+// Between the four: the button to the settings page.
+constexpr Zone MENU_SETTINGS{265, 325, 120, 50, Edges::INCLUDED};
 
 // The rules pages: arrows of 27 x 28, the main-menu button and the real-points spot on the
 // scoring page; every bound excluded.
@@ -202,5 +202,49 @@ constexpr std::int32_t sheetRowY(std::uint32_t deal) {
 }
 // The driver's message after a save.
 constexpr Point SAVE_MESSAGE{275, 325};
+
+// ---- The history's screens: the score sheet's review button, the statistics page and the
+// review of a deal. ----
+
+// Under the menu's two rows, in the middle: the statistics page.
+constexpr Zone MENU_STATISTICS{265, 475, 120, 50, Edges::INCLUDED};
+// Under the score sheet, clear of the note at its foot and of the trick counts: the review of
+// the deal just played.
+constexpr Zone SHEET_REVIEW{150, 528, 110, 20, Edges::EXCLUDED};
+
+// The review: the rules pages' arrows step one card back and on, the main-menu picture goes
+// back, and the replay button starts a practice game of the deal; every bound excluded.
+constexpr Zone REVIEW_BACK{20, 600, 27, 28, Edges::EXCLUDED};
+constexpr Zone REVIEW_ON{130, 600, 27, 28, Edges::EXCLUDED};
+constexpr Zone REVIEW_MENU{232, 621, 187, 24, Edges::EXCLUDED};
+constexpr Zone REVIEW_REPLAY{476, 600, 165, 24, Edges::EXCLUDED};
+
+// The statistics page: the main-menu picture, and the rows of the list of the last deals, each
+// opening its review.
+constexpr Zone STATS_MENU{232, 621, 187, 24, Edges::EXCLUDED};
+constexpr Zone STATS_OLDER{560, 590, 27, 28, Edges::EXCLUDED};
+constexpr Zone STATS_NEWER{520, 590, 27, 28, Edges::EXCLUDED};
+constexpr std::uint32_t STATS_ROWS = 10;
+constexpr std::int32_t STATS_ROW_HEIGHT = 18;
+constexpr Zone statsRow(std::uint32_t k) {
+    return {330, 400 + STATS_ROW_HEIGHT * static_cast<std::int32_t>(k), 310, STATS_ROW_HEIGHT,
+            Edges::EXCLUDED};
+}
+
+// ---- Settings and pace ----
+// The centre of the line a decided deal shows on the table, between the top hand and its trick
+// slot.
+constexpr Point TABLE_NOTE{325, 180};
+
+// The settings page: a line per setting shown, its name on the left and its value in a box to
+// press on the right, bounds included; the main-menu button at the foot as on the rules pages.
+constexpr std::int32_t SETTINGS_TOP = 130;
+constexpr std::int32_t SETTINGS_STEP = 56;
+constexpr std::int32_t SETTINGS_NAME_X = 90;
+constexpr Zone settingsValue(std::uint32_t line) {
+    return {370, SETTINGS_TOP + SETTINGS_STEP * static_cast<std::int32_t>(line), 190, 30,
+            Edges::INCLUDED};
+}
+constexpr Zone SETTINGS_MENU = RULES_MENU;
 
 } // namespace layout

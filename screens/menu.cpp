@@ -2,12 +2,12 @@
 #include "screens/menu.h"
 
 #include "game/play.h"
-#include "game/records.h"
-#include "persistence/settings.h"
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/gamerules.h"
 #include "screens/layout.h"
+#include "screens/settingspage.h"
+#include "screens/statistics.h"
 #include "wimdows/Wimdows.h"
 
 #include <atomic>
@@ -15,8 +15,8 @@
 namespace mainmenu {
 namespace {
 
-// The choice: 0 none yet, 1 play, 2 rules, 3 load, 4 quit, 5 the strong-players switch;
-// written by the click handler.
+// The choice: 0 none yet, 1 play, 2 rules, 3 load, 4 quit, 5 the settings page, 6 the
+// statistics; written by the click handler.
 std::atomic<std::uint32_t> q{0};
 // The menu is on the screen; its click handler stays registered until the next screen
 // registers its own, and draws nothing once the menu has handed over.
@@ -35,22 +35,20 @@ constexpr MenuButton buttons[] = {
     {2, "rules.bmp", layout::MENU_RULES},
     {3, "load.bmp", layout::MENU_LOAD},
     {4, "quit.bmp", layout::MENU_QUIT},
+    {5, "instellingen.bmp", layout::MENU_SETTINGS},
+    {6, "statistieken.bmp", layout::MENU_STATISTICS},
 };
 
-constexpr std::uint32_t STRONG_SWITCH = 5;
+constexpr std::uint32_t SETTINGS = 5;
 
-// The places the focus walks, in reading order: the two rows of buttons with the switch between.
-constexpr layout::Zone focusStops[] = {layout::MENU_PLAY, layout::MENU_RULES, layout::MENU_STRONG,
-                                       layout::MENU_LOAD, layout::MENU_QUIT};
-constexpr std::size_t SWITCH_STOP = 2;
-std::string settingsFile;
+// The places the focus walks, in reading order: the two rows of buttons with the settings
+// button between, then the statistics under them.
+constexpr layout::Zone focusStops[] = {layout::MENU_PLAY,     layout::MENU_RULES,
+                                       layout::MENU_SETTINGS, layout::MENU_LOAD,
+                                       layout::MENU_QUIT,     layout::MENU_STATISTICS};
+constexpr std::size_t SETTINGS_STOP = 2;
 // The choice the menu was left with the last time.
 std::uint32_t last = 0;
-
-// The switch shows the kind of computer players that will sit at the table.
-const char* strongPicture() {
-    return game::sterkeSpelers ? "sterkaan.bmp" : "sterkuit.bmp";
-}
 
 constexpr std::uint32_t POLL_MS = 500;
 constexpr std::uint32_t PRESS_MS = 50;
@@ -89,16 +87,7 @@ void newGame() {
     game::play('S', zero, 0, gaan, naam, zero, sheet);
 }
 
-void switchStrongPlayers() {
-    game::sterkeSpelers = !game::sterkeSpelers;
-    if (!settingsFile.empty()) fileSystem::writeSettings(settingsFile, {game::sterkeSpelers});
-}
-
 } // namespace
-
-void useSettings(const std::string& path) {
-    settingsFile = path;
-}
 
 bool menu() {
     q = 0;
@@ -106,12 +95,11 @@ bool menu() {
     design::drawHead();
     for (const MenuButton& b : buttons)
         design::drawButton(b.picture, b.zone);
-    design::drawButton(strongPicture(), layout::MENU_STRONG);
     open = true;
     Wimdows::OnMouseLeft(LeftClick);
     focus::beginWait();
-    // After the switch is pressed the menu comes back with the focus still on it.
-    std::size_t at = last == STRONG_SWITCH ? SWITCH_STOP : 0;
+    // Back from the settings page the menu has the focus still on its button.
+    std::size_t at = last == SETTINGS ? SETTINGS_STOP : 0;
     focus::show(focusStops[at]);
     while (q == 0) {
         Wimdows::WaitInput(POLL_MS);
@@ -130,8 +118,11 @@ bool menu() {
     case 3:
         game::load();
         return true;
-    case STRONG_SWITCH:
-        switchStrongPlayers();
+    case SETTINGS:
+        settingspage::settings();
+        return true;
+    case 6:
+        statistics::showStatistics();
         return true;
     default:
         return false;
@@ -145,10 +136,6 @@ void LeftClick(std::int32_t x, std::int32_t y) {
         design::pressButton(b.picture, b.zone, PRESS_MS);
         q = b.choice;
         break;
-    }
-    if (open && q == 0 && layout::MENU_STRONG.holds(x, y)) {
-        design::pressButton(strongPicture(), layout::MENU_STRONG, PRESS_MS);
-        q = STRONG_SWITCH;
     }
     --drawing;
 }

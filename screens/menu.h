@@ -4,13 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace mainmenu {
-
-// The file in which the strong-players switch is remembered; empty (the start) keeps it for this
-// run only.
-void useSettings(const std::string& path);
 
 // Shows the menu and handles one choice; returns false when quit was chosen.
 bool menu();

@@ -17,8 +17,15 @@ std::atomic<bool> namegiven{false};
 std::atomic<bool> namecancelled{false};
 
 namespace {
+// The review button was pressed and the sheet has a review to offer.
+std::atomic<bool> reviewAsked{false};
+std::atomic<bool> reviewOffered{false};
+} // namespace
+
+namespace {
 
 constexpr const char* CONTINUE_PICTURE = "naamgaverder.bmp";
+constexpr const char* REVIEW_PICTURE = "bekijkspel.bmp";
 constexpr std::uint32_t ROWS = 15;
 constexpr std::uint32_t NAME_LENGTH = 18;
 // From a header name's start to the black line of the next column, less a pixel to keep clear.
@@ -31,10 +38,8 @@ constexpr std::uint32_t END_PICTURE_MS = 5000;
 // Pictures are loaded, drawn, shown and released at once.
 void showPicture(const char* file, std::uint32_t width, std::uint32_t height, std::int32_t x,
                  std::int32_t y) {
-    const std::uint32_t bitmap = Wimdows::LoadBitmap(file, width, height);
-    Wimdows::DrawBitmap(bitmap, x, y);
+    Wimdows::DrawPicture(file, width, height, x, y);
     Wimdows::UpdateWindow();
-    Wimdows::DestroyBitmap(bitmap);
 }
 
 void showPicture(const char* file, const layout::Zone& z) {
@@ -89,13 +94,54 @@ void drawSheet(const game::bitmapNaam& naam) {
         Wimdows::Text(names[k], (k * 450) / 4 + 136, 130);
 }
 
+// Return is the continue picture; with a review on offer, the focus walks the two pictures and
+// Return presses the one in focus.
+void readSheetKeys(std::size_t& at, bool withReview) {
+    constexpr layout::Zone stops[] = {layout::SHEET_CONTINUE, layout::SHEET_REVIEW};
+    focus::Stroke k;
+    while (!exitgamepoints && !reviewAsked && focus::next(k)) {
+        if (k.is(focus::RETURN)) {
+            (at == 0 ? exitgamepoints : reviewAsked) = true;
+        } else if (const int step = focus::stepOf(k); step != 0 && withReview) {
+            at = focus::moved(at, std::size(stops), step);
+            focus::show(stops[at]);
+        }
+    }
+}
+
+// Waits for the continue click; a review asked for is shown over the sheet, which then comes
+// back exactly as it was.
+void waitOnSheet(void (*review)()) {
+    reviewAsked = false;
+    reviewOffered = review != nullptr;
+    Wimdows::OnMouseLeft(exitGamepoints);
+    focus::beginWait();
+    std::size_t at = 0;
+    while (!exitgamepoints) {
+        Wimdows::WaitInput(POLL_MS);
+        readSheetKeys(at, review != nullptr);
+        if (!reviewAsked.exchange(false) || review == nullptr) continue;
+        focus::hide();
+        const Wimdows::SavedArea table =
+            Wimdows::SaveArea(0, 0, layout::WINDOW_SIZE - 1, layout::WINDOW_SIZE - 1);
+        review();
+        Wimdows::RestoreArea(table);
+        Wimdows::UpdateWindow();
+        Wimdows::OnMouseLeft(exitGamepoints);
+        focus::beginWait();
+        if (at != 0) focus::show(layout::SHEET_REVIEW);
+    }
+    focus::hide();
+    reviewOffered = false;
+}
+
 } // namespace
 
 game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& behaaldepunten,
                                    game::bijhoudenpuntenAR keeppointsAR, game::puntenAr slagen,
                                    game::modesEN mode, std::array<std::uint32_t, 4> wiegaat,
                                    game::bitmapNaam naam, std::int32_t slagennodig,
-                                   std::uint32_t spelersgaan, const char* note) {
+                                   std::uint32_t spelersgaan, const char* note, void (*review)()) {
     exitgamepoints = false;
     drawButtonsOff();
     Wimdows::SetFont(1, Wimdows::BLACK);
@@ -118,21 +164,15 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
         Wimdows::TextInt(totals[i], x, layout::SHEET_TOTALS_Y);
     }
 
+    if (review != nullptr) showPicture(REVIEW_PICTURE, layout::SHEET_REVIEW);
     Wimdows::UpdateWindow();
-    Wimdows::OnMouseLeft(exitGamepoints);
-    focus::beginWait();
-    while (!exitgamepoints) {
-        Wimdows::WaitInput(POLL_MS);
-        // Return is the continue picture.
-        focus::Stroke k;
-        while (focus::next(k))
-            if (k.is(focus::RETURN)) exitgamepoints = true;
-    }
+    waitOnSheet(review);
     return keeppointsAR;
 }
 
 void exitGamepoints(std::int32_t x, std::int32_t y) {
     if (layout::SHEET_CONTINUE.holds(x, y)) exitgamepoints = true;
+    if (reviewOffered && layout::SHEET_REVIEW.holds(x, y)) reviewAsked = true;
 }
 
 game::bitmapNaam giveName() {
@@ -164,8 +204,15 @@ game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t
 
     while (n < NAME_LENGTH) {
         if (namegiven) return name;
-        std::uint32_t key = 0;
-        if (Wimdows::GetKeyPressed(key)) {
+        std::uint32_t entry = 0;
+        if (Wimdows::GetTyped(entry)) {
+            // Characters are what the keys type (the platform's text input, in Latin-1); of the
+            // keys themselves only Return, Escape and Backspace do something here.
+            const bool character = (entry & Wimdows::KEY_TYPED) != 0;
+            const std::uint32_t key = character ? 0 : entry & 255;
+            if (!character && key != focus::RETURN && key != focus::ESCAPE &&
+                key != focus::BACKSPACE)
+                continue;
             const std::uint32_t typed = n;
             eraseLine(typed);
             if (key == focus::RETURN) return name;
@@ -179,8 +226,8 @@ game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t
                     name[n] = '\0';
                 }
                 eraseLine(typed);
-            } else if (key != focus::SHIFT) {
-                name[n] = static_cast<char>(key);
+            } else if (character) {
+                name[n] = static_cast<char>(entry & 255);
                 ++n;
             }
             Wimdows::Text(name.data(), left, top);

@@ -21,11 +21,13 @@ extern std::atomic<bool> namecancelled;
 // Scores the deal just played (gameNumber counts from 1), updates the totals in place, shows the
 // sheet of the last 15 deals newest on top and waits for the continue click; returns the sheet.
 // A note, if given, stands at the foot of the sheet. The table's buttons are shown unavailable.
+// With a review, the sheet offers "Bekijk het spel", which runs it and then shows the sheet again.
 game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& behaaldepunten,
                                    game::bijhoudenpuntenAR keeppointsAR, game::puntenAr slagen,
                                    game::modesEN mode, std::array<std::uint32_t, 4> wiegaat,
                                    game::bitmapNaam naam, std::int32_t slagennodig,
-                                   std::uint32_t spelersgaan, const char* note = nullptr);
+                                   std::uint32_t spelersgaan, const char* note = nullptr,
+                                   void (*review)() = nullptr);
 // Left-click callback of the score sheet.
 void exitGamepoints(std::int32_t x, std::int32_t y);
 

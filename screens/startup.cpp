@@ -4,12 +4,15 @@
 #include "persistence/fileSystem.h"
 #include "persistence/savefile.h"
 #include "platform/datafiles.h"
+#include "screens/design.h"
 #include "screens/intro.h"
 #include "screens/vorlan.h"
 #include "wimdows/Wimdows.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <getopt.h>
 #include <vector>
@@ -28,10 +31,27 @@ constexpr const char* USAGE =
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
     "\n"
-    "The pictures and deck files are looked for in the working directory, in $VORLAN_DATADIR,\n"
-    "in the installed data folder and in ../share/vorlan seen from the program's folder. A game\n"
-    "started from its pictures' own folder is saved there; an installed one is saved in\n"
-    "${XDG_DATA_HOME:-$HOME/.local/share}/vorlan.\n";
+    "The mouse plays everything; so do the keys. Menu: Up, Down or Tab choose,\n"
+    "Return or Space presses, F1 opens the rules, Ctrl+Q quits. Name: type it\n"
+    "(accents too), Backspace erases, Return goes on, Escape returns. Bidding:\n"
+    "Left, Right or Tab walk the choices, Return presses. Table: Left and Right\n"
+    "walk the cards, Return plays, Ctrl+S saves, Escape stops, L (held) shows the\n"
+    "last trick. Score sheet: Return goes on. Rules: Left and Right turn the pages,\n"
+    "Space on the last one switches real points, Escape goes back. F11 switches\n"
+    "full screen on and off. The menu's middle button swaps in strong computer\n"
+    "players; the choice is kept in\n"
+    "${XDG_CONFIG_HOME:-~/.config}/vorlan/settings.txt.\n"
+    "\n"
+    "Environment: VORLAN_SCALE (1, 2 or 3) sets the device scale, else GDK_SCALE,\n"
+    "QT_SCALE_FACTOR or Xft.dpi decide; VORLAN_DATADIR is a folder of pictures and\n"
+    "deck files; XDG_CONFIG_HOME, XDG_DATA_HOME and HOME place the settings and the\n"
+    "save (values that are not absolute paths are passed over).\n"
+    "\n"
+    "The pictures (*.bmp, 2x/, 3x/) and deck files (test.txt, troel.txt, solo.txt,\n"
+    "soloslim.txt) are read from the working directory, $VORLAN_DATADIR, the\n"
+    "installed data folder or ../share/vorlan seen from the program's folder. A\n"
+    "game started from its pictures' own folder keeps save.txt there; an installed\n"
+    "one keeps it in ${XDG_DATA_HOME:-~/.local/share}/vorlan. See vorlan(6).\n";
 
 // The folders as a person reads them: the working directory by its full name.
 std::string folderList(const std::vector<std::string>& folders) {
@@ -46,6 +66,71 @@ std::string folderList(const std::vector<std::string>& folders) {
     return list;
 }
 
+// Every picture the screens draw, besides the cards (the window's icon is not needed: without
+// it the desktop shows its own).
+constexpr const char* PICTURES[] = {"intro.bmp",
+                                    "vorlan.bmp",
+                                    "play.bmp",
+                                    "rules.bmp",
+                                    "load.bmp",
+                                    "quit.bmp",
+                                    "instellingen.bmp",
+                                    "titelinstellingen.bmp",
+                                    "backDr.bmp",
+                                    "save.bmp",
+                                    "save_off.bmp",
+                                    "quit2.bmp",
+                                    "quit2_off.bmp",
+                                    "Pas.bmp",
+                                    "Wacht.bmp",
+                                    "Vragen.bmp",
+                                    "Miserie.bmp",
+                                    "Abondance.bmp",
+                                    "GRMiserie.bmp",
+                                    "Abondance12.bmp",
+                                    "BLMiserie.bmp",
+                                    "Solo.bmp",
+                                    "SoloSlim.bmp",
+                                    "Pijl.bmp",
+                                    "Kruis.bmp",
+                                    "naamgaverder.bmp",
+                                    "winner.bmp",
+                                    "loser.bmp",
+                                    "titelspelregels.bmp",
+                                    "pijlspelregels.bmp",
+                                    "pijlspelregels2.bmp",
+                                    "anderepijlspelregels.bmp",
+                                    "anderepijlspelregels2.bmp",
+                                    "gamerules1.bmp",
+                                    "gamerules2.bmp",
+                                    "gamerules3.bmp",
+                                    "gamerules4.bmp",
+                                    "puntentelling.bmp",
+                                    "puntentelling_aan.bmp",
+                                    "hoofdmenu.bmp"};
+
+// The pictures the game needs that none of the folders holds, in a list as a person reads it.
+std::string missingPictures(const std::vector<std::string>& folders) {
+    std::vector<std::string> names(std::begin(PICTURES), std::end(PICTURES));
+    for (const char rank : std::string("23456789TJQKA"))
+        for (const char suit : std::string("cdsh")) {
+            names.push_back(std::string{rank, suit} + ".bmp");
+            names.push_back(std::string{rank, suit} + design::FOUR_COLOUR_MARK + ".bmp");
+        }
+    std::string missing;
+    for (const std::string& name : names) {
+        if (datafiles::folderOf(folders, name.c_str()).empty())
+            missing += (missing.empty() ? "" : ", ") + name;
+    }
+    return missing;
+}
+
+// One line on stderr and a message box.
+void tellThePlayer(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    Wimdows::MessageBox(line.c_str(), "Vorlan");
+}
+
 // The option getopt_long refused, as the player typed it: a long one whole (also one given a
 // value it does not take), a short one by its letter, even inside a group such as "-hx".
 std::string wrongOption(const char* lastTaken) {
@@ -53,6 +138,18 @@ std::string wrongOption(const char* lastTaken) {
     if (optopt == 0 || (last.rfind("--", 0) == 0 && last.find('=') != std::string::npos))
         return last;
     return std::string("-") + static_cast<char>(optopt);
+}
+
+// Writes an answer to standard output; a write or close that fails (a full disk, a closed pipe)
+// is said on stderr and ends with status 1, so that a script sees it.
+int answer(const std::string& text) {
+    errno = 0;
+    const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    const bool closed = std::fclose(stdout) == 0;
+    if (written && closed) return 0;
+    std::fprintf(stderr, "vorlan: the answer could not be written: %s\n",
+                 errno != 0 ? std::strerror(errno) : "write error");
+    return 1;
 }
 
 } // namespace
@@ -64,17 +161,25 @@ bool choosePlaces() {
     const std::vector<std::string> folders = datafiles::gameFolders();
     const std::string found = datafiles::folderOf(folders, intro::INTRO_PICTURE);
     if (found.empty()) {
-        const std::string line = std::string("vorlan: the game's pictures were not found (no ") +
-                                 intro::INTRO_PICTURE + " in " + folderList(folders) + ")";
-        std::fprintf(stderr, "%s\n", line.c_str());
-        Wimdows::MessageBox(line.c_str(), "Vorlan");
+        tellThePlayer(std::string("vorlan: the game's pictures were not found (no ") +
+                      intro::INTRO_PICTURE + " in " + folderList(folders) + ")");
+        return false;
+    }
+    // A picture missing now would be a blank card or an unlabelled button later.
+    if (const std::string missing = missingPictures(folders); !missing.empty()) {
+        tellThePlayer("vorlan: pictures of the game are missing (" + missing + " in none of " +
+                      folderList(folders) + ")");
         return false;
     }
     datafiles::useFolders(folders);
     fileSystem::useFileFinder(datafiles::find);
     if (found != datafiles::WORKING_DIR) {
-        fileSystem::useSaveFolder(
-            datafiles::userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+        // Without an absolute folder of the player's, saving fails rather than write elsewhere.
+        const std::string folder = datafiles::userDataFolder();
+        if (folder.empty())
+            fileSystem::useNoSaveFolder();
+        else
+            fileSystem::useSaveFolder(folder);
     }
     return true;
 }
@@ -107,11 +212,9 @@ int start(int argc, char** argv) {
     std::string wrong;
     switch (readArguments(argc, argv, wrong)) {
     case Request::Help:
-        std::fputs(USAGE, stdout);
-        return 0;
+        return answer(USAGE);
     case Request::Version:
-        std::puts("vorlan " VORLAN_VERSION);
-        return 0;
+        return answer("vorlan " VORLAN_VERSION "\n");
     case Request::Wrong:
         std::fprintf(stderr, "vorlan: unknown argument '%s' (try 'vorlan --help')\n",
                      wrong.c_str());

@@ -15,8 +15,8 @@ Request readArguments(int argc, char** argv, std::string& wrong);
 // Where the game's files are, chosen once before the window opens: the folders searched for a
 // bare name (pictures and deck files alike), and the save folder, which is the working
 // directory when the pictures are found there and the player's own data folder otherwise. When
-// the pictures are nowhere, one line on stderr and a message box say where they were looked
-// for, and the result is false.
+// the pictures are nowhere, or any picture the game draws is missing, one line on stderr and a
+// message box name what is missing and where it was looked for, and the result is false.
 bool choosePlaces();
 
 // The whole program: --help and --version answer and end, any other argument ends with status

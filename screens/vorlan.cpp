@@ -2,12 +2,12 @@
 #include "screens/vorlan.h"
 
 #include "game/StandardLib.h"
-#include "game/records.h"
 #include "persistence/settings.h"
 #include "screens/gamerules.h"
 #include "screens/intro.h"
 #include "screens/layout.h"
 #include "screens/menu.h"
+#include "screens/settingspage.h"
 #include "wimdows/Wimdows.h"
 
 namespace vorlan {
@@ -15,10 +15,10 @@ namespace vorlan {
 int run() {
     StandardLib::Start();
     gamerules::Start();
-    // The strong-players switch is remembered between runs.
+    // The settings are remembered between runs.
     const std::string settings = fileSystem::settingsPath();
-    game::sterkeSpelers = fileSystem::readSettings(settings).sterkeSpelers;
-    mainmenu::useSettings(settings);
+    settingspage::apply(fileSystem::readSettings(settings));
+    settingspage::useSettings(settings);
     constexpr auto side = static_cast<std::uint32_t>(layout::WINDOW_SIZE);
     Wimdows::Window("Vorlan", side, side);
     if (Wimdows::State() != Wimdows::STATE_ACTIVE) return 1;

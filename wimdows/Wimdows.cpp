@@ -9,6 +9,7 @@
 #include <chrono>
 #include <mutex>
 #include <system_error>
+#include <tuple>
 
 namespace Wimdows {
 
@@ -120,6 +121,7 @@ void FreeWindow() {
         m.mouse.x = 0;
         m.mouse.y = 0;
         m.keybuf.clear();
+        m.presses.clear();
     }
     for (auto& key : m.held)
         key = false;
@@ -131,6 +133,16 @@ void FreeWindow() {
     for (auto* proc :
          {&mo.LeftDownProc, &mo.LeftUpProc, &mo.RightDownProc, &mo.RightUpProc, &mo.DoubleProc})
         *proc = nullptr;
+}
+
+// A press is kept until the main thread takes it, so that no wait misses a short one; a few
+// dozen are plenty for any wait, and the oldest go first.
+void keepPress() {
+    constexpr std::size_t MOST_PRESSES = 32;
+    auto& m = mod();
+    std::lock_guard lock(m.input);
+    if (m.presses.size() == MOST_PRESSES) m.presses.pop_front();
+    m.presses.emplace_back(m.mouse.x, m.mouse.y);
 }
 
 // Wakes a main thread that waits for the mouse.
@@ -155,6 +167,7 @@ void WindowProcedure(const platform::Event& e) {
     }
     case K::LeftDown: // the recorded position stays that of the last move
         mo.left = true;
+        keepPress();
         if (!mo.right) platform::captureMouse(true);
         callIf(mo.onLeftDown, mo.LeftDownProc, e);
         break;
@@ -182,6 +195,9 @@ void WindowProcedure(const platform::Event& e) {
         break;
     case K::KeyUp:
         mod().held[e.key & 255] = false;
+        break;
+    case K::Text:
+        AddKey(KEY_TYPED | (e.key & 255));
         break;
     case K::Expose:
         Paint();
@@ -219,7 +235,12 @@ void WinMain() {
     FreeWindow();
     platform::closeWindow();
     setState(STATE_DEAD);
-    if (byPlayer) platform::windowGone();
+    if (!byPlayer) return;
+    {
+        std::unique_lock lock(m.stateMutex);
+        m.stateChanged.wait(lock, [&] { return m.exitHolds == 0; });
+    }
+    platform::windowGone();
 }
 
 } // namespace
@@ -271,6 +292,15 @@ WinState State() {
     return mod().window.state;
 }
 
+void HoldExit(bool on) {
+    auto& m = mod();
+    {
+        std::lock_guard lock(m.stateMutex);
+        m.exitHolds += on ? 1 : -1;
+    }
+    m.stateChanged.notify_all();
+}
+
 bool GetKeyPressed(std::uint32_t& key) {
     std::uint32_t stroke = 0;
     if (!GetKeyStroke(stroke)) return false;
@@ -281,8 +311,20 @@ bool GetKeyPressed(std::uint32_t& key) {
 bool GetKeyStroke(std::uint32_t& stroke) {
     auto& m = mod();
     std::lock_guard lock(m.input);
+    // Only the name entry wants the characters typed; to the other screens they are nothing.
+    while (!m.keybuf.empty() && (m.keybuf.front() & KEY_TYPED) != 0)
+        m.keybuf.pop_front();
     if (m.keybuf.empty()) return false;
     stroke = m.keybuf.front();
+    m.keybuf.pop_front();
+    return true;
+}
+
+bool GetTyped(std::uint32_t& entry) {
+    auto& m = mod();
+    std::lock_guard lock(m.input);
+    if (m.keybuf.empty()) return false;
+    entry = m.keybuf.front();
     m.keybuf.pop_front();
     return true;
 }
@@ -310,6 +352,21 @@ void MousePos(std::int32_t& x, std::int32_t& y) {
 
 bool MouseLeft() {
     return mod().mouse.left;
+}
+
+void ForgetPresses() {
+    auto& m = mod();
+    std::lock_guard lock(m.input);
+    m.presses.clear();
+}
+
+bool TakePress(std::int32_t& x, std::int32_t& y) {
+    auto& m = mod();
+    std::lock_guard lock(m.input);
+    if (m.presses.empty()) return false;
+    std::tie(x, y) = m.presses.front();
+    m.presses.pop_front();
+    return true;
 }
 
 void OnMouseLeft(MouseProc proc) {

@@ -27,6 +27,10 @@ void Window(const char* title, std::uint32_t x, std::uint32_t y);
 void KillWindow();
 // Any thread: whether the window is up; STATE_DEAD before the first Window and once it closed.
 WinState State();
+// Main thread: work that must not be cut off (a save being written) holds the end of the
+// program while it runs: a window the player closes meanwhile closes at once, but the program
+// ends only once every hold is released. Each HoldExit(true) is ended by one HoldExit(false).
+void HoldExit(bool on);
 // Main thread: take the oldest key pressed (a virtual-key code, 0..255) from the queue; false
 // when none is waiting. The queue empties when the window closes.
 bool GetKeyPressed(std::uint32_t& key);
@@ -35,6 +39,12 @@ bool GetKeyPressed(std::uint32_t& key);
 constexpr std::uint32_t KEY_SHIFT = 0x100;
 constexpr std::uint32_t KEY_CTRL = 0x200;
 bool GetKeyStroke(std::uint32_t& stroke);
+// Main thread: the oldest entry of the queue, key press or character typed: a character (the
+// platform's text input, letters with accents included) comes as KEY_TYPED plus its Latin-1
+// code, a key press as GetKeyStroke gives it. GetKeyStroke and GetKeyPressed pass over the
+// characters.
+constexpr std::uint32_t KEY_TYPED = 0x400;
+bool GetTyped(std::uint32_t& entry);
 // Any thread: whether a key (virtual-key code) is held down now.
 bool KeyHeld(std::uint32_t key);
 // Any thread: whether the right button is held down now.
@@ -46,6 +56,12 @@ void FlushKeys();
 void MousePos(std::int32_t& x, std::int32_t& y);
 // Any thread: whether the left button is held now (a double click alone does not count).
 bool MouseLeft();
+// Main thread: every left press is also kept until it is taken, so that a wait sees a press
+// however short it was. ForgetPresses drops those kept so far; TakePress gives the oldest kept
+// press at the position MousePos gave at the time, false when none is left. Closing the window
+// drops them.
+void ForgetPresses();
+bool TakePress(std::int32_t& x, std::int32_t& y);
 // Main thread: the callback for a left press, called on the window thread with the press
 // position as MousePos gives it; null removes it, and closing the window clears it.
 void OnMouseLeft(MouseProc proc);
@@ -94,6 +110,11 @@ std::uint32_t LoadBitmap(const char* file, std::uint32_t width, std::uint32_t he
 void DrawBitmap(std::uint32_t bitmap, std::int32_t x, std::int32_t y);
 // Any thread: free the handle for a later LoadBitmap; an unknown handle is ignored.
 void DestroyBitmap(std::uint32_t bitmap);
+// Any thread: a picture file loaded at width x height, drawn at (x, y) and released. A file that
+// cannot be read is drawn as a plain stand-in of that size with the picture's name on it, never
+// as nothing.
+void DrawPicture(const char* file, std::uint32_t width, std::uint32_t height, std::int32_t x,
+                 std::int32_t y);
 
 // Any thread: a modal message box with one OK button; without a display it shows nothing.
 void MessageBox(const char* text, const char* caption);
@@ -144,5 +165,6 @@ constexpr std::uint32_t SHEET_GREY = RgbColor(192, 192, 192);  // score sheet, r
 constexpr std::uint32_t DIALOG_GREY = RgbColor(220, 220, 220); // the name dialog
 constexpr std::uint32_t INTRO_GREY = RgbColor(70, 70, 70);     // the intro's cover
 constexpr std::uint32_t RULES_GREEN = RgbColor(0, 128, 0);     // the rules pages' ground
+constexpr std::uint32_t NOTE_YELLOW = RgbColor(255, 255, 160); // a note on the table
 
 } // namespace Wimdows

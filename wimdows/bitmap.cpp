@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace Wimdows {
 
@@ -88,6 +89,38 @@ void DrawBitmap(std::uint32_t bitmap, std::int32_t x, std::int32_t y) {
 void DestroyBitmap(std::uint32_t bitmap) {
     std::lock_guard lock(mod().drawing);
     if (detail::slotOf(bitmap) != nullptr) detail::DelBitmap(bitmap - 1);
+}
+
+void DrawPicture(const char* file, std::uint32_t width, std::uint32_t height, std::int32_t x,
+                 std::int32_t y) {
+    if (const std::uint32_t bitmap = LoadBitmap(file, width, height); bitmap != 0) {
+        DrawBitmap(bitmap, x, y);
+        DestroyBitmap(bitmap);
+        return;
+    }
+    if (width == 0 || height == 0) return;
+    const std::int32_t right = x + static_cast<std::int32_t>(width) - 1;
+    const std::int32_t bottom = y + static_cast<std::int32_t>(height) - 1;
+    Rectangle(x, y, right, bottom, DIALOG_GREY, true);
+    Rectangle(x, y, right, bottom, BLACK, false);
+    // The name without its folder and ".bmp", cut to the stand-in's width, in black and without
+    // touching the font the screens set.
+    std::string name = file != nullptr ? file : "";
+    name.erase(0, name.rfind('/') + 1);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".bmp") == 0)
+        name.resize(name.size() - 4);
+    for (std::uint32_t w = 0, h = 0; !name.empty(); name.pop_back()) {
+        platform::measureText(1, name.c_str(), w, h);
+        if (w + 6 <= width) break;
+    }
+    auto& m = mod();
+    std::lock_guard lock(m.drawing);
+    if (!detail::drawable() || name.empty()) return;
+    const platform::Area a =
+        platform::drawText(m.buffer.data(), m.bufWidth, m.bufHeight, 1, detail::PixelOf(BLACK),
+                           x + 3, y + 3, name.c_str(), m.scale);
+    if (a.width != 0 && a.height != 0)
+        detail::changed(a.x, a.y, std::int64_t{a.x} + a.width, std::int64_t{a.y} + a.height);
 }
 
 } // namespace Wimdows

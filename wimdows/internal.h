@@ -92,7 +92,9 @@ struct Module {
     // Replaces the main thread's guard flag: the key queue and the mouse position pair are
     // only touched under this mutex, by either thread.
     std::mutex input;
-    std::deque<std::uint32_t> keybuf;          // oldest key at the front, with its modifier bits
+    std::deque<std::uint32_t> keybuf; // oldest key at the front, with its modifier bits
+    // Left presses not taken yet (TakePress), oldest first, at the position MousePos gave then.
+    std::deque<std::pair<std::int32_t, std::int32_t>> presses;
     std::array<std::atomic<bool>, 256> held{}; // keys down now, by virtual-key code
 
     // The drawing exclusion: back buffer, font, buffering, dirty area and bitmap registry.
@@ -115,9 +117,11 @@ struct Module {
     std::uint64_t mouseEvents = 0; // mouse (and key) events handled so far
     std::uint64_t mouseSeen = 0;   // the count at the main thread's last WaitMouse
 
-    // Window and KillWindow wait on the state without spinning.
+    // Window and KillWindow wait on the state without spinning; a window the player closed waits
+    // on the same for the holds of HoldExit to be released.
     std::mutex stateMutex;
     std::condition_variable stateChanged;
+    int exitHolds = 0;
     std::thread thread;
 };
 

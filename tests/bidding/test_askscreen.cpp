@@ -2,6 +2,7 @@
 // The bidding screen: texts and places of bids and contracts, the buttons each offer shows and
 // accepts, the suit choice and the auction answer, as a player sees and clicks them.
 #include "askplayer.h"
+#include "game/pace.h"
 
 #include <set>
 #include <string>
@@ -92,6 +93,19 @@ TEST_F(AskScreen, TrumpChoiceShowsTheFourAcesAndTakesTheFirstClickedOne) {
     play({at::PAS, at::SPADES, at::HEARTS});
     EXPECT_EQ(Ask::keuzespeler(Ask::OFFER_TRUMP, none).kind, game::SCHO);
     EXPECT_EQ(player->waits, 1);
+}
+
+// A click pressed and released between two looks at the button still counts, on an ace as on a
+// mode button.
+TEST_F(AskScreen, AClickTooShortForThePollStillChooses) {
+    const std::array<choice, 4> none{};
+    const auto quickClick = [](Point p) {
+        return [p](int) { platform::headless::click(p.x, p.y); };
+    };
+    player->onWait = quickClick(at::HEARTS);
+    EXPECT_EQ(Ask::keuzespeler(Ask::OFFER_TRUMP, none).kind, game::HART);
+    player->onWait = quickClick(at::MISERIE);
+    EXPECT_EQ(Ask::keuzespeler(-1, none).mode, game::MISERIE);
 }
 
 // An ace counts as shown when most of its place is not the red of the trick slot.
@@ -286,6 +300,30 @@ TEST_F(AskScreen, ContractBoxShowsPlayersTricksAndTrumpAce) {
         }
         EXPECT_EQ(isGreen({610, 50}), !b.ace);
     }
+}
+
+// A bid shown and the dealt-again line are shown pauses: 600 ms and 500 ms more at the normal
+// pace, stretched by 1.6 at the calm one and shortened to 0.35 at the quick one.
+TEST_F(AskScreen, ShownBidsPauseByThePace) {
+    struct Case {
+        game::Pace pace;
+        std::uint64_t bid;
+        std::uint64_t dealtAgain;
+    };
+    const Case cases[] = {{game::Pace::NORMAAL, 600, 1100},
+                          {game::Pace::RUSTIG, 960, 1760},
+                          {game::Pace::SNEL, 210, 385}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.pace));
+        game::pace = c.pace;
+        std::uint64_t t0 = platform::nowMs();
+        Ask::Write_mode(bid(game::SOLO, game::HART, 1), 1);
+        EXPECT_EQ(platform::nowMs() - t0, c.bid);
+        t0 = platform::nowMs();
+        Ask::Write_mode(bid(game::PAS), 10);
+        EXPECT_EQ(platform::nowMs() - t0, c.dealtAgain);
+    }
+    game::pace = game::Pace::NORMAAL;
 }
 
 // The dealer line, every seat's auction level and the contract box, each against a direct

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/pace.h"
 #include "tests/game/play_helpers.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,89 @@ TEST_F(Play, WholeGameToFiftyPoints) {
     EXPECT_EQ(player.unevenHands, 0u);
     std::printf("a game of %zu deals (%u dealt again), last row %d %d %d %d\n",
                 player.sheets.size(), player.redeals, last[0], last[1], last[2], last[3]);
+}
+
+// A whole game at each pace, and with the only playable card and the decided deals played for
+// the human: the player clicks the first card that may go, as both automatic plays do, so every
+// deal, trick and score is the same as in the game without them; only the time differs, and a
+// decided deal says so on the table.
+// The line of a decided deal, in its light yellow, across the table above the top trick slot.
+bool decidedNoteShown() {
+    for (std::int32_t y = 170; y < 192; ++y)
+        for (std::int32_t x = 150; x < 500; ++x)
+            if (hl::shownPixel(x, y) == 0xFFFFA0u) return true;
+    return false;
+}
+
+TEST_F(Play, PaceAndAutomaticPlaysChangeNoDealAndNoScore) {
+    struct Run {
+        game::Pace pace;
+        bool automatic;
+        std::vector<std::vector<std::int32_t>> sheets{};
+        std::vector<TrickSeen> tricks{};
+        std::uint64_t took = 0;
+        int notes = 0;
+        std::uint32_t tricksLeftAtNotes = 0;
+    };
+    std::vector<Run> runs{{game::Pace::NORMAAL, false},
+                          {game::Pace::RUSTIG, true},
+                          {game::Pace::NORMAAL, true},
+                          {game::Pace::SNEL, true}};
+    for (Run& run : runs) {
+        SCOPED_TRACE(static_cast<int>(run.pace) * 2 + run.automatic);
+        StandardLib::Start();
+        StandardLib::SeedPlatformRandom(2024);
+        game::pace = run.pace;
+        game::autoSingleCard = run.automatic;
+        game::finishDecided = run.automatic;
+        Player player;
+        bool noteShown = false;
+        player.before = [&] {
+            const bool note = decidedNoteShown();
+            if (note && !noteShown) {
+                ++run.notes;
+                run.tricksLeftAtNotes += (52 - scripted::playedCount()) / 4;
+            }
+            noteShown = note;
+            return false;
+        };
+        const std::uint64_t start = platform::nowMs();
+        {
+            Seat seat(player);
+            newGame();
+        }
+        run.took = platform::nowMs() - start;
+        run.sheets = player.sheets;
+        run.tricks = player.tricks;
+        std::printf("pace %d, automatic %d: %zu deals in %llu s of play, %d decided with %.1f "
+                    "tricks left on average\n",
+                    static_cast<int>(run.pace), run.automatic, run.sheets.size(),
+                    static_cast<unsigned long long>(run.took / 1000), run.notes,
+                    run.notes > 0 ? double(run.tricksLeftAtNotes) / run.notes : 0.0);
+    }
+    game::pace = game::Pace::NORMAAL;
+    game::autoSingleCard = false;
+    game::finishDecided = false;
+    const Run& plain = runs[0];
+    ASSERT_FALSE(plain.sheets.empty());
+    EXPECT_EQ(plain.notes, 0);
+    for (const Run& run : runs) {
+        EXPECT_EQ(run.sheets, plain.sheets);
+        ASSERT_EQ(run.tricks.size(), plain.tricks.size());
+        for (std::size_t t = 0; t < run.tricks.size(); ++t) {
+            EXPECT_TRUE(std::equal(run.tricks[t].cards.begin(), run.tricks[t].cards.end(),
+                                   plain.tricks[t].cards.begin(),
+                                   [](const card& a, const card& b) {
+                                       return a.number == b.number && a.color == b.color &&
+                                              a.dealed == b.dealed;
+                                   }))
+                << "trick " << t;
+        }
+    }
+    EXPECT_GT(runs[1].took, runs[2].took);
+    EXPECT_GT(runs[2].took, runs[3].took);
+    EXPECT_LT(runs[2].took, plain.took) << "decided deals and forced cards go quicker";
+    EXPECT_GT(runs[2].notes, 0);
 }
 
 // Whether the deal of a trick held a troel: one seat with three or four aces.
@@ -250,7 +334,8 @@ TEST_F(Play, QuitCountsNothingAndSavesNothing) {
     }
     EXPECT_TRUE(player.sheets.empty());
     EXPECT_FALSE(std::filesystem::exists("save.txt"));
-    EXPECT_FALSE(std::filesystem::exists(fileSystem::SAVE_TEMP_FILE));
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        EXPECT_NE(entry.path().filename().string().rfind("save.txt.", 0), 0u) << entry.path();
     EXPECT_EQ(game::gMode.load(), 0);
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/game/play_helpers.h"
+#include "tests/support/full_disk.h"
 
 #include <gtest/gtest.h>
 
@@ -215,9 +216,8 @@ TEST_F(Play, ContinuedGameKeepsEveryRowOfItsSheet) {
 TEST_F(Play, FailedSaveKeepsTheOldFileAndSaysSo) {
     const std::string old = "an older save\r\n";
     std::ofstream("save.txt", std::ios::binary) << old;
-    // The new file cannot be made: its name is taken by a directory that is not empty.
-    std::filesystem::create_directory(fileSystem::SAVE_TEMP_FILE);
-    std::ofstream(std::string(fileSystem::SAVE_TEMP_FILE) + "/keep") << "x";
+    // The new file cannot be written.
+    testsupport::FullDisk full;
 
     Player player;
     bool saidFailed = false, saidSaved = false;
@@ -345,8 +345,7 @@ TEST_F(Play, LoadedTableShowsTheDealerLine) {
 
 // Without an earlier save there is nothing to keep, and the failure says only that.
 TEST_F(Play, FailedFirstSaveDoesNotSpeakOfAnEarlierOne) {
-    std::filesystem::create_directory(fileSystem::SAVE_TEMP_FILE);
-    std::ofstream(std::string(fileSystem::SAVE_TEMP_FILE) + "/keep") << "x";
+    testsupport::FullDisk full;
     Player player;
     bool saidFirst = false, saidKept = false, asked = false;
     player.before = [&] {

@@ -2,8 +2,12 @@
 // The trick phase as a whole, with a driver that plays the human's cards by clicking.
 #include "game/trick.h"
 
+#include "game/autoplay.h"
+#include "game/pace.h"
+
 #include "platform/headless.h"
 #include "screens/design.h"
+#include "tests/game/pack_fixture.h"
 #include "tests/game/trick_fixture.h"
 #include "tests/screens/table_pictures.h"
 #include "wimdows/Wimdows.h"
@@ -303,30 +307,112 @@ INSTANTIATE_TEST_SUITE_P(Press, LastTrickPress,
                                            LastTrickCase{"quit", 75, 'Q'}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-// The pace of play: the human's wait polls every 500 ms, a full trick stays on the table for
-// 1000 ms, and a pressed button shows its pressed look for 100 ms.
+// The pace of play: the human's wait polls every 500 ms and a pressed button shows its pressed
+// look for 100 ms at every pace; a full trick stays on the table for 1000 ms at the normal pace,
+// 1600 ms at the calm one and 350 ms at the quick one.
 TEST_F(TrickPhase, WaitsPauseAndPressesKeepTheirPace) {
-    std::array<std::int32_t, 4> slagen{0, 0, 0, 0};
-    std::uint32_t next = 1;
-    std::vector<std::uint64_t> at;
-    run(next, game::SOLO, game::SCHO, slagen, 0, {1, 0, 0, 0}, [&] {
+    const std::pair<game::Pace, std::uint64_t> paces[] = {
+        {game::Pace::NORMAAL, 1000}, {game::Pace::RUSTIG, 1600}, {game::Pace::SNEL, 350}};
+    for (const auto& [pace, shown] : paces) {
+        SCOPED_TRACE(static_cast<int>(pace));
+        game::pace = pace;
+        deal(11);
+        game::gMode = 0;
+        tricktest::showTable();
+        std::array<std::int32_t, 4> slagen{0, 0, 0, 0};
+        std::uint32_t next = 1;
+        std::vector<std::uint64_t> at;
+        run(next, game::SOLO, game::SCHO, slagen, 0, {1, 0, 0, 0}, [&] {
+            at.push_back(platform::nowMs());
+            if (countOnTable() == 4) {
+                return;
+            }
+            if (countPlayed() == 8) {
+                hl::click(30, 30); // save during the human's wait in the third trick
+            } else {
+                hl::click(clickX(humanChoice().legal.front()), HAND_Y);
+            }
+        });
         at.push_back(platform::nowMs());
-        if (countOnTable() == 4) {
-            return;
+        std::vector<std::uint64_t> took;
+        for (std::size_t k = 1; k < at.size(); ++k) {
+            took.push_back(at[k] - at[k - 1]);
         }
-        if (countPlayed() == 8) {
-            hl::click(30, 30); // save during the human's wait in the third trick
-        } else {
-            hl::click(clickX(humanChoice().legal.front()), HAND_Y);
-        }
-    });
-    at.push_back(platform::nowMs());
-    std::vector<std::uint64_t> took;
-    for (std::size_t k = 1; k < at.size(); ++k) {
-        took.push_back(at[k] - at[k - 1]);
+        EXPECT_EQ(took, (std::vector<std::uint64_t>{500, shown, 500, shown, 500 + 100}));
+        EXPECT_EQ(game::gMode.load(), 'S');
     }
-    EXPECT_EQ(took, (std::vector<std::uint64_t>{500, 1000, 500, 1000, 500 + 100}));
-    EXPECT_EQ(game::gMode.load(), 'S');
+    game::pace = game::Pace::NORMAAL;
+}
+
+// With "Enige kaart vanzelf" a player who clicks only when there is a choice gets through the
+// whole phase (every last trick leaves one card, and following suit often does), each forced card
+// played after its 400 ms; without it the same player waits for ever, and a player who never
+// clicks is waited for at the first real choice even with it on.
+TEST_F(TrickPhase, TheOnlyPlayableCardIsPlayedForTheHuman) {
+    struct Case {
+        const char* name;
+        bool automatic;
+        bool clicksChoices;
+        bool completes;
+    };
+    const Case cases[] = {{"switched on", true, true, true},
+                          {"switched off", false, true, false},
+                          {"no clicks at all", true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::autoSingleCard = c.automatic;
+        deal(5);
+        game::gMode = 0;
+        tricktest::showTable();
+        std::array<std::int32_t, 4> slagen{0, 0, 0, 0};
+        std::uint32_t next = 0;
+        std::uint64_t last = platform::nowMs();
+        std::vector<std::uint64_t> took;
+        bool stuck = false;
+        try {
+            run(next, game::VRAGEN, game::HART, slagen, 0, {1, 0, 1, 0}, [&] {
+                took.push_back(platform::nowMs() - last);
+                last = platform::nowMs();
+                const HumanChoice hc = humanChoice();
+                if (c.clicksChoices && hc.legal.size() >= 2) {
+                    hl::click(clickX(hc.legal.front()), HAND_Y);
+                }
+            });
+        } catch (const std::runtime_error&) {
+            stuck = true;
+        }
+        EXPECT_EQ(!stuck, c.completes);
+        if (c.completes) {
+            EXPECT_EQ(countPlayed(), 52u);
+            EXPECT_NE(std::find(took.begin(), took.end(), 400u), took.end());
+        }
+    }
+    game::autoSingleCard = false;
+}
+
+// The human's cards that may go now, in tricks on the table: the count and the first of them.
+TEST(HumanPlayable, CountsTheCardsThatFollowTheRule) {
+    struct Case {
+        const char* table;
+        std::uint32_t count;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"0: 2c 5d 9h", 3, "2c"},                      // the human leads: any card
+        {"0: 2c 5d 9h; 3: *Kd", 1, "5d"},              // one card of the led suit
+        {"0: 2c 5d 9d; 3: *Kd", 2, "5d"},              // two of the led suit
+        {"0: 2c 9h; 1: *Ks; 2: *3s; 3: *As", 2, "2c"}, // void in the led suit: any card
+        {"0: 9h; 1: *Ks; 2: *3s; 3: *As", 1, "9h"},    // the last card
+        {"0: -2c 5d -9h; 2: *Td; 3: *Qd", 1, "5d"},    // cards gone do not count
+        {"0: -2c -5d; 3: *Qd", 0, "none"},             // nothing left in hand
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const game::autoplay::Playable p =
+            game::autoplay::humanPlayable(packfixture::tableFrom(c.table).pack);
+        EXPECT_EQ(p.count, c.count);
+        EXPECT_EQ(packfixture::nameOf(p.first), c.first);
+    }
 }
 
 TEST_F(TrickPhase, QuitWhenTheHumanLeadsTheFirstTrickEndsAtOnce) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "persistence/savefile.h"
+#include "tests/support/full_disk.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -157,7 +159,8 @@ TEST_F(SaveFile, RoundTripRestoresEveryField) {
         // Not stored: they come back cleared.
         EXPECT_EQ(back.gaan.specialtroel, KLAV);
         EXPECT_EQ(back.gaan.specialmis[1].high, 0u);
-        EXPECT_FALSE(fs::exists(fileSystem::SAVE_TEMP_FILE));
+        EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1)
+            << "save.txt alone, no temporary file";
     }
 }
 
@@ -170,8 +173,8 @@ TEST_F(SaveFile, LayoutHas136LinesAsFixed) {
     g.tabel[0] = {5, -100, 1000, 0};
     g.deck[0] = {1, KLAV, 2, false, false};
     g.deck[51] = {13, HART, 0, true, false};
-    ASSERT_TRUE(write(g));
-    const std::string text = fileText();
+    // Not a pack the reader takes (the two of clubs twice), but every field's layout shows.
+    const std::string text = fileSystem::savedText(g);
     const auto ls = lines(text);
     ASSERT_EQ(ls.size(), 136u);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 136);
@@ -196,8 +199,10 @@ TEST_F(SaveFile, LayoutHas136LinesAsFixed) {
 }
 
 TEST_F(SaveFile, NameComesBackAsTyped) {
-    const std::string names[] = {"ALICE", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOPQR", "", "BOB ",
-                                 "A B"};
+    // Names are kept in Latin-1, one byte a character, as the game shows them: "Zo\xeb" is Zoë.
+    const std::string names[] = {
+        "ALICE",   "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOPQR", "", "BOB ", "A B", "Jean-Pierre",
+        "D'hondt", "Zo\xeb",          "\xc7\xe9\xfc\xe8"};
     for (const std::string& name : names) {
         Game g = midDeal(1, false);
         g.name = nameOf(name);
@@ -275,13 +280,14 @@ TEST_F(SaveFile, FailedSaveKeepsThePreviousOne) {
     const std::string before = fileText();
     Game next = midDeal(5, false, 2);
 
-    // The new file's name is taken by a directory that cannot be removed.
-    fs::create_directory(fileSystem::SAVE_TEMP_FILE);
-    writeText("x", (std::string(fileSystem::SAVE_TEMP_FILE) + "/keep").c_str());
-    EXPECT_FALSE(fileSystem::prepareSave());
-    EXPECT_FALSE(write(next));
+    {
+        // The new file cannot be written.
+        testsupport::FullDisk full;
+        EXPECT_FALSE(write(next));
+    }
     EXPECT_EQ(fileText(), before);
-    fs::remove_all(fileSystem::SAVE_TEMP_FILE);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
 
     // The rename cannot replace "save.txt" when it is a non-empty directory.
     fs::rename("save.txt", "old.txt");
@@ -289,7 +295,7 @@ TEST_F(SaveFile, FailedSaveKeepsThePreviousOne) {
     writeText("x", "save.txt/keep");
     EXPECT_FALSE(write(next));
     EXPECT_TRUE(fs::is_directory("save.txt"));
-    EXPECT_FALSE(fs::exists(fileSystem::SAVE_TEMP_FILE));
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2);
 }
 
 TEST_F(SaveFile, MissingOrUnreadableFileChangesNothing) {
@@ -391,12 +397,10 @@ TEST_F(SaveFile, BadFilesAreRefusedAndChangeNothing) {
     {
         Game full = midDeal(13, false, 3);
         full.slagen = {13, 0, 0, 0};
-        ASSERT_TRUE(write(full));
-        cases.push_back({"all tricks taken", fileText()});
+        cases.push_back({"all tricks taken", fileSystem::savedText(full)});
         Game misery = midDeal(12, true, 3);
         misery.slagen = {6, 6, 0, 0};
-        ASSERT_TRUE(write(misery));
-        cases.push_back({"all misery tricks taken", fileText()});
+        cases.push_back({"all misery tricks taken", fileSystem::savedText(misery)});
     }
     const Game sentinel = midDeal(1, true, 11);
     for (const Case& c : cases) {
@@ -506,7 +510,7 @@ TEST_F(SaveFile, SaveFolderIsMadeForThePlayerAloneAndServesSaveAndLoad) {
     for (const fs::path& made : {folder, above})
         EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
     EXPECT_EQ(lines(fileText((folder / "save.txt").c_str())).size(), 136u);
-    EXPECT_FALSE(fs::exists(folder / fileSystem::SAVE_TEMP_FILE));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     EXPECT_EQ(fileText(), "not a saved game");
     Game second = midDeal(5, true, 11);
     ASSERT_TRUE(write(second));
@@ -521,4 +525,75 @@ TEST_F(SaveFile, SaveFolderIsMadeForThePlayerAloneAndServesSaveAndLoad) {
     EXPECT_FALSE(write(g));
     fileSystem::useSaveFolder("");
     EXPECT_EQ(fileSystem::savePath(), "save.txt");
+}
+
+// What the reader refuses is never written: a total or sheet value beyond its range fails the
+// save, and the previous save stays as it was.
+TEST_F(SaveFile, WhatCannotBeReadBackIsNotWritten) {
+    const Game old = midDeal(1, false, 1);
+    struct Case {
+        std::int32_t total;
+        std::int32_t sheet;
+        bool stored;
+    };
+    const Case cases[] = {
+        {1'000'000, -1'000'000, true}, {1'000'001, 0, false},      {-1'000'001, 0, false},
+        {0, 1'000'001, false},         {0, -2'000'000'000, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(write(old));
+        Game g = midDeal(4, false, 2);
+        g.punten[2] = c.total;
+        g.tabel[7][1] = c.sheet;
+        EXPECT_EQ(write(g), c.stored) << c.total << " " << c.sheet;
+        Game back;
+        ASSERT_TRUE(read(back)) << "save.txt always loads";
+        expectSame(c.stored ? g : old, back);
+    }
+}
+
+// Without a folder of the player's the game refuses to save, and writes nowhere else.
+TEST_F(SaveFile, NoFolderRefusesTheSaveAndWritesNothing) {
+    fileSystem::useNoSaveFolder();
+    EXPECT_EQ(fileSystem::savePath(), "");
+    EXPECT_FALSE(fileSystem::prepareSave());
+    EXPECT_FALSE(write(midDeal(3, false)));
+    EXPECT_FALSE(fileSystem::saveExists());
+    Game back;
+    EXPECT_FALSE(read(back));
+    fileSystem::useSaveFolder("");
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 0);
+}
+
+// Copies of the game saving into one folder at once: each save that says it succeeded wrote
+// its game whole, and the file that stays is one of them.
+TEST_F(SaveFile, CopiesSavingAtOnceEachWriteAWholeFile) {
+    const Game games[] = {midDeal(1, false, 1), midDeal(6, true, 2), midDeal(3, false, 3)};
+    constexpr int SAVES = 150;
+    std::vector<pid_t> children;
+    for (const Game& g : games) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0; i < SAVES; ++i)
+                if (!write(g)) _exit(1);
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save said it failed";
+    }
+    Game back;
+    ASSERT_TRUE(read(back));
+    const std::string text = fileText();
+    int matches = 0;
+    for (const Game& g : games) {
+        ASSERT_TRUE(write(g));
+        matches += fileText() == text ? 1 : 0;
+    }
+    EXPECT_EQ(matches, 1) << "save.txt holds exactly one of the games";
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }

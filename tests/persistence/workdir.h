@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A fresh, empty working directory for one test: the game opens its text files by bare name.
+// A fresh, empty working directory for one test (the game opens its text files by bare name),
+// and an environment variable set for one test.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace vorlan_test {
@@ -27,6 +29,22 @@ class WorkDir : public ::testing::Test {
   private:
     std::filesystem::path home_;
     std::filesystem::path dir_;
+};
+
+// Sets an environment variable (null unsets it) while it lives and puts the old value back.
+class EnvValue {
+  public:
+    EnvValue(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value != nullptr ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~EnvValue() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+    EnvValue(const EnvValue&) = delete;
+    EnvValue& operator=(const EnvValue&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
 };
 
 } // namespace vorlan_test

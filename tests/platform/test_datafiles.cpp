@@ -91,25 +91,4 @@ TEST(SearchFolders, EmptyPlacesAreSkippedAndNoFolderComesTwice) {
     EXPECT_EQ(datafiles::searchFolders("/d", "", ""), (V{".", "/d"}));
 }
 
-TEST(UserDataFolder, FollowsXdgDataHomeOrHome) {
-    struct Case {
-        const char* xdg;
-        const char* home;
-        const char* folder;
-    };
-    const Case cases[] = {
-        {"/x/data", "/home/p", "/x/data/vorlan"},
-        {nullptr, "/home/p", "/home/p/.local/share/vorlan"},
-        {"", "/home/p", "/home/p/.local/share/vorlan"},
-        {"relative/data", "/home/p", "/home/p/.local/share/vorlan"}, // relative: ignored
-        {"/x/data", nullptr, "/x/data/vorlan"},
-        {nullptr, nullptr, ""},
-        {nullptr, "", ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(datafiles::userDataFolder(c.xdg, c.home), c.folder)
-            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
-    }
-}
-
 } // namespace

@@ -61,7 +61,7 @@ class Player {
     std::vector<std::string> faults; // what a player would call the game misbehaving
     std::vector<std::string> messages;
     std::vector<int> rulesPagesAtAction; // the page shown when each rules action was made
-    std::uint64_t realPointsPause = 0;   // how long the real-points press held the screen
+    std::uint64_t realPointsPause = 0;   // from the real-points press to the page back again
     std::uint32_t bids = 0, auctionAnswers = 0, suitChoices = 0;
     std::int64_t pixelsChangedByLoad = -1; // the table after a load against the table saved
     platform::Image savedTable, loadedTable;
@@ -125,6 +125,9 @@ class Player {
         case Screen::Rules:
             rules(now);
             break;
+        case Screen::Settings:
+            if (seen_ == 1) hl::click(325, 633); // straight back to the menu
+            break;
         case Screen::Unknown:
         case Screen::Message:
             message();
@@ -158,7 +161,9 @@ class Player {
         }
         if (from == Screen::ThrowAway) ++game().throwAways;
         if (to == Screen::Bidding && from != Screen::Bidding) ++game().deals;
-        if (from == Screen::Rules && realPressedAt_ != 0 && realPointsPause == 0)
+        // The message stands on the table green until the rules page comes back.
+        if (to == Screen::Rules && from != Screen::Rules && realPressedAt_ != 0 &&
+            realPointsPause == 0)
             realPointsPause = now - realPressedAt_;
         column_ = 0;
         tries_ = 0;

@@ -110,6 +110,8 @@ class Frame:
             return "intro"
         if self.shows("titelspelregels.bmp", 73, 20):
             return "rules"
+        if self.shows("titelinstellingen.bmp", 73, 20):
+            return "settings"
         if self.shows("winner.bmp", 125, 275):
             return "winner"
         if self.shows("loser.bmp", 125, 275):

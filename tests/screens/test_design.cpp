@@ -148,8 +148,23 @@ TEST_F(TableDrawing, CardIsScaledToItsOrientation) {
     EXPECT_EQ(shown(369, 149), ace);
     EXPECT_EQ(shown(370, 100), GREEN);
     EXPECT_EQ(shown(300, 150), GREEN);
+}
+
+// A picture that cannot be read is never drawn as nothing: a plain stand-in of the card's size,
+// outlined, with the file's name on it.
+TEST_F(TableDrawing, AnUnreadablePictureIsDrawnAsAStandInWithItsName) {
+    design::clearScreen();
     design::drawCard(500, 500, "missing.bmp", true);
-    EXPECT_EQ(shown(510, 510), GREEN);
+    EXPECT_EQ(shown(500, 500), 0u) << "outlined";
+    EXPECT_EQ(shown(549, 569), 0u);
+    EXPECT_EQ(shown(545, 565), 0xDCDCDCu) << "plain inside";
+    EXPECT_EQ(shown(550, 500), GREEN) << "no bigger than the card";
+    EXPECT_EQ(shown(500, 570), GREEN);
+    int ink = 0;
+    for (std::int32_t y = 502; y < 520; ++y)
+        for (std::int32_t x = 502; x < 548; ++x)
+            ink += shown(x, y) == 0u ? 1 : 0;
+    EXPECT_GT(ink, 20) << "the name is written on it";
 }
 
 // What a player should see at a point of a hand: the last drawn card covering it, else the zone.

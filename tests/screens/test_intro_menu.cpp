@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/records.h"
 #include "screen_script.h"
 #include "screens/gamerules.h"
 #include "screens/intro.h"
 #include "screens/menu.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 

@@ -318,26 +318,34 @@ TEST_F(Keyboard, MenuRulesNameAndSaveByKeys) {
     EXPECT_EQ(menus, 4) << path;
 }
 
-// Down twice from Spelen reaches the strong-players switch between the two rows; Return presses
-// it, and the menu comes back with the focus still on the switch, so Return again switches back.
-TEST_F(Keyboard, MenuFocusReachesTheStrongPlayersSwitch) {
+// Down twice from Spelen reaches the settings button between the two rows; Return opens the
+// page, where Right switches the opponents; Escape brings the menu back with the focus still on
+// the button, so Return opens the page again.
+TEST_F(Keyboard, MenuFocusReachesTheSettingsPage) {
     const bool before = game::sterkeSpelers;
     int step = 0;
     hl::setSleepHook([&](std::uint64_t) {
         const Screen s = e2e::look();
         if (s == Screen::Intro) hl::key(focus::RETURN);
-        if (s != Screen::Menu) return;
-        if (step == 0) {
+        if (step == 0 && s == Screen::Menu) {
             hl::key(focus::DOWN);
             hl::key(focus::DOWN);
             hl::key(focus::RETURN);
             step = 1;
-        } else if (step == 1 && game::sterkeSpelers != before) {
-            hl::key(focus::RETURN);
+        } else if (step == 1 && s == Screen::Settings) {
+            hl::key(focus::RIGHT);
+            hl::key(focus::ESCAPE);
             step = 2;
-        } else if (step == 2 && game::sterkeSpelers == before) {
-            hl::key('Q' | CTRL);
+        } else if (step == 2 && s == Screen::Menu && game::sterkeSpelers != before) {
+            hl::key(focus::RETURN);
             step = 3;
+        } else if (step == 3 && s == Screen::Settings) {
+            hl::key(focus::RIGHT);
+            hl::key(focus::ESCAPE);
+            step = 4;
+        } else if (step == 4 && s == Screen::Menu && game::sterkeSpelers == before) {
+            hl::key('Q' | CTRL);
+            step = 5;
         }
     });
     int status = -1;
@@ -348,7 +356,7 @@ TEST_F(Keyboard, MenuFocusReachesTheStrongPlayersSwitch) {
     }
     game::sterkeSpelers = before;
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(step, 3) << "1: the switch was not pressed; 2: it was not pressed again";
+    EXPECT_EQ(step, 5) << "the step that did not follow";
 }
 
 } // namespace

@@ -62,7 +62,7 @@ std::vector<std::vector<Named>> screens() {
          {"rules", layout::MENU_RULES},
          {"load", layout::MENU_LOAD},
          {"quit", layout::MENU_QUIT},
-         {"strong players", layout::MENU_STRONG}},
+         {"settings", layout::MENU_SETTINGS}},
         {{"left", layout::RULES_LEFT},
          {"right", layout::RULES_RIGHT},
          {"menu", layout::RULES_MENU},

@@ -57,14 +57,19 @@ TEST_F(RulesPages, RealPointsSwitchOnlyOnTheScoringPage) {
     leaf({{RIGHT_X, ARROW_Y}, {RIGHT_X, ARROW_Y}, {RIGHT_X, ARROW_Y}, {300, 600}});
     EXPECT_FALSE(game::echtepunten) << "page 4 has no switch";
 
+    // The click only asks: the message is shown while the main thread waits, and the window
+    // thread is never the one that waits the two seconds.
     Script script;
-    std::uint64_t pressedAt = 0, redrawnAt = 0;
-    std::uint32_t background = 0;
+    std::uint64_t pressedAt = 0, handledAt = 0, redrawnAt = 0;
+    std::uint32_t background = 0, during = 0;
     script.click(RIGHT_X, ARROW_Y);
     script.then([&] {
         pressedAt = platform::nowMs();
         platform::headless::click(300, 600);
+        platform::headless::drain();
+        handledAt = platform::nowMs();
     });
+    script.then([&] { during = platform::headless::shownPixel(5, 5); });
     script.then([&] {
         redrawnAt = platform::nowMs();
         background = platform::headless::shownPixel(5, 5);
@@ -72,6 +77,8 @@ TEST_F(RulesPages, RealPointsSwitchOnlyOnTheScoringPage) {
     script.click(MENU_X, MENU_Y);
     gamerules::gameRules();
     EXPECT_TRUE(game::echtepunten);
+    EXPECT_LT(handledAt - pressedAt, 100u) << "the click handler waited";
+    EXPECT_EQ(during, 0x00B000u) << "the message on the table green";
     EXPECT_GE(redrawnAt - pressedAt, 2000u) << "the message stays two seconds";
     EXPECT_EQ(gamerules::Pagina(), 5u);
     // The screen is drawn again: the rules background, not the message's table green.
@@ -116,6 +123,7 @@ TEST_F(RulesPages, ScoringPageShowsTheSwitchAsItStands) {
         onBefore = showsOn();
         platform::headless::click(300, 600);
     });
+    script.then([] {}); // the message's two seconds
     script.then([&] { onAfter = showsOn(); });
     script.click(MENU_X, MENU_Y);
     gamerules::gameRules();

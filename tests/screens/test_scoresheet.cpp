@@ -3,6 +3,7 @@
 #include "screens/scoresheet.h"
 
 #include "platform/headless.h"
+#include "platform/keys.h"
 #include "tests/game/play_fixture.h"
 #include "tests/screens/screen_script.h"
 #include "wimdows/Wimdows.h"
@@ -74,6 +75,39 @@ TEST_F(ScoreSheet, NameEntryCases) {
         EXPECT_EQ(std::string(name.data()), c.name) << c.what;
         EXPECT_EQ(name[18], '\0');
         EXPECT_EQ(name[19], '\0');
+    }
+}
+
+// The name holds the characters the keys type (the platform's text input), in Latin-1 as the
+// game shows them; keys that type nothing add nothing.
+TEST_F(ScoreSheet, NameHoldsWhatTheKeysType) {
+    using namespace platform::keys;
+    struct Case {
+        std::vector<std::uint32_t> keys; // pressed first
+        const char* text;                // then typed
+        std::string name;
+    };
+    const Case cases[] = {
+        {{CAPS_LOCK, CTRL, ALT, TAB, LEFT, DOWN, F1, F1 + 10}, "", ""},
+        {{MINUS, COMMA, PERIOD, SLASH, QUOTE}, "", ""},
+        {{MINUS, SHIFT}, "Jean-Pierre", "Jean-Pierre"},
+        {{QUOTE}, "D'hondt", "D'hondt"},
+        {{}, "Zo\xc3\xab", "Zo\xeb"},
+        {{}, "\xc3\xa9\xc3\xbc\xc3\xa7 \xc3\x89", "\xe9\xfc\xe7 \xc9"},
+        // Control characters and what Latin-1 cannot hold are left out.
+        {{},
+         "a\tb\x7f\xe2\x82\xac\xf0\x9f\x82\xa1"
+         "c",
+         "abc"},
+    };
+    for (const Case& c : cases) {
+        screentest::Script script;
+        for (std::uint32_t k : c.keys)
+            script.key(k);
+        script.then([&c] { hl::type(c.text); });
+        script.key(ENTER);
+        const bitmapNaam name = design::giveName();
+        EXPECT_EQ(std::string(name.data()), c.name) << c.text;
     }
 }
 

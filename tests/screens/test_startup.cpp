@@ -3,6 +3,7 @@
 
 #include "persistence/fileSystem.h"
 #include "persistence/savefile.h"
+#include "persistence/xdg.h"
 #include "platform/datafiles.h"
 #include "platform/headless.h"
 
@@ -86,9 +87,13 @@ class Places : public ::testing::Test {
         fs::current_path(old_);
         fs::remove_all(root_);
     }
+    // Every picture and deck file of the game into one of the folders.
     void install(const char* folder) const {
-        for (const char* name : {"intro.bmp", "solo.txt"})
-            fs::copy_file(fs::path(VORLAN_ASSETS_DIR) / name, root_ / folder / name);
+        for (const auto& entry : fs::directory_iterator(VORLAN_ASSETS_DIR)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext == ".bmp" || ext == ".txt")
+                fs::copy_file(entry.path(), root_ / folder / entry.path().filename());
+        }
     }
     fs::path old_;
     fs::path root_;
@@ -102,6 +107,24 @@ TEST_F(Places, AnInstalledGameReadsItsFilesThereAndSavesInThePlayersDataFolder) 
     EXPECT_TRUE(fileSystem::readDeckFile("solo.txt", deck, fault)) << fault;
     EXPECT_EQ(datafiles::find("intro.bmp"), (root_ / "data" / "intro.bmp").string());
     EXPECT_EQ(fileSystem::savePath(), (root_ / "xdg" / "vorlan" / "save.txt").string());
+}
+
+// Without a usable HOME (unset, empty or relative) and XDG_DATA_HOME, an installed game saves
+// below the home of the player's account, never in or below the working directory.
+TEST_F(Places, AnInstalledGameWithoutAUsableHomeSavesBelowTheAccountsHome) {
+    install("data");
+    const std::string account = xdg::accountHome();
+    if (account.empty() || account[0] != '/') GTEST_SKIP() << "this user has no absolute home";
+    const char* home = std::getenv("HOME");
+    const std::string oldHome = home != nullptr ? home : "";
+    for (const char* value : {static_cast<const char*>(nullptr), "", "relative"}) {
+        value != nullptr ? setenv("HOME", value, 1) : unsetenv("HOME");
+        setenv("XDG_DATA_HOME", "data-here", 1);
+        ASSERT_TRUE(vorlan::choosePlaces());
+        EXPECT_EQ(fileSystem::savePath(), account + "/.local/share/vorlan/save.txt")
+            << (value != nullptr ? value : "(unset)");
+    }
+    home != nullptr ? setenv("HOME", oldHome.c_str(), 1) : unsetenv("HOME");
 }
 
 TEST_F(Places, PicturesInTheWorkingDirectoryKeepTheSaveThere) {
@@ -128,6 +151,24 @@ TEST_F(Places, PicturesFoundNowhereAreReportedOnceWithWhereTheyWereLookedFor) {
     EXPECT_EQ(platform::headless::messageBoxCount(), boxes + 1);
     EXPECT_EQ(platform::headless::lastMessageBox() + "\n", said);
     EXPECT_EQ(fileSystem::savePath(), "save.txt");
+}
+
+// A data folder that holds the intro but not every picture stops the start, naming each missing
+// picture, rather than show blank cards and unlabelled buttons later.
+TEST_F(Places, MissingPicturesAreNamedAndStopTheStart) {
+    install("data");
+    for (const char* gone : {"Qh.bmp", "play.bmp", "puntentelling_aan.bmp"})
+        fs::remove(root_ / "data" / gone);
+    const int boxes = platform::headless::messageBoxCount();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(vorlan::choosePlaces());
+    const std::string said = testing::internal::GetCapturedStderr();
+    for (const char* gone : {"Qh.bmp", "play.bmp", "puntentelling_aan.bmp"})
+        EXPECT_NE(said.find(gone), std::string::npos) << gone;
+    EXPECT_EQ(said.find("Qs.bmp"), std::string::npos) << "only what is missing";
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line";
+    EXPECT_EQ(platform::headless::messageBoxCount(), boxes + 1);
+    EXPECT_EQ(platform::headless::lastMessageBox() + "\n", said);
 }
 
 } // namespace

@@ -37,6 +37,17 @@ bool load(samples::Game& g) {
         if (!store(i % 2 == 0 ? b : a)) _exit(3);
 }
 
+// The unfinished new files a killed save left behind, removed; how many there were.
+int removeTemporaryFiles() {
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator(".")) {
+        if (entry.path().filename().string().rfind("save.txt.", 0) != 0) continue;
+        fs::remove(entry.path());
+        ++found;
+    }
+    return found;
+}
+
 class KillSave : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -77,7 +88,7 @@ TEST_F(KillSave, SaveFileIsAlwaysTheOldOrTheNewGame) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status))
             << "the saving process stopped by itself, status " << status;
-        halfWritten += fs::exists(fileSystem::SAVE_TEMP_FILE) ? 1 : 0;
+        halfWritten += removeTemporaryFiles();
 
         samples::Game got;
         ASSERT_TRUE(load(got)) << "save.txt does not load after kill " << k;
@@ -96,22 +107,28 @@ TEST_F(KillSave, SaveFileIsAlwaysTheOldOrTheNewGame) {
                 seenB, halfWritten);
 }
 
-// After a kill has left an unfinished new file, the next save still succeeds and replaces it.
-TEST_F(KillSave, LeftOverUnfinishedFileDoesNotStopTheNextSave) {
+// Unfinished new files that kills left long ago (and the fixed name of earlier versions) do not
+// stop the next save, which clears them away; a recent one may be another copy's save in
+// progress and stays.
+TEST_F(KillSave, LeftOverUnfinishedFilesDoNotStopTheNextSave) {
     const samples::Game a = samples::make(21, 2, game::VRAGEN, "ANNA");
     ASSERT_TRUE(store(a));
-    {
-        std::FILE* f = std::fopen(fileSystem::SAVE_TEMP_FILE, "wb");
+    for (const char* name : {"save.txt.new", "save.txt.Ab12Cd", "save.txt.Zz99Yy"}) {
+        std::FILE* f = std::fopen(name, "wb");
         ASSERT_NE(f, nullptr);
         std::fputs("  0 13 0 1", f);
         std::fclose(f);
     }
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time("save.txt.Ab12Cd", longAgo);
     const samples::Game b = samples::make(22, 9, game::ABONDANCE, "BERT");
     ASSERT_TRUE(store(b));
     samples::Game got;
     ASSERT_TRUE(load(got));
     EXPECT_TRUE(samples::same(got, b));
-    EXPECT_FALSE(fs::exists(fileSystem::SAVE_TEMP_FILE));
+    EXPECT_FALSE(fs::exists("save.txt.new"));
+    EXPECT_FALSE(fs::exists("save.txt.Ab12Cd"));
+    EXPECT_TRUE(fs::exists("save.txt.Zz99Yy"));
 }
 
 } // namespace

@@ -220,6 +220,27 @@ TEST_F(WindowTest, PlayerClosingTheWindowUnwindsTheNextSleep) {
     EXPECT_TRUE(takePresses().empty());
 }
 
+// Waits (really) until done() holds, for at most a few seconds.
+template <typename Done> bool within(Done done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done();
+}
+
+// A save under way when the player closes the window is finished first: the window goes at
+// once, but the program ends (the SDL backend's exit) only once the work lets go.
+TEST_F(WindowTest, ClosingTheWindowWaitsForWorkThatHoldsTheEnd) {
+    HoldExit(true);
+    hl::closeWindow();
+    EXPECT_TRUE(within([] { return State() == STATE_DEAD; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(hl::playerClosed()) << "the program ended with the work under way";
+    HoldExit(false);
+    EXPECT_TRUE(within(hl::playerClosed));
+    EXPECT_THROW(Sleep(1), hl::WindowClosed);
+}
+
 TEST_F(WindowTest, TimeLimitEndsAProgramThatWaitsForEver) {
     hl::setTimeLimit(platform::nowMs() + 10000);
     int polls = 0;

@@ -172,6 +172,11 @@ def inner(probe_path):
 
     figures(probe.proc.pid)
 
+    # The window cannot be made smaller than the table at half its size: the desktop is told so.
+    hints = run("xprop", "-id", wid, "WM_NORMAL_HINTS")
+    if "program specified minimum size: 325 by 325" not in hints:
+        fail(f"the window asks for no minimum size of 325 x 325: {hints}")
+
     # Resized to 760 x 400 the client area stands 400 pixels square in the middle, between bars
     # of 180, scaled down smoothly; presses come back in client pixels, those in a bar outside it.
     run("xdotool", "windowmove", "--sync", wid, "0", "0")
@@ -208,7 +213,7 @@ def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--inner":
         inner(sys.argv[2])
         return
-    for tool in ("xvfb-run", "xdotool", "import"):
+    for tool in ("xvfb-run", "xdotool", "import", "xprop"):
         if shutil.which(tool) is None:
             print(f"SKIP: {tool} is not installed")
             sys.exit(SKIP)

@@ -40,44 +40,52 @@ LAYOUT = {
 }
 
 
-def card_name(rank, suit):
-    return rank + suit + ".bmp"
+# The four-colour deck, for players who tell red from black badly or play on a small screen:
+# clubs green, diamonds blue, hearts red, spades black, on every face, index and pip. Its
+# pictures lie beside the usual ones, named with FOUR_COLOUR_MARK before the extension.
+GREEN = (0, 128, 40)
+DIAMOND_BLUE = (16, 72, 208)
+FOUR_COLOURS = {"c": GREEN, "d": DIAMOND_BLUE, "s": BLACK, "h": RED}
+FOUR_COLOUR_MARK = "_vk"
+
+
+def card_name(rank, suit, four_colours=False):
+    return rank + suit + (FOUR_COLOUR_MARK if four_colours else "") + ".bmp"
 
 
 def _blank(cv):
     cv.rect(0, 0, WIDTH, HEIGHT, fill=WHITE, outline=BORDER, width=1, radius=3.5)
 
 
-def _pips(cv, rank, suit):
+def _pips(cv, rank, suit, colour):
     for col, height in LAYOUT[rank]:
         y = TOP + (BOTTOM - TOP) * height
-        cv.suit(suit, COLS[col], y, PIP, flip=height > 0.5)
+        cv.suit(suit, COLS[col], y, PIP, colour, flip=height > 0.5)
 
 
-def _ace(cv, suit):
+def _ace(cv, suit, colour):
     cx, cy = 31.5, 36.0
     if suit == "s":
         cv.ellipse(cx - 14, cy - 15, cx + 14, cy + 15, outline=BLACK, width=0.5)
-        cv.suit(suit, cx, cy, 22)
+        cv.suit(suit, cx, cy, 22, colour)
     else:
-        cv.suit(suit, cx, cy, 25)
+        cv.suit(suit, cx, cy, 25, colour)
 
 
-def _court(cv, rank, suit):
+def _court(cv, rank, suit, colour):
     """A double-headed court figure in a frame: the upper half is drawn, then repeated upside
     down, as on real cards. King: crown, beard and sword; queen: pearl crown, long hair and a
     flower; jack: feathered cap and a halberd."""
     x0, y0, x1, y1 = 16.5, 4.0, 46.5, 66.0
     mid = (y0 + y1) / 2
-    colour = art.SUIT_COLOUR[suit]
     cv.rect(x0, y0, x1, y1, fill=(255, 250, 232))
     _figure(cv, rank, x0, y0, (mid - y0))
     half = cv.image.crop(cv.box(x0, y0, x1, mid))
     cv.image.paste(half.rotate(180), (round(cv.s(x0)), round(cv.s(mid))))
     cv.line([(x0, mid), (x1, mid)], fill=colour, width=0.5)
     cv.rect(x0, y0, x1, y1, outline=colour, width=0.75)
-    cv.suit(suit, x0 + 4.2, y0 + 4.6, 5.5)
-    cv.suit(suit, x1 - 4.2, y1 - 4.6, 5.5, flip=True)
+    cv.suit(suit, x0 + 4.2, y0 + 4.6, 5.5, colour)
+    cv.suit(suit, x1 - 4.2, y1 - 4.6, 5.5, colour, flip=True)
 
 
 def _figure(cv, rank, fx, fy, h):
@@ -138,25 +146,27 @@ def _figure(cv, rank, fx, fy, h):
         poly([(25.5, 3), (21.5, 4.5), (21.5, 8), (25.5, 7)], (150, 150, 160), BLACK)
 
 
-def face(rank, suit, big=False):
+def face(rank, suit, big=False, four_colours=False):
     """A card face at 50 x 70; with `big` the drawing at SCALE times that size instead, its
-    index drawn at the same resolution (for the intro's picture)."""
+    index drawn at the same resolution (for the intro's picture). With `four_colours` every
+    suit has a colour of its own."""
+    colour = (FOUR_COLOURS if four_colours else art.SUIT_COLOUR)[suit]
     cv = Canvas(WIDTH, HEIGHT, TABLE_GREEN)
     _blank(cv)
     if rank in LAYOUT:
-        _pips(cv, rank, suit)
+        _pips(cv, rank, suit, colour)
     elif rank == "A":
-        _ace(cv, suit)
+        _ace(cv, suit, colour)
     else:
-        _court(cv, rank, suit)
-    cv.suit(suit, 8.5, 22.5, 8.5)
+        _court(cv, rank, suit, colour)
+    cv.suit(suit, 8.5, 22.5, 8.5, colour)
     if big:
         text = "10" if rank == "T" else rank
         cv.text((8.5, 2.5), text, "DejaVuSansCondensed-Bold", 14 if rank != "T" else 12,
-                art.SUIT_COLOUR[suit], anchor="mt")
+                colour, anchor="mt")
         return cv.image
     image = cv.finish()
-    _index(image, rank, art.SUIT_COLOUR[suit])
+    _index(image, rank, colour)
     return image
 
 
@@ -198,10 +208,13 @@ def back():
 
 def all_cards():
     """Every card picture by file name, in the order of the pack (clubs, diamonds, spades,
-    hearts; each from the two to the ace), then the back."""
+    hearts; each from the two to the ace), then the back, then the four-colour faces."""
     pictures = {}
     for suit in art.SUITS:
         for rank in RANKS:
             pictures[card_name(rank, suit)] = face(rank, suit)
     pictures["backDr.bmp"] = back()
+    for suit in art.SUITS:
+        for rank in RANKS:
+            pictures[card_name(rank, suit, True)] = face(rank, suit, four_colours=True)
     return pictures

@@ -36,10 +36,13 @@ LOAD_SIZES = {"backDr.bmp": (50, 70), "vorlan.bmp": (500, 120), "intro.bmp": (65
               "quit2_off.bmp": (90, 30), "puntentelling_aan.bmp": (349, 33), "Pijl.bmp": (30, 30),
               "Kruis.bmp": (30, 30), "naamgaverder.bmp": (70, 20), "winner.bmp": (400, 100),
               "loser.bmp": (400, 100), "titelspelregels.bmp": (505, 55),
-              "hoofdmenu.bmp": (187, 24)}
+              "titelinstellingen.bmp": (505, 55),
+              "hoofdmenu.bmp": (187, 24), "bekijkspel.bmp": (110, 20), "opnieuw.bmp": (165, 24)}
 LOAD_SIZES.update({rank + suit + ".bmp": (50, 70) for rank in "23456789TJQKA" for suit in "cdsh"})
+LOAD_SIZES.update({rank + suit + "_vk.bmp": (50, 70) for rank in "23456789TJQKA"
+                   for suit in "cdsh"})
 LOAD_SIZES.update({n: (120, 50) for n in ("play.bmp", "rules.bmp", "load.bmp", "quit.bmp",
-                                          "sterkuit.bmp", "sterkaan.bmp")})
+                                          "instellingen.bmp", "statistieken.bmp")})
 LOAD_SIZES.update({n: (100, 30) for n in (
     "Pas.bmp", "Wacht.bmp", "Vragen.bmp", "Miserie.bmp", "Abondance.bmp", "GRMiserie.bmp",
     "Abondance12.bmp", "BLMiserie.bmp", "Solo.bmp", "SoloSlim.bmp")})

@@ -102,6 +102,10 @@ def contact_sheet(pictures):
         sheet.row([(pictures[cards.card_name(r, suit)], cards.card_name(r, suit))
                    for r in cards.RANKS] + ([(pictures["backDr.bmp"], "backDr.bmp")]
                                             if suit == "c" else []), gap=14)
+    sheet.heading("Vier kleuren (Instellingen: Kaarten), 50 x 70")
+    for suit in art.SUITS:
+        sheet.row([(pictures[cards.card_name(r, suit, True)], cards.card_name(r, suit, True))
+                   for r in cards.RANKS], gap=14)
     sheet.heading("Uitgerekt tot 70 x 50 (zijwaartse handen) en een hand zoals op tafel")
     sideways = ["Ah.bmp", "Kc.bmp", "Qd.bmp", "Js.bmp", "Th.bmp", "7c.bmp", "2d.bmp",
                 "backDr.bmp"]
@@ -118,12 +122,14 @@ def contact_sheet(pictures):
     sheet.row([(pictures["winner.bmp"], "winner.bmp 400 x 100"),
                (pictures["loser.bmp"], "loser.bmp 400 x 100"),
                (pictures["titelspelregels.bmp"], "titelspelregels.bmp 505 x 55")])
+    sheet.row([(pictures["titelinstellingen.bmp"], "titelinstellingen.bmp 505 x 55")])
     sheet.heading("Knoppen")
     names = ["play.bmp", "rules.bmp", "load.bmp", "quit.bmp", "save.bmp", "quit2.bmp",
              "save_off.bmp", "quit2_off.bmp", "naamgaverder.bmp", "Pijl.bmp", "Kruis.bmp", "hoofdmenu.bmp", "pijlspelregels.bmp",
              "pijlspelregels2.bmp", "anderepijlspelregels.bmp", "anderepijlspelregels2.bmp"]
     sheet.row([(pictures[n], n) for n in names], gap=16)
-    sheet.row([(pictures[n], n) for n in ("sterkuit.bmp", "sterkaan.bmp")], gap=16)
+    sheet.row([(pictures[n], n) for n in ("instellingen.bmp", "statistieken.bmp",
+                                          "bekijkspel.bmp", "opnieuw.bmp")], gap=16)
     sheet.row([(pictures[n], n) for n, _ in screens.BID_BUTTONS], gap=16)
     sheet.heading("Spelregels, 650 x 500")
     pages = ["gamerules1.bmp", "gamerules2.bmp", "gamerules3.bmp", "gamerules4.bmp",

@@ -203,16 +203,17 @@ def _star(cv, cx, cy, r):
     cv.polygon(pts, fill=GOLD)
 
 
-def rules_title():
-    """"titelspelregels.bmp", 505 x 55, on the rules screen's green."""
+def rules_title(text="SPELREGELS"):
+    """"titelspelregels.bmp", 505 x 55, on the rules screen's green; the settings page's title
+    is drawn alike with its own word."""
     cv = Canvas(505, 55, RULES_GREEN)
     cv.rect(2, 2, 503, 53, fill=(0, 70, 20), outline=GOLD, width=2, radius=10)
     _disc(cv, "s", 40, 27.5, 20)
     _disc(cv, "h", 80, 27.5, 20)
     _disc(cv, "c", 425, 27.5, 20)
     _disc(cv, "d", 465, 27.5, 20)
-    cv.text((254, 29.5), "SPELREGELS", SERIF_BOLD, 32, (10, 20, 10), anchor="mm")
-    cv.text((252.5, 28), "SPELREGELS", SERIF_BOLD, 32, GOLD, anchor="mm")
+    cv.text((254, 29.5), text, SERIF_BOLD, 32, (10, 20, 10), anchor="mm")
+    cv.text((252.5, 28), text, SERIF_BOLD, 32, GOLD, anchor="mm")
     return cv.finish()
 
 
@@ -232,8 +233,7 @@ def all_screens():
         "rules.bmp": button(120, 50, "Spelregels", 15),
         "load.bmp": button(120, 50, "Laden", 16),
         "quit.bmp": button(120, 50, "Stoppen", 16),
-        "sterkuit.bmp": button(120, 50, "Sterk: uit", 15),
-        "sterkaan.bmp": button(120, 50, "Sterk: aan", 15),
+        "instellingen.bmp": button(120, 50, "Instellingen", 14),
         "save.bmp": button(90, 30, "Opslaan", 13),
         "quit2.bmp": button(90, 30, "Stoppen", 13),
         # The table's buttons while the score sheet is up, where they do nothing.
@@ -245,11 +245,17 @@ def all_screens():
         "winner.bmp": end_picture(True),
         "loser.bmp": end_picture(False),
         "titelspelregels.bmp": rules_title(),
+        "titelinstellingen.bmp": rules_title("INSTELLINGEN"),
         "pijlspelregels.bmp": arrow_button(-1, True),
         "pijlspelregels2.bmp": arrow_button(-1, False),
         "anderepijlspelregels.bmp": arrow_button(1, True),
         "anderepijlspelregels2.bmp": arrow_button(1, False),
         "hoofdmenu.bmp": button(187, 24, "Hoofdmenu", 13),
+        # The history's screens: the menu's statistics page, the score sheet's review and the
+        # review's practice game.
+        "statistieken.bmp": button(120, 50, "Statistieken", 15),
+        "bekijkspel.bmp": button(110, 20, "Bekijk het spel", 11),
+        "opnieuw.bmp": button(165, 24, "Speel dit spel opnieuw", 12),
     }
     for name, text in BID_BUTTONS:
         pictures[name] = button(100, 30, text, 13, NAVY, COND_BOLD)

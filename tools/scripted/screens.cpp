@@ -9,9 +9,9 @@ constexpr auto SIDE = static_cast<std::uint32_t>(layout::WINDOW_SIZE);
 } // namespace
 
 const char* nameOf(Screen s) {
-    constexpr const char* names[] = {"unknown", "intro",      "menu",  "name entry",
-                                     "bidding", "throw-away", "trick", "score sheet",
-                                     "winner",  "loser",      "rules", "message"};
+    constexpr const char* names[] = {
+        "unknown",     "intro",  "menu",  "name entry", "bidding", "throw-away", "trick",
+        "score sheet", "winner", "loser", "rules",      "message", "settings"};
     return names[static_cast<int>(s)];
 }
 
@@ -32,6 +32,7 @@ Screen glance() {
 Screen look() {
     if (pictureShown("intro.bmp", 1, 1, SIDE, SIDE, 0.95, 3, 50)) return Screen::Intro;
     if (pictureShown("titelspelregels.bmp", 73, 20, 505, 55)) return Screen::Rules;
+    if (pictureShown("titelinstellingen.bmp", 73, 20, 505, 55)) return Screen::Settings;
     if (pictureShown("winner.bmp", 125, 275, 400, 100)) return Screen::Winner;
     if (pictureShown("loser.bmp", 125, 275, 400, 100)) return Screen::Loser;
     if (pixel(105, 130) == SHEET && pixel(99, 124) == BLACK &&

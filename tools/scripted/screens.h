@@ -19,7 +19,8 @@ enum class Screen : std::uint8_t {
     Winner,
     Loser,
     Rules,
-    Message, // to a glance, an empty green table with a message (saving, loading)
+    Message,  // to a glance, an empty green table with a message (saving, loading)
+    Settings, // to a glance, the rules pages (they share the green)
 };
 
 const char* nameOf(Screen s);

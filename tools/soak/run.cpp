@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chaotic player's moves, and a whole run of the program with either player.
+#include "game/record.h"
 #include "game/records.h"
 #include "game/sterk.h"
 #include "platform/headless.h"
@@ -118,6 +119,8 @@ bool enterWorkDir(const std::string& assets, std::string& dir) {
     sterk::settings.playSamples = 2;
     sterk::settings.bidSamples = 2;
     sterk::settings.threads = 1;
+    // Thousands of games would wait for the disk at every deal; the records are still made.
+    game::keepHistory(false);
     return true;
 }
 

@@ -1,0 +1,381 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading the history: blocks that cannot be used are counted and passed over.
+#include "persistence/history.h"
+
+#include "persistence/history_words.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fileSystem {
+namespace {
+
+// The words of one line, split at blanks. No line of a block has more than 15; a line with more
+// counts as none, so that every check of its words fails.
+struct Words {
+    std::array<std::string_view, 16> w;
+    std::size_t n = 0;
+    std::string_view rest; // everything after the first word
+};
+
+Words split(std::string_view line) {
+    Words words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && line[i] == ' ')
+            ++i;
+        if (i == line.size()) break;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ')
+            ++i;
+        if (words.n == words.w.size()) {
+            words.n = 0;
+            return words;
+        }
+        if (words.n == 0 && i < line.size()) words.rest = line.substr(i + 1);
+        words.w[words.n++] = line.substr(start, i - start);
+    }
+    return words;
+}
+
+template <typename T> bool toNumber(std::string_view s, T& value) {
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return error == std::errc{} && end == s.data() + s.size();
+}
+
+bool toSeat(std::string_view s, std::uint32_t& seat) {
+    return toNumber(s, seat) && seat < 4;
+}
+
+bool toFlag(const Words& words, bool& on) {
+    std::uint32_t v = 0;
+    if (words.n != 2 || !toNumber(words.w[1], v) || v > 1) return false;
+    on = v == 1;
+    return true;
+}
+
+bool toFour(const Words& words, game::puntenAr& values) {
+    if (words.n != 5) return false;
+    for (std::size_t k = 0; k < 4; ++k)
+        if (!toNumber(words.w[k + 1], values[k])) return false;
+    return true;
+}
+
+bool toMode(std::string_view s, game::modesEN& mode) {
+    for (std::size_t m = 0; m < MODE_WORDS.size(); ++m) {
+        if (s == MODE_WORDS[m]) {
+            mode = static_cast<game::modesEN>(m);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool toSuit(std::string_view s, game::colorEN& suit) {
+    const std::size_t at = s.size() == 1 ? SUIT_LETTERS.find(s[0]) : std::string_view::npos;
+    if (at == std::string_view::npos) return false;
+    suit = static_cast<game::colorEN>(at);
+    return true;
+}
+
+// A card's place in a table of the 52 cards: suit by suit, two to ace.
+bool toCardKey(std::string_view s, std::uint32_t& key) {
+    if (s.size() != 2) return false;
+    const std::size_t rank = RANK_LETTERS.find(s[0]);
+    const std::size_t suit = SUIT_LETTERS.find(s[1]);
+    if (rank == std::string_view::npos || suit == std::string_view::npos) return false;
+    key = static_cast<std::uint32_t>(suit * 13 + rank);
+    return true;
+}
+
+std::uint32_t keyOf(const game::card& c) {
+    return static_cast<std::uint32_t>(c.color) * 13 + c.number - 1;
+}
+
+// The lines of a deal block as they come, before the pack is known.
+struct DealText {
+    std::array<std::array<std::uint32_t, 13>, 4> hands{}; // card keys per seat, in pack order
+    std::array<bool, 4> handRead{};
+    std::string_view order;
+    std::vector<std::string_view> cardLines; // throw and trick lines, read once the pack stands
+    bool head = false, contract = false, totals = false;
+};
+
+bool buildPack(DealText& t, DealRecord& d) {
+    if (t.order.size() != 52) return false;
+    std::array<std::size_t, 4> next{};
+    std::array<bool, 52> seen{};
+    for (std::size_t i = 0; i < 52; ++i) {
+        const auto seat = static_cast<std::uint32_t>(t.order[i] - '0');
+        if (seat > 3 || !t.handRead[seat] || next[seat] >= t.hands[seat].size()) return false;
+        const std::uint32_t key = t.hands[seat][next[seat]++];
+        if (seen[key]) return false;
+        seen[key] = true;
+        d.pack[i] = {key % 13 + 1, static_cast<game::colorEN>(key / 13), seat, false, false};
+    }
+    return std::all_of(next.begin(), next.end(), [](std::size_t n) { return n == 13; });
+}
+
+bool cardIndex(const std::array<std::uint32_t, 52>& where, std::string_view s,
+               std::uint32_t& index) {
+    std::uint32_t key = 0;
+    if (!toCardKey(s, key)) return false;
+    index = where[key];
+    return true;
+}
+
+// The throw-aways and tricks, each card held by the seat that plays it.
+bool readCards(const DealText& t, DealRecord& d) {
+    std::array<std::uint32_t, 52> where{};
+    for (std::uint32_t i = 0; i < 52; ++i)
+        where[keyOf(d.pack[i])] = i;
+    for (std::string_view line : t.cardLines) {
+        const Words w = split(line);
+        if (w.w[0] == "throw") {
+            std::uint32_t seat = 0;
+            std::uint32_t c = 0;
+            if (w.n != 3 || !toSeat(w.w[1], seat) || !cardIndex(where, w.w[2], c) ||
+                d.pack[c].dealed != seat)
+                return false;
+            d.thrown[seat] = c;
+            continue;
+        }
+        HistoryTrick trick;
+        if (w.n != 7 || !toSeat(w.w[1], trick.leader) || !toSeat(w.w[6], trick.winner))
+            return false;
+        for (std::uint32_t k = 0; k < 4; ++k) {
+            if (!cardIndex(where, w.w[k + 2], trick.cards[k]) ||
+                d.pack[trick.cards[k]].dealed != (trick.leader + k) % 4)
+                return false;
+        }
+        d.tricks.push_back(trick);
+    }
+    return d.tricks.size() <= 13;
+}
+
+bool readBid(const Words& w, DealRecord& d) {
+    HistoryBid b;
+    if (w.n != 5 || !toSeat(w.w[1], b.seat) || !toMode(w.w[2], b.mode) || !toSuit(w.w[3], b.suit) ||
+        !toNumber(w.w[4], b.level))
+        return false;
+    d.bids.push_back(b);
+    return true;
+}
+
+bool readContract(const Words& w, DealRecord& d) {
+    if (w.n < 4 || w.n > 8 || !toMode(w.w[1], d.mode) || !toSuit(w.w[2], d.trump) ||
+        !toNumber(w.w[3], d.tricksNeeded))
+        return false;
+    for (std::size_t k = 4; k < w.n; ++k)
+        if (!toSeat(w.w[k], d.declarers[k - 4])) return false;
+    return true;
+}
+
+bool readHand(const Words& w, DealText& t) {
+    std::uint32_t seat = 0;
+    if (w.n != 15 || !toSeat(w.w[1], seat)) return false;
+    for (std::size_t k = 2; k < w.n; ++k)
+        if (!toCardKey(w.w[k], t.hands[seat][k - 2])) return false;
+    t.handRead[seat] = true;
+    return true;
+}
+
+bool readDealLine(std::string_view line, DealText& t, DealRecord& d) {
+    // The cards of the play are read once the pack is known.
+    const std::string_view first = line.substr(0, line.find(' '));
+    if (first == "trick" || first == "throw") {
+        t.cardLines.push_back(line);
+        return true;
+    }
+    const Words w = split(line);
+    const std::string_view key = w.w[0];
+    if (key == "deal") {
+        t.head = w.n == 3 && toNumber(w.w[2], d.number);
+        d.game = std::string(w.w[1]);
+        return t.head;
+    }
+    if (key == "time")
+        d.time = std::string(w.rest);
+    else if (key == "name")
+        d.name = std::string(w.rest);
+    else if (key == "dealer")
+        return w.n == 2 && toSeat(w.w[1], d.dealer);
+    else if (key == "strong")
+        return toFlag(w, d.strong);
+    else if (key == "realpoints")
+        return toFlag(w, d.realPoints);
+    else if (key == "practice")
+        return toFlag(w, d.practice);
+    else if (key == "resumed")
+        return (d.resumed = w.n == 2 && toNumber(w.w[1], d.resumedTricks));
+    else if (key == "hand")
+        return readHand(w, t);
+    else if (key == "order")
+        t.order = w.n == 2 ? w.w[1] : std::string_view();
+    else if (key == "bid")
+        return readBid(w, d);
+    else if (key == "contract")
+        return (t.contract = readContract(w, d));
+    else if (key == "tricks")
+        return toFour(w, d.taken);
+    else if (key == "points")
+        return toFour(w, d.points);
+    else if (key == "totals")
+        return (t.totals = toFour(w, d.totals));
+    else
+        d.extra.emplace_back(line);
+    return true;
+}
+
+bool readDeal(const std::vector<std::string_view>& lines, DealRecord& d) {
+    DealText t;
+    for (std::string_view line : lines)
+        if (!readDealLine(line, t, d)) return false;
+    return t.head && t.contract && t.totals && buildPack(t, d) && readCards(t, d);
+}
+
+bool readResult(const std::vector<std::string_view>& lines, GameResult& r) {
+    bool head = false, totals = false;
+    for (std::string_view line : lines) {
+        const Words w = split(line);
+        const std::string_view key = w.w[0];
+        bool ok = true;
+        if (key == "result")
+            ok = head = w.n == 2, r.game = std::string(w.w[1]);
+        else if (key == "time")
+            r.time = std::string(w.rest);
+        else if (key == "deals")
+            ok = w.n == 2 && toNumber(w.w[1], r.deals);
+        else if (key == "totals")
+            ok = totals = toFour(w, r.totals);
+        else if (key == "winner")
+            ok = w.n == 2 && toSeat(w.w[1], r.winner);
+        else if (key == "won")
+            ok = toFlag(w, r.won);
+        else if (key == "strong")
+            ok = toFlag(w, r.strong);
+        else if (key == "practice")
+            ok = toFlag(w, r.practice);
+        if (!ok) return false;
+    }
+    return head && totals;
+}
+
+std::string_view firstWord(std::string_view line) {
+    return line.substr(0, line.find(' '));
+}
+
+bool startsBlock(std::string_view line) {
+    const std::string_view w = firstWord(line);
+    return w == "deal" || w == "result";
+}
+
+// One finished block into the history: used, or counted as skipped.
+void takeBlock(const std::vector<std::string_view>& lines, History& h) {
+    if (lines.empty()) return;
+    const std::string_view kind = firstWord(lines.front());
+    if (kind == "deal") {
+        DealRecord d;
+        if (readDeal(lines, d)) {
+            h.deals.push_back(std::move(d));
+            return;
+        }
+    } else if (kind == "result") {
+        GameResult r;
+        if (readResult(lines, r)) {
+            h.results.push_back(std::move(r));
+            return;
+        }
+    }
+    ++h.skipped;
+}
+
+bool isHeader(std::string_view line) {
+    const std::string_view header = HISTORY_HEADER;
+    std::uint32_t version = 0;
+    return line.size() > header.size() + 1 && line.substr(0, header.size()) == header &&
+           line[header.size()] == ' ' && toNumber(line.substr(header.size() + 1), version) &&
+           version >= 1;
+}
+
+// Up to count bytes of the file from offset on.
+std::string readAt(int fd, std::size_t offset, std::size_t count) {
+    std::string text(count, '\0');
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n =
+            ::pread(fd, text.data() + got, count - got, static_cast<off_t>(offset + got));
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+    return text;
+}
+
+} // namespace
+
+History parseHistory(std::string_view text) {
+    History h;
+    std::vector<std::string_view> block;
+    bool headerSeen = false;
+    bool inBlock = false;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        if (!headerSeen) {
+            if (!isHeader(line)) {
+                h.foreign = true;
+                return h;
+            }
+            headerSeen = true;
+            continue;
+        }
+        if (startsBlock(line) && inBlock) {
+            ++h.skipped; // cut off: the next block began before this one ended
+            block.clear();
+        }
+        if (line == "end") {
+            if (inBlock)
+                takeBlock(block, h);
+            else
+                ++h.skipped;
+            block.clear();
+            inBlock = false;
+            continue;
+        }
+        inBlock = true;
+        block.push_back(line);
+    }
+    if (inBlock) ++h.skipped;
+    h.missing = !headerSeen;
+    return h;
+}
+
+History readHistory(const std::string& path) {
+    History missing;
+    missing.missing = true;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return missing;
+    struct stat st {};
+    std::string text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // Of a very long history only the newest part is read; the block it starts in is cut.
+        const auto size = static_cast<std::size_t>(st.st_size);
+        const std::size_t skip = size > LARGEST_HISTORY ? size - LARGEST_HISTORY : 0;
+        std::string first;
+        if (skip > 0) first = readAt(fd, 0, std::string_view(HISTORY_HEADER).size() + 16);
+        text = readAt(fd, skip, size - skip);
+        if (skip > 0) text = first.substr(0, first.find('\n') + 1) + '\n' + text;
+    }
+    ::close(fd);
+    return parseHistory(text);
+}
+
+} // namespace fileSystem

@@ -1,0 +1,276 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screens/settingspage.h"
+
+#include "game/records.h"
+#include "screens/design.h"
+#include "screens/focus.h"
+#include "screens/layout.h"
+#include "wimdows/Wimdows.h"
+
+#include <array>
+#include <atomic>
+#include <vector>
+
+namespace settingspage {
+namespace {
+
+// One line of the page: its name, the words of its values in the order a press walks them, and
+// where the value lives in the settings record.
+struct Line {
+    const char* name;
+    std::array<const char*, 3> words;
+    std::uint32_t count;
+    std::uint32_t (*get)(const fileSystem::Settings&);
+    void (*set)(fileSystem::Settings&, std::uint32_t);
+};
+
+constexpr std::uint32_t bit(bool b) {
+    return b ? 1 : 0;
+}
+
+// "Tips" lists aan before uit: advice is on until the player turns it off.
+constexpr std::array<Line, 7> LINES{{
+    {"Tegenspelers",
+     {"gewoon", "sterk"},
+     2,
+     [](const fileSystem::Settings& s) { return bit(s.sterkeSpelers); },
+     [](fileSystem::Settings& s, std::uint32_t v) { s.sterkeSpelers = v == 1; }},
+    {"Snelheid",
+     {"rustig", "normaal", "snel"},
+     3,
+     [](const fileSystem::Settings& s) { return static_cast<std::uint32_t>(s.pace); },
+     [](fileSystem::Settings& s, std::uint32_t v) { s.pace = static_cast<game::Pace>(v); }},
+    {"Enige kaart vanzelf",
+     {"uit", "aan"},
+     2,
+     [](const fileSystem::Settings& s) { return bit(s.autoSingleCard); },
+     [](fileSystem::Settings& s, std::uint32_t v) { s.autoSingleCard = v == 1; }},
+    {"Uitgemaakt spel afronden",
+     {"uit", "aan"},
+     2,
+     [](const fileSystem::Settings& s) { return bit(s.finishDecided); },
+     [](fileSystem::Settings& s, std::uint32_t v) { s.finishDecided = v == 1; }},
+    {"Tips",
+     {"aan", "uit"},
+     2,
+     [](const fileSystem::Settings& s) { return bit(!s.tips); },
+     [](fileSystem::Settings& s, std::uint32_t v) { s.tips = v == 0; }},
+    {"Echte punten",
+     {"uit", "aan"},
+     2,
+     [](const fileSystem::Settings& s) { return bit(s.realPoints); },
+     [](fileSystem::Settings& s, std::uint32_t v) { s.realPoints = v == 1; }},
+    {"Kaarten",
+     {"gewoon", "vier kleuren"},
+     2,
+     [](const fileSystem::Settings& s) { return bit(s.fourColourDeck); },
+     [](fileSystem::Settings& s, std::uint32_t v) { s.fourColourDeck = v == 1; }},
+}};
+constexpr std::size_t TIPS_LINE = 4;
+
+constexpr std::uint32_t POLL_MS = 50;
+constexpr std::uint32_t PRESS_MS = 50;
+constexpr const char* TITLE = "titelinstellingen.bmp";
+constexpr const char* MENU_PICTURE = "hoofdmenu.bmp";
+constexpr const char* NOT_KEPT = "Instelling niet bewaard: ze geldt alleen tot het spel stopt.";
+constexpr std::uint32_t VALUE_FILL = Wimdows::RgbColor(240, 236, 214);
+
+std::string settingsFile;
+// The player is told once a run that a change could not be kept; it still holds meanwhile.
+bool toldNotKept = false;
+bool tipsOffered = false;
+// The request of the click handler: 0 none, BACK, or 1 + the shown line whose value was pressed.
+constexpr std::uint32_t BACK = 100;
+std::atomic<std::uint32_t> q{0};
+// The page is on the screen; its click handler stays registered until the next screen
+// registers its own and ignores presses once the page has handed over.
+std::atomic<bool> open{false};
+
+// The lines the page shows, in order.
+std::vector<std::size_t> shownLines() {
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < LINES.size(); ++i) {
+        if (i != TIPS_LINE || tipsOffered) shown.push_back(i);
+    }
+    return shown;
+}
+
+void drawValue(std::uint32_t line, const Line& l, const fileSystem::Settings& s) {
+    const layout::Zone z = layout::settingsValue(line);
+    Wimdows::Rectangle(z.x - 1, z.y - 1, z.x + z.width + 3, z.y + z.height + 3,
+                       Wimdows::BUTTON_SHADOW, true);
+    Wimdows::Rectangle(z.x, z.y, z.x + z.width - 1, z.y + z.height - 1, VALUE_FILL, true);
+    const char* word = l.words[l.get(s)];
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    Wimdows::GetTextSize(word, 1, width, height);
+    Wimdows::SetFont(1, Wimdows::BLACK);
+    Wimdows::Text(word, z.x + (z.width - static_cast<std::int32_t>(width)) / 2,
+                  z.y + (z.height - static_cast<std::int32_t>(height)) / 2);
+}
+
+void drawPage(const std::vector<std::size_t>& shown, bool keptFailed) {
+    design::clearScreen();
+    Wimdows::Rectangle(0, 0, layout::WINDOW_SIZE, layout::WINDOW_SIZE, Wimdows::RULES_GREEN, true);
+    const std::uint32_t title = Wimdows::LoadBitmap(TITLE, 505, 55);
+    Wimdows::DrawBitmap(title, 73, 20);
+    Wimdows::DestroyBitmap(title);
+    const fileSystem::Settings s = current();
+    for (std::uint32_t k = 0; k < shown.size(); ++k) {
+        const Line& l = LINES[shown[k]];
+        const layout::Zone z = layout::settingsValue(k);
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+        Wimdows::GetTextSize(l.name, 1, width, height);
+        Wimdows::SetFont(1, Wimdows::DEALER_WHITE);
+        Wimdows::Text(l.name, layout::SETTINGS_NAME_X,
+                      z.y + (z.height - static_cast<std::int32_t>(height)) / 2);
+        drawValue(k, l, s);
+    }
+    if (keptFailed) {
+        Wimdows::SetFont(1, Wimdows::NOTE_YELLOW);
+        Wimdows::Text(NOT_KEPT, layout::SETTINGS_NAME_X, layout::SETTINGS_MENU.y - 40);
+    }
+    design::drawButton(MENU_PICTURE, layout::SETTINGS_MENU);
+}
+
+// Moves the value of a shown line by steps (round at the ends), applies it and keeps it in the
+// file; false when the file could not be written.
+bool change(const Line& l, int steps) {
+    fileSystem::Settings s = current();
+    const auto n = static_cast<int>(l.count);
+    l.set(s, static_cast<std::uint32_t>(((static_cast<int>(l.get(s)) + steps) % n + n) % n));
+    apply(s);
+    return keep();
+}
+
+} // namespace
+
+void useSettings(const std::string& path) {
+    settingsFile = path;
+    toldNotKept = false;
+}
+
+bool keep() {
+    if (settingsFile.empty()) return true;
+    Wimdows::HoldExit(true);
+    const bool kept = fileSystem::writeSettings(settingsFile, current());
+    Wimdows::HoldExit(false);
+    return kept;
+}
+
+fileSystem::Settings current() {
+    fileSystem::Settings s;
+    s.sterkeSpelers = game::sterkeSpelers;
+    s.pace = game::pace;
+    s.autoSingleCard = game::autoSingleCard;
+    s.finishDecided = game::finishDecided;
+    s.tips = game::tips;
+    s.realPoints = game::echtepunten;
+    s.fourColourDeck = game::fourColourDeck;
+    return s;
+}
+
+void apply(const fileSystem::Settings& s) {
+    game::sterkeSpelers = s.sterkeSpelers;
+    game::pace = s.pace;
+    game::autoSingleCard = s.autoSingleCard;
+    game::finishDecided = s.finishDecided;
+    game::tips = s.tips;
+    game::echtepunten = s.realPoints;
+    game::fourColourDeck = s.fourColourDeck;
+}
+
+void offerTips(bool shown) {
+    tipsOffered = shown;
+}
+
+namespace {
+
+// The page while it is shown: its lines, the place of the focus (the main-menu button after
+// the last line) and whether a change could not be kept in the file.
+struct Page {
+    std::vector<std::size_t> shown = shownLines();
+    std::size_t at = 0;
+    bool keptFailed = false;
+
+    layout::Zone stop(std::size_t k) const {
+        return k < shown.size() ? layout::settingsValue(static_cast<std::uint32_t>(k))
+                                : layout::SETTINGS_MENU;
+    }
+    void draw() const {
+        drawPage(shown, keptFailed);
+        Wimdows::UpdateWindow();
+        focus::show(stop(at));
+    }
+    // Moves a line's value on by steps and shows it; the first failed write of a run is told
+    // under the lines.
+    void press(std::size_t line, int steps) {
+        const Line& l = LINES[shown[line]];
+        const bool kept = change(l, steps);
+        focus::hide();
+        if (!kept && !toldNotKept) {
+            toldNotKept = keptFailed = true;
+            draw();
+            return;
+        }
+        drawValue(static_cast<std::uint32_t>(line), l, current());
+        Wimdows::UpdateWindow();
+        focus::show(stop(at));
+    }
+    // Up and Down (and Tab) choose a line, the main-menu button last; Right or Return moves the
+    // chosen value on, Left back; Return on the button, Escape or Backspace go back to the menu.
+    // Returns whether the page is left.
+    bool readKeys() {
+        focus::Stroke k;
+        while (q == 0 && focus::next(k)) {
+            const bool sideways = k.is(focus::LEFT) || k.is(focus::RIGHT);
+            if (k.is(focus::ESCAPE) || k.is(focus::BACKSPACE)) return true;
+            if (at == shown.size() && k.is(focus::RETURN)) return true;
+            const int step = focus::stepOf(k);
+            if ((sideways || k.is(focus::RETURN)) && at < shown.size()) {
+                press(at, k.is(focus::LEFT) ? -1 : 1);
+            } else if (step != 0 && !sideways) {
+                at = focus::moved(at, shown.size() + 1, step);
+                focus::show(stop(at));
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void settings() {
+    Page page;
+    focus::beginWait();
+    q = 0;
+    open = true;
+    page.draw();
+    Wimdows::OnMouseLeft(settingsClick);
+    while (true) {
+        Wimdows::WaitInput(POLL_MS);
+        if (page.readKeys()) break;
+        const std::uint32_t request = q.exchange(0);
+        if (request == BACK) break;
+        if (request != 0) page.press(request - 1, 1);
+    }
+    open = false;
+    focus::hide();
+    design::clearScreen();
+}
+
+void settingsClick(std::int32_t x, std::int32_t y) {
+    if (!open) return;
+    if (layout::SETTINGS_MENU.holds(x, y)) {
+        design::pressButton(MENU_PICTURE, layout::SETTINGS_MENU, PRESS_MS);
+        q = BACK;
+        return;
+    }
+    const std::size_t count = shownLines().size();
+    for (std::uint32_t k = 0; k < count; ++k) {
+        if (layout::settingsValue(k).holds(x, y)) q = k + 1;
+    }
+}
+
+} // namespace settingspage

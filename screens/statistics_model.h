@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The figures of the statistics page, worked out from the history alone. Practice deals and
+// practice games count nowhere.
+#pragma once
+
+#include "persistence/history.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace statistics {
+
+struct Tally {
+    std::uint32_t bid = 0;    // deals in which the player bid it
+    std::uint32_t played = 0; // deals in which it was played with the seat among the declarers
+    std::uint32_t made = 0;   // of those, the ones the seat came out of with points
+};
+
+struct Games {
+    std::uint32_t played = 0;
+    std::uint32_t won = 0;
+};
+
+// How many games a recent chart shows.
+inline constexpr std::size_t CHART_GAMES = 20;
+
+struct Figures {
+    Games all, builtIn, strong;   // finished games, apart for the two kinds of computer players
+    std::uint32_t deals = 0;      // deals played to their end, passed ones included
+    std::int32_t points = 0;      // the player's points over those deals
+    std::array<Tally, 11> own{};  // the player's contracts, indexed like modesEN
+    std::array<Tally, 4> seats{}; // every seat's contracts as declarer, all modes together
+    bool anyGame = false;
+    std::int32_t best = 0; // the player's highest and lowest final total
+    std::int32_t worst = 0;
+    std::int32_t run = 0;             // games won in a row at the end (negative: lost in a row)
+    std::vector<std::int32_t> recent; // the player's final totals, oldest first, at most 20
+};
+
+Figures figures(const fileSystem::History& history);
+
+// Whether a seat that declared the deal's contract came out of it with points.
+bool made(const fileSystem::DealRecord& deal, std::uint32_t seat);
+
+// The deals the page lists, newest first, at most `most`; practice deals are among them.
+std::vector<const fileSystem::DealRecord*> latest(const fileSystem::History& history,
+                                                  std::size_t most);
+
+} // namespace statistics

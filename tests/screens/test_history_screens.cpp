@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The statistics page from the menu, the review of a deal from it and from the score sheet, by
+// mouse and by keys.
+#include "persistence/history.h"
+#include "screen_script.h"
+#include "screens/gamerules.h"
+#include "screens/layout.h"
+#include "screens/menu.h"
+#include "screens/review.h"
+#include "screens/scoresheet.h"
+#include "screens/statistics.h"
+#include "tools/scripted/reader.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace hl = platform::headless;
+using screentest::Script;
+
+constexpr std::uint32_t LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40, RETURN = 13, ESCAPE = 27;
+
+class HistoryScreens : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        hl::reset();
+        Wimdows::Window("Vorlan", 650, 650);
+        Wimdows::SetBuffering(true);
+        gamerules::Start();
+    }
+    void TearDown() override { Wimdows::KillWindow(); }
+    screentest::GameFolder folder_{"vorlan_history_screens"};
+};
+
+bool shows(const char* picture, const layout::Zone& z) {
+    return scripted::pictureShown(picture, z.x, z.y, static_cast<std::uint32_t>(z.width),
+                                  static_cast<std::uint32_t>(z.height));
+}
+
+bool onStatistics() {
+    return scripted::textShown("Statistieken", 20, 15, scripted::BLACK, scripted::GREEN);
+}
+
+// A finished deal of FINRO's solo: the pack dealt round the table, every trick led by seat 1
+// and taken by it.
+fileSystem::DealRecord soloDeal(std::uint32_t number) {
+    fileSystem::DealRecord d;
+    d.game = "g-1";
+    d.number = number;
+    d.time = "2026-12-18 23:10:04";
+    d.name = "TESTER";
+    for (std::uint32_t i = 0; i < 52; ++i)
+        d.pack[i] = {i / 4 % 13 + 1, static_cast<game::colorEN>(i % 4), i % 4, false, false};
+    d.bids = {{1, game::SOLO, game::HART, 0},
+              {2, game::PAS, game::KLAV, 0},
+              {3, game::PAS, game::KLAV, 0},
+              {0, game::PAS, game::KLAV, 0}};
+    d.mode = game::SOLO;
+    d.trump = game::HART;
+    d.declarers = {1, game::NOPLAYER, game::NOPLAYER, game::NOPLAYER};
+    d.tricksNeeded = 13;
+    for (std::uint32_t t = 0; t < 13; ++t)
+        d.tricks.push_back({1, {4 * t + 1, 4 * t + 2, 4 * t + 3, 4 * t}, 1});
+    d.taken = {0, 13, 0, 0};
+    d.points = {-10, 30, -10, -10};
+    d.totals = d.points;
+    return d;
+}
+
+void writeHistory(std::uint32_t deals) {
+    for (std::uint32_t n = 1; n <= deals; ++n)
+        ASSERT_TRUE(
+            fileSystem::appendBlock(fileSystem::historyPath(), fileSystem::dealBlock(soloDeal(n))));
+    ASSERT_TRUE(fileSystem::appendBlock(
+        fileSystem::historyPath(),
+        fileSystem::resultBlock({"g-1", "t", deals, {-10, 30, -10, -10}, 1, false})));
+}
+
+TEST_F(HistoryScreens, TheMenusSixthButtonOpensAFriendlyEmptyPageByMouseAndByKeys) {
+    Script script;
+    bool empty = false, backInMenu = false;
+    script.then([] { EXPECT_TRUE(shows("statistieken.bmp", layout::MENU_STATISTICS)); });
+    script.click(layout::MENU_STATISTICS.middle().x, layout::MENU_STATISTICS.middle().y);
+    script.then([&] {
+        empty = onStatistics() && scripted::textShown("Er is nog geen spel bewaard.", 20, 280,
+                                                      scripted::BLACK, scripted::GREEN);
+    });
+    script.click(layout::STATS_MENU.middle().x, layout::STATS_MENU.middle().y);
+    EXPECT_TRUE(mainmenu::menu());
+    EXPECT_TRUE(empty);
+    // By keys: the focus walks the two rows, the switch and then the statistics.
+    for (int k = 0; k < 5; ++k)
+        script.key(DOWN);
+    script.key(RETURN);
+    script.then([] {}); // the press is drawn
+    script.then([&] { empty = onStatistics(); });
+    script.key(ESCAPE);
+    script.then([&] { backInMenu = shows("play.bmp", layout::MENU_PLAY); });
+    script.click(layout::MENU_QUIT.middle().x, layout::MENU_QUIT.middle().y);
+    EXPECT_TRUE(mainmenu::menu());
+    EXPECT_TRUE(empty);
+    EXPECT_FALSE(mainmenu::menu());
+    EXPECT_TRUE(backInMenu);
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(HistoryScreens, ADealOfTheListOpensItsReviewWhichStepsAndGoesBack) {
+    writeHistory(12);
+    Script script;
+    bool review = false, stepped = false, trick = false, backOnPage = false;
+    // Two pages of ten; the newest deal, number 12, heads the first.
+    script.key(RIGHT);
+    script.key(LEFT);
+    script.click(layout::statsRow(0).middle().x, layout::statsRow(0).middle().y);
+    script.then([&] {
+        review = shows("hoofdmenu.bmp", layout::REVIEW_MENU) &&
+                 shows("opnieuw.bmp", layout::REVIEW_REPLAY) &&
+                 scripted::textShown("Spel 12", 480, 8, scripted::BLACK, scripted::GREEN);
+    });
+    script.click(layout::REVIEW_ON.middle().x, layout::REVIEW_ON.middle().y);
+    script.then([&] {
+        stepped = scripted::textShown("FINRO: Solo hart.", 8, 26, scripted::BLUE, scripted::GREEN);
+    });
+    // Down: past the bidding to the end of the first trick, FINRO's card framed as the winner.
+    script.key(DOWN);
+    script.then([&] {
+        trick = scripted::pixel(layout::seats[1].surround.x0, layout::seats[1].surround.y0) ==
+                platform::headless::toPixel(Wimdows::RgbColor(255, 230, 0));
+    });
+    script.key(ESCAPE);
+    script.then([&] { backOnPage = onStatistics(); });
+    script.key(ESCAPE);
+    statistics::showStatistics();
+    EXPECT_TRUE(review);
+    EXPECT_TRUE(stepped);
+    EXPECT_TRUE(trick);
+    EXPECT_TRUE(backOnPage);
+    EXPECT_TRUE(script.done());
+}
+
+bool reviewRan = false;
+void reviewStandIn() {
+    reviewRan = true;
+    Wimdows::Rectangle(0, 0, 650, 650, Wimdows::BLACK, true);
+    Wimdows::UpdateWindow();
+}
+
+TEST_F(HistoryScreens, TheSheetOffersTheReviewAndComesBackAsItWas) {
+    struct Case {
+        const char* how;
+        std::vector<std::uint32_t> focus; // keys before the review is asked for
+        bool byMouse;
+        std::vector<std::uint32_t> leave; // the keys that then continue
+    };
+    const Case cases[] = {{"mouse", {}, true, {RETURN}}, {"keys", {RIGHT}, false, {LEFT, RETURN}}};
+    for (const Case& c : cases) {
+        reviewRan = false;
+        Script script;
+        std::vector<std::uint32_t> before, after;
+        for (std::uint32_t k : c.focus)
+            script.key(k);
+        script.then([&] { before = scripted::block(0, 0, 649, 649); });
+        if (c.byMouse)
+            script.click(layout::SHEET_REVIEW.middle().x, layout::SHEET_REVIEW.middle().y);
+        else
+            script.key(RETURN);
+        script.then([] {});
+        script.then([&] { after = scripted::block(0, 0, 649, 649); });
+        for (std::uint32_t k : c.leave)
+            script.key(k);
+        game::puntenAr totals{};
+        design::drawPoints(1, totals, {}, {9, 1, 2, 1}, game::VRAGEN, {1, 0, 0, 0}, {'A'}, 8, 1,
+                           nullptr, reviewStandIn);
+        EXPECT_TRUE(reviewRan) << c.how;
+        EXPECT_TRUE(before == after) << c.how;
+        EXPECT_TRUE(script.done()) << c.how;
+    }
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screens/statistics_model.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fileSystem::DealRecord;
+using fileSystem::GameResult;
+
+DealRecord deal(game::modesEN mode, std::array<std::uint32_t, 4> declarers, game::puntenAr points,
+                std::vector<fileSystem::HistoryBid> bids, bool practice = false) {
+    DealRecord d;
+    d.mode = mode;
+    d.declarers = declarers;
+    d.points = points;
+    d.bids = std::move(bids);
+    d.practice = practice;
+    return d;
+}
+
+GameResult result(std::int32_t total, bool won, bool strong, bool practice = false) {
+    GameResult r;
+    r.totals = {total, 0, 0, 0};
+    r.won = won;
+    r.strong = strong;
+    r.practice = practice;
+    return r;
+}
+
+constexpr std::uint32_t NO = game::NOPLAYER;
+
+TEST(StatisticsFigures, GamesDealsAndContractsCountAndPracticeCountsNowhere) {
+    fileSystem::History h;
+    h.deals = {
+        // The player asks and goes with DESCAN, both come out with points.
+        deal(game::VRAGEN, {0, 2, NO, NO}, {3, -3, 3, -3},
+             {{0, game::VRAGEN, game::HART, 0},
+              {2, game::VRAGEN, game::HART, 0},
+              {0, game::VRAGEN, game::HART, 6}}),
+        // The player bids misery, FINRO's solo beats it and fails.
+        deal(game::SOLO, {1, NO, NO, NO}, {10, -30, 10, 10},
+             {{0, game::MISERIE, game::KLAV, 0}, {1, game::SOLO, game::SCHO, 0}}),
+        deal(game::PAS, {NO, NO, NO, NO}, {0, 0, 0, 0}, {{0, game::PAS, game::KLAV, 0}}),
+        deal(game::ABONDANCE, {0, NO, NO, NO}, {15, -5, -5, -5},
+             {{0, game::ABONDANCE, game::HART, 0}}, true),
+    };
+    h.results = {result(60, true, false), result(20, false, true), result(-5, false, false),
+                 result(51, true, false, true)};
+    const statistics::Figures f = statistics::figures(h);
+    EXPECT_EQ(f.all.played, 3u);
+    EXPECT_EQ(f.all.won, 1u);
+    EXPECT_EQ(f.builtIn.played, 2u);
+    EXPECT_EQ(f.builtIn.won, 1u);
+    EXPECT_EQ(f.strong.played, 1u);
+    EXPECT_EQ(f.strong.won, 0u);
+    EXPECT_EQ(f.deals, 3u);
+    EXPECT_EQ(f.points, 13);
+    const statistics::Tally& ask = f.own[game::VRAGEN];
+    EXPECT_EQ(ask.bid, 1u) << "an answer in the auction is not another bid";
+    EXPECT_EQ(ask.played, 1u);
+    EXPECT_EQ(ask.made, 1u);
+    EXPECT_EQ(f.own[game::MISERIE].bid, 1u);
+    EXPECT_EQ(f.own[game::MISERIE].played, 0u);
+    EXPECT_EQ(f.own[game::ABONDANCE].bid, 0u);
+    EXPECT_EQ(f.seats[1].played, 1u);
+    EXPECT_EQ(f.seats[1].made, 0u);
+    EXPECT_EQ(f.seats[2].made, 1u);
+    EXPECT_EQ(f.best, 60);
+    EXPECT_EQ(f.worst, -5);
+    EXPECT_EQ(f.run, -2);
+    EXPECT_EQ(f.recent, (std::vector<std::int32_t>{60, 20, -5}));
+}
+
+TEST(StatisticsFigures, TheRunIsTheLatestGamesOfOneOutcome) {
+    struct Case {
+        std::vector<bool> won;
+        std::int32_t run;
+    };
+    const Case cases[] = {{{}, 0},
+                          {{true}, 1},
+                          {{false, false}, -2},
+                          {{false, true, true, true}, 3},
+                          {{true, true, false}, -1}};
+    for (const Case& c : cases) {
+        fileSystem::History h;
+        for (bool w : c.won)
+            h.results.push_back(result(w ? 50 : 10, w, false));
+        EXPECT_EQ(statistics::figures(h).run, c.run) << c.won.size();
+    }
+}
+
+TEST(StatisticsFigures, TheChartKeepsTheLastTwentyGames) {
+    fileSystem::History h;
+    for (std::int32_t g = 0; g < 25; ++g)
+        h.results.push_back(result(g, false, false));
+    const statistics::Figures f = statistics::figures(h);
+    ASSERT_EQ(f.recent.size(), statistics::CHART_GAMES);
+    EXPECT_EQ(f.recent.front(), 5);
+    EXPECT_EQ(f.recent.back(), 24);
+}
+
+} // namespace
