@@ -107,7 +107,10 @@ constexpr const char* PICTURES[] = {"intro.bmp",
                                     "gamerules4.bmp",
                                     "puntentelling.bmp",
                                     "puntentelling_aan.bmp",
-                                    "hoofdmenu.bmp"};
+                                    "hoofdmenu.bmp",
+                                    "statistieken.bmp",
+                                    "bekijkspel.bmp",
+                                    "opnieuw.bmp"};
 
 // The pictures the game needs that none of the folders holds, in a list as a person reads it.
 std::string missingPictures(const std::vector<std::string>& folders) {

@@ -171,4 +171,24 @@ TEST_F(Places, MissingPicturesAreNamedAndStopTheStart) {
     EXPECT_EQ(platform::headless::lastMessageBox() + "\n", said);
 }
 
+// Every picture the game ships is one the start checks for, so a new picture cannot be left out
+// of the list; only the window icon is optional.
+TEST_F(Places, EveryShippedPictureIsCheckedAtStart) {
+    install("data");
+    std::vector<std::string> gone;
+    for (const auto& entry : fs::directory_iterator(root_ / "data")) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".bmp" || name == "intro.bmp" || name == "icon.bmp")
+            continue;
+        fs::remove(entry.path());
+        gone.push_back(name);
+    }
+    ASSERT_FALSE(gone.empty());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(vorlan::choosePlaces());
+    const std::string said = testing::internal::GetCapturedStderr();
+    for (const std::string& name : gone)
+        EXPECT_NE(said.find(name), std::string::npos) << name << " is not checked at start";
+}
+
 } // namespace
