@@ -3,11 +3,14 @@
 // four aces, and the go-on-or-drop-out answer of the auction. Input is the left button polled on
 // the main thread: the button held while the pointer lies in a zone is a click on that zone.
 #include "bidding/Ask.h"
+#include "bidding/askdisplay.h"
 
+#include "game/coach.h"
 #include "game/modes.h"
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
+#include "screens/tip.h"
 #include "wimdows/Wimdows.h"
 
 #include <array>
@@ -121,8 +124,11 @@ using Choosables = std::vector<Choosable>;
 int keyChoice(const Choosables& places, std::size_t& at) {
     focus::Stroke k;
     while (focus::next(k)) {
-        if (places.empty()) continue;
-        if (const int step = focus::stepOf(k); step != 0) {
+        if (tip::asks(k)) {
+            tip::ask();
+        } else if (places.empty()) {
+            continue;
+        } else if (const int step = focus::stepOf(k); step != 0) {
             at = focus::moved(at, places.size(), step);
             focus::show(places[at].zone);
         } else if (k.is(focus::RETURN)) {
@@ -140,12 +146,30 @@ int placeAt(const Choosables& places, std::int32_t x, std::int32_t y) {
     return -1;
 }
 
+// While the coach works out its advice the choice loops look again this soon.
+constexpr std::uint32_t TIP_POLL_MS = 20;
+
+// The coach's question for a decision of the bidding, with what the human knows of it.
+coach::Question biddingQuestion(coach::Decision d) {
+    coach::Question q = coach::question(d, game::playCards);
+    q.firstPlayer = coachView.firstLeader;
+    const TroelCheck troel = CheckTroel(game::playCards);
+    q.troelHolder = troel[0];
+    q.troelPartner = troel[1];
+    q.troelSuit = static_cast<game::colorEN>(troel[2] & 3);
+    return q;
+}
+
 // Waits until the left button is held at one of the places, or until Return chooses one, the
 // focus starting at `at`; gives the place's index. Gives -1 when the window has gone, so that
-// the game never hangs on it.
-int waitForPress(const Choosables& places, std::size_t at) {
+// the game never hangs on it. Meanwhile the coach answers the question when asked.
+int waitForPress(const Choosables& places, std::size_t at, const coach::Question& q) {
     focus::beginWait();
     Wimdows::ForgetPresses();
+    std::vector<tip::Place> tipPlaces;
+    for (const Choosable& c : places)
+        tipPlaces.push_back({static_cast<std::uint32_t>(c.index), c.zone});
+    tip::begin(q, tipPlaces);
     if (!places.empty()) focus::show(places[at].zone);
     for (;;) {
         int found = -1;
@@ -159,13 +183,15 @@ int waitForPress(const Choosables& places, std::size_t at) {
             std::int32_t y = 0;
             Wimdows::MousePos(x, y);
             found = placeAt(places, x, y);
+            if (layout::TIP.holds(x, y)) tip::ask();
         }
         found = found >= 0 ? found : keyChoice(places, at);
         if (found >= 0 || Wimdows::State() != Wimdows::STATE_ACTIVE) {
             focus::hide();
+            tip::end();
             return found;
         }
-        Wimdows::WaitMouse(POLL_MS);
+        Wimdows::WaitMouse(tip::update() ? TIP_POLL_MS : POLL_MS);
     }
 }
 
@@ -182,10 +208,31 @@ Choosables modePlaces(std::int32_t code, std::size_t& pass) {
     return places;
 }
 
-std::optional<game::modesEN> chooseMode(std::int32_t code) {
+// The coach's question for a bid: the modes the offer allows, the suits one may ask in, and
+// whom an ask in a suit somebody asked would join.
+coach::Question bidQuestion(std::int32_t code, const SuitSet& choosable,
+                            const std::array<game::choice, 4>& soorten) {
+    coach::Question q = biddingQuestion(coach::Decision::BID);
+    for (const ModeButton& b : buttons)
+        if (allowed(b.mode, code)) q.modes |= 1u << b.mode;
+    q.suits = choosable;
+    for (const game::choice& c : soorten)
+        if (c.mode == game::VRAGEN && c.kind < 4 && c.player[0] != 0)
+            q.askers[c.kind] = c.player[0];
+    return q;
+}
+
+std::optional<game::modesEN> chooseMode(std::int32_t code, const coach::Question& q) {
     std::size_t pass = 0;
     const Choosables places = modePlaces(code, pass);
-    const int b = waitForPress(places, pass);
+    // The buttons stand for their modes to the coach.
+    Choosables byMode = places;
+    for (Choosable& c : byMode)
+        c.index = buttons[static_cast<std::size_t>(c.index)].mode;
+    const int m = waitForPress(byMode, pass, q);
+    int b = -1;
+    for (std::size_t i = 0; i < byMode.size(); ++i)
+        if (byMode[i].index == m) b = places[i].index;
     if (b < 0) {
         return std::nullopt;
     }
@@ -237,13 +284,13 @@ void redrawAces(const SuitSet& choosable, const SuitSet& covered) {
     showAces(choosable, covered);
 }
 
-std::optional<game::colorEN> chooseSuit(const SuitSet& choosable) {
+std::optional<game::colorEN> chooseSuit(const SuitSet& choosable, const coach::Question& q) {
     // The aces go round the table: top, right, bottom, left.
     Choosables places;
     for (std::size_t i = 0; i < layout::aceSlot.size(); ++i) {
         if (choosable[i]) places.push_back({static_cast<int>(i), layout::aceSlot[i]});
     }
-    const int s = waitForPress(places, 0);
+    const int s = waitForPress(places, 0, q);
     if (s < 0) {
         return std::nullopt;
     }
@@ -299,7 +346,7 @@ game::choice keuzespeler(std::int32_t max, std::array<game::choice, 4> soorten) 
         if (code != OFFER_TRUMP && game::aloneWithTrump(bid.mode) && !kindOk) bid.mode = game::PAS;
     } else if (code != OFFER_TRUMP) {
         // A window that has gone counts as a pass.
-        bid.mode = chooseMode(code).value_or(game::PAS);
+        bid.mode = chooseMode(code, bidQuestion(code, choosable, soorten)).value_or(game::PAS);
     }
     if (humanStandIn.bid == nullptr && (code == OFFER_TRUMP || game::aloneWithTrump(bid.mode))) {
         const bool ownBid = code != OFFER_TRUMP;
@@ -307,7 +354,10 @@ game::choice keuzespeler(std::int32_t max, std::array<game::choice, 4> soorten) 
             showTrumpPrompt();
         }
         showAces(choosable, covered);
-        bid.kind = chooseSuit(choosable).value_or(game::KLAV);
+        coach::Question q = bidQuestion(code, choosable, soorten);
+        q.decision = ownBid ? coach::Decision::SUIT : coach::Decision::TROEL_TRUMP;
+        q.mode = bid.mode;
+        bid.kind = chooseSuit(choosable, q).value_or(game::KLAV);
         redrawAces(choosable, covered);
         if (ownBid) {
             eraseTrumpPrompt();
@@ -326,7 +376,11 @@ bool Ask_vragen() {
     design::drawButton(CROSS_PICTURE, layout::AUCTION_CROSS);
     // The focus starts on the cross: dropping out is what a stray Return does.
     const Choosables places{{1, layout::AUCTION_ARROW}, {0, layout::AUCTION_CROSS}};
-    const int answer = waitForPress(places, 1);
+    coach::Question q = biddingQuestion(coach::Decision::GO_ON);
+    q.suit = coachView.askSuit;
+    q.partner = coachView.askPartner;
+    q.tricks = coachView.askTricks;
+    const int answer = waitForPress(places, 1, q);
     if (answer == 1) {
         Click(ARROW_PICTURE, layout::AUCTION_ARROW);
         return true;

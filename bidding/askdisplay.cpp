@@ -134,6 +134,8 @@ void writeContract(const game::choice& keus) {
 
 } // namespace
 
+CoachView coachView;
+
 void OpenBidLines() {
     rightSeat = {};
     rightSeat.kept = true;

@@ -257,6 +257,8 @@ game::choice BidAsk(game::CardAr playCards, std::uint32_t deal) {
     bidLog.clear();
     ph.troel = CheckTroel(playCards);
     OpenBidLines();
+    coachView = {};
+    coachView.firstLeader = (deal + 1) % 4;
     Write_dealer(deal);
     for (std::uint32_t s = 1; s <= 3; ++s) {
         ph.select[s] = sterk::speeltSterk(s) ? sterk::selectcomputer(playCards, s)

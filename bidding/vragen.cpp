@@ -4,6 +4,7 @@
 #include "bidding/vragen.h"
 
 #include "bidding/Ask.h"
+#include "bidding/askdisplay.h"
 #include "game/modes.h"
 #include "screens/design.h"
 #include "wimdows/Wimdows.h"
@@ -65,6 +66,9 @@ std::uint32_t levelOf(const game::choice& entry, std::uint32_t slage) {
 bool goesOn(const game::choice& entry, std::uint32_t slage) {
     if (entry.player[3] == 0) {
         Write_bied(0, levelOf(entry, slage));
+        coachView.askSuit = entry.kind;
+        coachView.askPartner = isPair(entry) ? entry.player[0] : game::NOPLAYER;
+        coachView.askTricks = levelOf(entry, slage);
         return Ask_vragen();
     }
     return entry.special >= static_cast<std::int32_t>(slage);

@@ -91,12 +91,19 @@ std::uint32_t humanThrowAway() {
     return chosen;
 }
 
+// The seat that leads the first trick of the deal being played.
+std::uint32_t firstLeader = 1;
+
 // Waits for the human to mark a card to throw away. Only a card ends the wait: the table's
 // buttons are not on the screen before the trick phase, so no save or quit can come from here.
-std::uint32_t waitForHumanThrowAway() {
+std::uint32_t waitForHumanThrowAway(const choice& gaan, const std::array<std::uint32_t, 4>& wie) {
+    coach::Question q = coach::question(coach::Decision::THROW_AWAY, playCards);
+    const auto players = static_cast<std::uint32_t>(std::count(wie.begin(), wie.end(), 1U));
+    q.contract = {MISERIE, gaan.kind, wie, players, 0};
+    q.firstPlayer = firstLeader;
     for (;;) {
         gMode = 'M';
-        waitForHumanCard();
+        waitForHumanCard(q);
         const std::uint32_t chosen = humanThrowAway();
         if (chosen != NOCARD) return chosen;
     }
@@ -201,6 +208,7 @@ void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan
         const Contract k = contractOf(gaan, d.dealerSeat);
         wie = k.wie;
         if (!d.testGame && gaan.mode == MISERIE) {
+            firstLeader = k.firstPlayer;
             throwAwayCard(gaan, wie);
             d.j = 4;
         }
@@ -295,7 +303,8 @@ void throwAwayCard(choice gaan, std::array<std::uint32_t, 4> wie) {
     Wimdows::UpdateWindow();
 
     std::array<std::uint32_t, 4> thrown{};
-    thrown[0] = humanThrowStandIn != nullptr ? humanThrowStandIn() : waitForHumanThrowAway();
+    thrown[0] =
+        humanThrowStandIn != nullptr ? humanThrowStandIn() : waitForHumanThrowAway(gaan, wie);
     for (std::uint32_t seat = 1; seat < 4; ++seat)
         thrown[seat] = computerThrowAway(seat, gaan.specialmis[seat]);
 

@@ -20,12 +20,12 @@ std::uint8_t seatBit(std::uint32_t s) {
 
 // Cards thrown away face down before a misery deal lie first on the pile; only the seat's own is
 // known to it.
-void hideThrownAway(Seen& s) {
+void hideThrownAway(Seen& s, const game::CardAr& pack, const game::CardAr& thrown) {
     Mask& gone = s.gone;
     if (s.contract.mode != game::MISERIE) return;
     for (std::uint32_t i = 0; i < 4; ++i) {
-        const game::card& pile = game::playedCards[i];
-        for (const game::card& c : game::playCards)
+        const game::card& pile = thrown[i];
+        for (const game::card& c : pack)
             if (c.color == pile.color && c.number == pile.number && c.played && c.dealed != s.me &&
                 c.dealed < 4 && (gone >> bitOf(c) & 1) != 0) {
                 gone &= ~(Mask{1} << bitOf(c));
@@ -39,6 +39,12 @@ void hideThrownAway(Seen& s) {
 
 Seen lookAt(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
             const game::checkColor& kleurvolgen) {
+    return lookAt(me, firstPlayer, k, kleurvolgen, game::playCards, game::playedCards);
+}
+
+Seen lookAt(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
+            const game::checkColor& kleurvolgen, const game::CardAr& pack,
+            const game::CardAr& pile) {
     Seen s;
     Mask& gone = s.gone;
     s.me = me;
@@ -46,7 +52,7 @@ Seen lookAt(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
     s.now.leader = firstPlayer;
     s.now.trump = game::playsWithTrump(k.mode) ? k.trump : NOSUIT;
     gone = 0;
-    for (const game::card& c : game::playCards) {
+    for (const game::card& c : pack) {
         const Mask bit = Mask{1} << bitOf(c);
         if (c.throwed && !c.played) {
             s.now.table[(c.dealed + 4 - firstPlayer) % 4] = static_cast<std::uint8_t>(bitOf(c));
@@ -64,7 +70,7 @@ Seen lookAt(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
         }
     }
     s.now.hand[me] = s.known[me];
-    hideThrownAway(s);
+    hideThrownAway(s, pack, pile);
     for (std::uint32_t p = 0; p < 4; ++p) {
         for (std::uint32_t u = 0; u < 4; ++u)
             if (p != me && !kleurvolgen[p][u]) s.barred[p] |= suitMask(u);

@@ -57,6 +57,10 @@ struct Seen {
 // What seat `me` knows, read from game::playCards (and the pile for a misery's thrown cards).
 Seen lookAt(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
             const game::checkColor& kleurvolgen);
+// The same, read from a copy of the pack and of the pile, for a caller on another thread.
+Seen lookAt(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
+            const game::checkColor& kleurvolgen, const game::CardAr& pack,
+            const game::CardAr& pile);
 
 // Layouts of the unseen cards drawn exactly from those that agree with what the seat knows
 // (hand sizes, shown voids, face-up hands, the troel's aces, cards thrown away face down), each
@@ -114,6 +118,25 @@ std::uint32_t workerCount(std::uint32_t n);
 
 // Tells the settings' timer, when there is one, how long a decision begun at start took.
 void reportTime(std::chrono::steady_clock::time_point start);
+
+// Runs body(i, worker) for i = 0..n-1 over the strong player's threads: a fixed number of
+// samples, for callers that keep their own solvers (the coach).
+template <typename Body> void forSamples(std::uint32_t n, Body body) {
+    const std::uint32_t workers = workerCount(n);
+    if (workers <= 1) {
+        for (std::uint32_t i = 0; i < n; ++i)
+            body(i, 0u);
+        return;
+    }
+    std::vector<std::thread> pool;
+    for (std::uint32_t w = 0; w < workers; ++w)
+        pool.emplace_back([&, w] {
+            for (std::uint32_t i = w; i < n; i += workers)
+                body(i, w);
+        });
+    for (std::thread& t : pool)
+        t.join();
+}
 
 // How long a decision may think: in search nodes (repeatable, for tests and tools) or, with no
 // node budget, in milliseconds of the clock (at the table). Samples come in batches; the first

@@ -9,6 +9,7 @@
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
+#include "screens/tip.h"
 #include "wimdows/Wimdows.h"
 
 #include <atomic>
@@ -33,6 +34,8 @@ std::vector<fileSystem::HistoryTrick> trickLog;
 fileSystem::HistoryTrick trickNow;
 
 constexpr std::uint32_t POLL_MS = 500;
+// While the coach works out its advice the wait looks again this soon.
+constexpr std::uint32_t TIP_POLL_MS = 20;
 constexpr std::uint32_t PRESS_MS = 100;
 constexpr std::uint32_t TRICK_SHOWN_MS = 1000;
 
@@ -135,16 +138,23 @@ void clickOnHand(std::int32_t x) {
     mouse = true;
 }
 
-// The places in the hand of the cards the human may choose now, in the order of the hand.
-std::vector<layout::Zone> choosableCards() {
-    std::vector<layout::Zone> places;
+// The cards the human may choose now with their places in the hand, in the order of the hand.
+std::vector<tip::Place> choosablePlaces() {
+    std::vector<tip::Place> places;
     for (std::uint32_t k = 0; k < layout::HAND_SIZE; ++k) {
         const std::uint32_t idx = humanCardNumber(k + 1);
         if (idx != NOCARD && inHand(playCards[idx]) && humanMayChoose(idx)) {
-            places.push_back(layout::handCard(k));
+            places.push_back({idx, layout::handCard(k)});
         }
     }
     return places;
+}
+
+std::vector<layout::Zone> choosableCards() {
+    std::vector<layout::Zone> zones;
+    for (const tip::Place& p : choosablePlaces())
+        zones.push_back(p.zone);
+    return zones;
 }
 
 void pressAt(const layout::Zone& zone) {
@@ -159,7 +169,9 @@ void readTableKeys(bool awaitingCard, std::size_t& at) {
     focus::Stroke k;
     // Once the turn is taken or a button granted, the keys wait for the next screen.
     while (!(awaitingCard && mouse.load()) && focus::next(k)) {
-        if (k.ctrlAnd('S')) {
+        if (awaitingCard && tip::asks(k)) {
+            tip::ask();
+        } else if (k.ctrlAnd('S')) {
             pressAt(layout::TABLE_SAVE);
         } else if (k.is(focus::ESCAPE)) {
             pressAt(layout::TABLE_QUIT);
@@ -254,7 +266,7 @@ void waitForHumanCard() {
     };
     try {
         while (!mouse.load()) {
-            Wimdows::WaitInput(POLL_MS);
+            Wimdows::WaitInput(tip::update() ? TIP_POLL_MS : POLL_MS);
             lasttrick::follow();
             readTableKeys(true, at);
         }
@@ -265,7 +277,21 @@ void waitForHumanCard() {
     leave();
 }
 
+void waitForHumanCard(const coach::Question& q) {
+    tip::begin(q, choosablePlaces());
+    try {
+        waitForHumanCard();
+    } catch (...) {
+        tip::end();
+        throw;
+    }
+    tip::end();
+}
+
 void mouseLeftClick(std::int32_t x, std::int32_t y) {
+    if (tip::pressAt(x, y)) {
+        return;
+    }
     if (layout::HAND.holds(x, y)) {
         clickOnHand(x);
         return;
@@ -378,8 +404,14 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
                 playCards[cardToPlay].throwed = true;
                 drawCardToPlay(cardToPlay);
             } else {
+                coach::Question q = coach::question(coach::Decision::CARD, playCards);
+                q.pile = playedCards;
+                q.firstPlayer = firstPlayer;
+                q.contract = {gameMode, troef.color, wie, spelersgaan, slagenhalen};
+                q.kleurvolgen = kleurvolgen;
+                q.slagen = slagen;
                 while (cardToPlay == NOCARD) {
-                    waitForHumanCard();
+                    waitForHumanCard(q);
                     if (requestMade()) {
                         break;
                     }

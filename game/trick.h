@@ -3,6 +3,7 @@
 // comes from a click on the hand, the computers' cards from the computer card choice.
 #pragma once
 
+#include "game/coach.h"
 #include "game/records.h"
 #include "persistence/history.h"
 
@@ -57,5 +58,7 @@ extern std::uint32_t (*humanThrowStandIn)();
 // at any other time mark nothing. With gMode 'M' (the misery throw-away) the click marks the card
 // without any suit rule and draws nothing, and only a card ends the wait.
 void waitForHumanCard();
+// The same wait with the coach at hand: its advice on the question when the player asks.
+void waitForHumanCard(const coach::Question& q);
 
 } // namespace game

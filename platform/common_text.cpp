@@ -122,15 +122,26 @@ TTF_Font* faceOf(std::uint32_t style, std::uint32_t scale = 1) {
     return at[1] != nullptr ? at[1] : opened[0][1];
 }
 
-// The game's texts are single bytes (Latin-1); the renderer wants UTF-8.
+// The game's texts are single bytes in the window code page of the original platform (Latin-1,
+// with typographic marks such as the dash in 0x80..0x9F); the renderer wants UTF-8.
+constexpr std::array<std::uint16_t, 32> WINDOWS_MARKS{
+    0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+
 std::string toUtf8(const char* text) {
     std::string out;
     for (const char* p = text; *p != '\0'; ++p) {
-        const auto c = static_cast<unsigned char>(*p);
+        const auto byte = static_cast<unsigned char>(*p);
+        const std::uint32_t c = byte >= 0x80 && byte < 0xA0 ? WINDOWS_MARKS[byte - 0x80] : byte;
         if (c < 0x80) {
             out.push_back(static_cast<char>(c));
-        } else {
+        } else if (c < 0x800) {
             out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
             out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
         }
     }

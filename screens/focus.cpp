@@ -12,16 +12,50 @@ namespace {
 // The player has used a key that moves the focus; it stays visible for the rest of the run.
 std::atomic<bool> visible{false};
 
-// What the outline's four sides cover, to be put back when it goes; what they surround is left
-// to the screen.
-std::array<Wimdows::SavedArea, 4> under;
-bool outlined = false;
+// An outline's four sides and what they cover, to be put back when it goes; what they surround
+// is left to the screen.
+struct Outline {
+    std::array<Wimdows::SavedArea, 4> under;
+    layout::Zone zone{};
+    bool drawn = false;
+};
+Outline focusOutline;
+Outline coachMark;
 
-// The outline runs two pixels outside a button's shadow, which reaches one pixel past the
-// picture on the top and left and four on the right and bottom.
+// The focus runs two pixels outside a button's shadow, which reaches one pixel past the picture
+// on the top and left and four on the right and bottom; the coach's mark runs just outside it.
 constexpr std::int32_t NEAR_SIDE = 3;
 constexpr std::int32_t FAR_SIDE = 5;
 constexpr std::int32_t THICK = 2;
+
+void draw(Outline& o, const layout::Zone& zone, std::int32_t out, std::uint32_t color) {
+    const layout::Box outer{zone.x - NEAR_SIDE - out, zone.y - NEAR_SIDE - out,
+                            zone.x + zone.width + FAR_SIDE + out,
+                            zone.y + zone.height + FAR_SIDE + out};
+    const std::array<layout::Box, 4> sides = outlineSides(outer);
+    for (std::size_t i = 0; i < sides.size(); ++i)
+        o.under[i] = Wimdows::SaveArea(sides[i].x0, sides[i].y0, sides[i].x1, sides[i].y1);
+    drawOutline(outer, color);
+    o.zone = zone;
+    o.drawn = true;
+}
+
+void erase(Outline& o) {
+    if (!o.drawn) return;
+    o.drawn = false;
+    for (const Wimdows::SavedArea& side : o.under)
+        Wimdows::RestoreArea(side);
+}
+
+// The mark changes under the focus: the focus goes first and comes back last, so that each
+// outline puts back exactly what it covered.
+template <typename Change> void underFocus(Change change) {
+    const bool focused = focusOutline.drawn;
+    erase(focusOutline);
+    change();
+    if (focused) draw(focusOutline, focusOutline.zone, 0, OUTLINE_COLOR);
+    Wimdows::UpdateWindow();
+}
 
 } // namespace
 
@@ -61,34 +95,37 @@ std::array<layout::Box, 4> outlineSides(const layout::Box& outer) {
              {x1 - THICK + 1, y0 + THICK, x1, y1 - THICK}}};
 }
 
-void drawOutline(const layout::Box& outer) {
+void drawOutline(const layout::Box& outer, std::uint32_t color) {
     for (const layout::Box& b : outlineSides(outer))
-        Wimdows::Rectangle(b.x0, b.y0, b.x1, b.y1, OUTLINE_COLOR, true);
+        Wimdows::Rectangle(b.x0, b.y0, b.x1, b.y1, color, true);
 }
 
 void show(const layout::Zone& zone) {
     hide();
     if (!visible) return;
-    const layout::Box outer{zone.x - NEAR_SIDE, zone.y - NEAR_SIDE, zone.x + zone.width + FAR_SIDE,
-                            zone.y + zone.height + FAR_SIDE};
-    const std::array<layout::Box, 4> sides = outlineSides(outer);
-    for (std::size_t i = 0; i < sides.size(); ++i)
-        under[i] = Wimdows::SaveArea(sides[i].x0, sides[i].y0, sides[i].x1, sides[i].y1);
-    drawOutline(outer);
-    outlined = true;
+    draw(focusOutline, zone, 0, OUTLINE_COLOR);
     Wimdows::UpdateWindow();
 }
 
 void hide() {
-    if (!outlined) return;
-    outlined = false;
-    for (const Wimdows::SavedArea& side : under)
-        Wimdows::RestoreArea(side);
+    if (!focusOutline.drawn) return;
+    erase(focusOutline);
     Wimdows::UpdateWindow();
 }
 
 bool drawn() {
-    return outlined;
+    return focusOutline.drawn;
+}
+
+void mark(const layout::Zone& zone) {
+    underFocus([&zone] {
+        erase(coachMark);
+        draw(coachMark, zone, THICK, COACH_COLOR);
+    });
+}
+
+void unmark() {
+    if (coachMark.drawn) underFocus([] { erase(coachMark); });
 }
 
 } // namespace focus

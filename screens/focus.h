@@ -52,10 +52,10 @@ std::size_t moved(std::size_t at, std::size_t count, int steps);
 constexpr std::uint32_t OUTLINE_COLOR = 255 + 256 * 240;
 
 // An outline two pixels thick whose outer edge is the box (both corners included): its four
-// sides, which share no pixel, and the outline drawn in OUTLINE_COLOR. The focus and the last
-// trick's winner are outlined with it.
+// sides, which share no pixel, and the outline drawn in OUTLINE_COLOR unless told another. The
+// focus, the last trick's winner and the coach's mark are outlined with it.
 std::array<layout::Box, 4> outlineSides(const layout::Box& outer);
-void drawOutline(const layout::Box& outer);
+void drawOutline(const layout::Box& outer, std::uint32_t color = OUTLINE_COLOR);
 
 // Draws the focus around a zone (once it is visible), erasing the previous outline first.
 void show(const layout::Zone& zone);
@@ -63,5 +63,13 @@ void show(const layout::Zone& zone);
 void hide();
 // Whether the focus is drawn now.
 bool drawn();
+
+// The coach's mark: the same outline in the coach's own colour, just outside where the focus
+// runs, so that both can stand around one place; the focus stays drawn over it.
+constexpr std::uint32_t COACH_COLOR = 255 + 256 * 64 + 65536 * 255;
+// Draws the mark around a zone, erasing the previous mark first.
+void mark(const layout::Zone& zone);
+// Erases the mark, putting back exactly what it covered.
+void unmark();
 
 } // namespace focus

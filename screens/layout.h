@@ -247,4 +247,12 @@ constexpr Zone settingsValue(std::uint32_t line) {
 }
 constexpr Zone SETTINGS_MENU = RULES_MENU;
 
+// ---- The coach ----
+// The "Tip" picture, bottom right of the table and of the bidding panel, clear of the right
+// seat's name; bounds excluded.
+constexpr Zone TIP{560, 585, 70, 26, Edges::EXCLUDED};
+// The coach's line of text, centred under the trick slots and the bidding's buttons, clear of
+// the outlines round the auction's arrow and cross below it.
+constexpr Box TIP_LINE{105, 478, 545, 492};
+
 } // namespace layout

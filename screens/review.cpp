@@ -210,8 +210,15 @@ Outcome show(const fileSystem::DealRecord& deal, bool offerReplay) {
     Wimdows::UpdateWindow();
     Wimdows::OnMouseLeft(click);
     focus::beginWait();
+    std::string remark = annotate != nullptr ? annotate(deal, all, shown) : std::string();
     for (;;) {
         Wimdows::WaitInput(POLL_MS);
+        // A remark worked out meanwhile (the coach's) is shown as soon as it changes.
+        if (annotate != nullptr && annotate(deal, all, shown) != remark) {
+            remark = annotate(deal, all, shown);
+            draw(deal, all, shown);
+            Wimdows::UpdateWindow();
+        }
         std::size_t next = readKeys(all, shown);
         const int p = pressed.exchange(NONE);
         if (p == MENU || p == REPLAY) {
@@ -222,6 +229,7 @@ Outcome show(const fileSystem::DealRecord& deal, bool offerReplay) {
         if (p == ON) next = std::min(shown + 1, all.size());
         if (next == shown) continue;
         shown = next;
+        if (annotate != nullptr) remark = annotate(deal, all, shown);
         draw(deal, all, shown);
         Wimdows::UpdateWindow();
     }

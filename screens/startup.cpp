@@ -110,7 +110,8 @@ constexpr const char* PICTURES[] = {"intro.bmp",
                                     "hoofdmenu.bmp",
                                     "statistieken.bmp",
                                     "bekijkspel.bmp",
-                                    "opnieuw.bmp"};
+                                    "opnieuw.bmp",
+                                    "Tip.bmp"};
 
 // The pictures the game needs that none of the folders holds, in a list as a person reads it.
 std::string missingPictures(const std::vector<std::string>& folders) {

@@ -7,6 +7,7 @@
 #include "screens/intro.h"
 #include "screens/layout.h"
 #include "screens/menu.h"
+#include "screens/review_coach.h"
 #include "screens/settingspage.h"
 #include "wimdows/Wimdows.h"
 
@@ -15,6 +16,10 @@ namespace vorlan {
 int run() {
     StandardLib::Start();
     gamerules::Start();
+    // The coach gives tips at the table and marks in the review; the settings page offers its
+    // switch.
+    reviewcoach::install();
+    settingspage::offerTips(true);
     // The settings are remembered between runs.
     const std::string settings = fileSystem::settingsPath();
     settingspage::apply(fileSystem::readSettings(settings));

@@ -7,11 +7,16 @@
 #include "screens/layout.h"
 #include "screens/menu.h"
 #include "screens/review.h"
+#include "screens/review_coach.h"
 #include "screens/scoresheet.h"
 #include "screens/statistics.h"
 #include "tools/scripted/reader.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -136,6 +141,51 @@ TEST_F(HistoryScreens, ADealOfTheListOpensItsReviewWhichStepsAndGoesBack) {
     EXPECT_TRUE(trick);
     EXPECT_TRUE(backOnPage);
     EXPECT_TRUE(script.done());
+}
+
+// The review opens with the sentence of fair play over the four open hands; once the coach has
+// weighed the deal, the human's decisions carry its marks, and the end its total.
+TEST_F(HistoryScreens, TheReviewShowsTheCoachsMarksBesideTheHumansChoices) {
+    const fileSystem::DealRecord deal = soloDeal(1);
+    const std::vector<review::Step> all = review::steps(deal);
+    reviewcoach::install();
+    Script script;
+    std::vector<std::string> expected, missing;
+    const auto remarkShown = [&](std::size_t shown) {
+        script.then([] { reviewcoach::awaitMarks(); });
+        script.then([] {}); // the review sees the marks and draws them
+        script.then([&, shown] {
+            const std::string line = reviewcoach::remark(deal, all, shown);
+            expected.push_back(line);
+            if (line.empty() ||
+                !scripted::textShown(line, 112, 466, scripted::BLACK, scripted::GREEN))
+                missing.push_back(line);
+            if (const char* dir = std::getenv("VORLAN_SHOTS"))
+                platform::headless::writePng(platform::headless::shownFrame(),
+                                             std::string(dir) + "/review_" + std::to_string(shown) +
+                                                 ".png");
+        });
+    };
+    remarkShown(0);
+    for (int i = 0; i < 4; ++i)
+        script.key(RIGHT); // the human's pass, the last bid
+    remarkShown(4);
+    script.key(DOWN); // the first trick, whose last card is the human's
+    remarkShown(8);
+    for (int i = 0; i < 12; ++i)
+        script.key(DOWN);
+    remarkShown(all.size());
+    script.key(ESCAPE);
+    review::show(deal, false);
+    review::useAnnotation(nullptr);
+    EXPECT_TRUE(script.done());
+    ASSERT_EQ(expected.size(), 4u);
+    EXPECT_EQ(expected[0], reviewcoach::FAIR_PLAY);
+    EXPECT_EQ(expected[1].rfind("Coach: ", 0), 0u) << expected[1];
+    EXPECT_EQ(expected[2].rfind("Coach: ", 0), 0u) << expected[2];
+    EXPECT_EQ(expected[3].rfind("Verwacht verlies door jouw keuzes: ", 0), 0u) << expected[3];
+    for (const std::string& m : missing)
+        ADD_FAILURE() << "not shown: " << m;
 }
 
 bool reviewRan = false;

@@ -50,10 +50,12 @@ std::vector<std::vector<Named>> screens() {
             bidding.push_back({"mode " + std::to_string(m), layout::bidButton[m]});
     for (std::size_t s = 0; s < layout::aceSlot.size(); ++s)
         bidding.push_back({"ace " + std::to_string(s), layout::aceSlot[s]});
+    bidding.push_back({"tip", layout::TIP});
 
     std::vector<Named> table = handCards();
     table.push_back({"save", layout::TABLE_SAVE});
     table.push_back({"quit", layout::TABLE_QUIT});
+    table.push_back({"tip", layout::TIP});
     for (std::uint32_t seat = 0; seat < 4; ++seat)
         table.push_back({"trick " + std::to_string(seat), layout::trickCard(seat)});
 

@@ -37,7 +37,8 @@ LOAD_SIZES = {"backDr.bmp": (50, 70), "vorlan.bmp": (500, 120), "intro.bmp": (65
               "Kruis.bmp": (30, 30), "naamgaverder.bmp": (70, 20), "winner.bmp": (400, 100),
               "loser.bmp": (400, 100), "titelspelregels.bmp": (505, 55),
               "titelinstellingen.bmp": (505, 55),
-              "hoofdmenu.bmp": (187, 24), "bekijkspel.bmp": (110, 20), "opnieuw.bmp": (165, 24)}
+              "hoofdmenu.bmp": (187, 24), "bekijkspel.bmp": (110, 20), "opnieuw.bmp": (165, 24),
+              "Tip.bmp": (70, 26)}
 LOAD_SIZES.update({rank + suit + ".bmp": (50, 70) for rank in "23456789TJQKA" for suit in "cdsh"})
 LOAD_SIZES.update({rank + suit + "_vk.bmp": (50, 70) for rank in "23456789TJQKA"
                    for suit in "cdsh"})

@@ -129,7 +129,7 @@ def contact_sheet(pictures):
              "pijlspelregels2.bmp", "anderepijlspelregels.bmp", "anderepijlspelregels2.bmp"]
     sheet.row([(pictures[n], n) for n in names], gap=16)
     sheet.row([(pictures[n], n) for n in ("instellingen.bmp", "statistieken.bmp",
-                                          "bekijkspel.bmp", "opnieuw.bmp")], gap=16)
+                                          "bekijkspel.bmp", "opnieuw.bmp", "Tip.bmp")], gap=16)
     sheet.row([(pictures[n], n) for n, _ in screens.BID_BUTTONS], gap=16)
     sheet.heading("Spelregels, 650 x 500")
     pages = ["gamerules1.bmp", "gamerules2.bmp", "gamerules3.bmp", "gamerules4.bmp",

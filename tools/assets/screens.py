@@ -69,6 +69,18 @@ def kruis():
     return cv.finish()
 
 
+def tip_button():
+    """The coach's button: a small light bulb and "Tip" on blue."""
+    width, height = 70, 26
+    cv = _button_base(width, height, NAVY)
+    cv.rect(3.5, 3.5, width - 3.5, height - 3.5, outline=GOLD, width=0.6)
+    cv.ellipse(9, 5, 19, 15, fill=(255, 236, 140), outline=(120, 90, 20), width=0.6)
+    cv.rect(11.5, 15, 16.5, 20, fill=(200, 200, 200), outline=(90, 90, 90), width=0.5)
+    image = cv.finish()
+    art.label(image, (width / 2 + 7, height / 2), "Tip", SANS_BOLD, 13, CREAM, shadow=(0, 0, 40))
+    return image
+
+
 def _suit_row(cv, cx, cy, size, gap):
     """The four suit symbols in white discs, centred on (cx, cy)."""
     for i, suit in enumerate(("s", "h", "c", "d")):
@@ -251,6 +263,8 @@ def all_screens():
         "anderepijlspelregels.bmp": arrow_button(1, True),
         "anderepijlspelregels2.bmp": arrow_button(1, False),
         "hoofdmenu.bmp": button(187, 24, "Hoofdmenu", 13),
+        # The coach's picture on the table and in the bidding panel.
+        "Tip.bmp": tip_button(),
         # The history's screens: the menu's statistics page, the score sheet's review and the
         # review's practice game.
         "statistieken.bmp": button(120, 50, "Statistieken", 15),

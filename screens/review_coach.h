@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The coach's marks in the review of a deal: beside each of the human's decisions the coach's
+// choice and what the human's choice cost, the biggest loss marked, and at the end the deal's
+// total. They are worked out on a thread of their own when a
+// review opens, with their progress shown, and kept for the rest of the run.
+#pragma once
+
+#include "persistence/history.h"
+#include "screens/review_model.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace reviewcoach {
+
+// The one sentence of fair play, shown as the review opens with every hand face up.
+inline constexpr const char* FAIR_PLAY = "De computerspelers zien alleen hun eigen kaarten.";
+
+// Gives the review its remark line: the coach's mark for the step shown.
+void install();
+
+// The remark for the step shown (what install hands the review).
+std::string remark(const fileSystem::DealRecord& deal, const std::vector<review::Step>& steps,
+                   std::size_t shown);
+
+// For tests: waits (really) until the marks of the deal being worked out are done.
+void awaitMarks();
+
+} // namespace reviewcoach
