@@ -10,11 +10,13 @@
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
+#include "screens/stoppanel.h"
 #include "screens/tip.h"
 #include "wimdows/Wimdows.h"
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Ask {
@@ -120,10 +122,30 @@ struct Choosable {
 };
 using Choosables = std::vector<Choosable>;
 
-// The index of the place Return chose, after the keys of the queue moved the focus; -1 if none.
+// The index a wait gives when the player stopped the game from the bidding.
+constexpr int STOPPED = -2;
+
+// Escape (and Ctrl+Q, which then ends the program) asks whether to stop; a stop ends the game
+// as the table's quit does. Saving is not offered: a save holds a deal in its card play.
+bool stopAsked(bool endProgram) {
+    stoppanel::endProgramAfterStop(endProgram);
+    if (stoppanel::ask(false) == stoppanel::Answer::PLAY_ON) return false;
+    game::gMode = 'Q';
+    return true;
+}
+
+// The index of the place Return chose, after the keys of the queue moved the focus; -1 if none,
+// STOPPED once the player chose to stop. F1 shows the rules pages and comes back.
 int keyChoice(const Choosables& places, std::size_t& at) {
     focus::Stroke k;
     while (focus::next(k)) {
+        const bool leave = k.is(focus::ESCAPE) || k.ctrlAnd('Q');
+        if (leave || k.is(focus::F1)) {
+            if (leave && stopAsked(k.ctrlAnd('Q'))) return STOPPED;
+            if (!leave) stoppanel::showRulesPages();
+            if (!places.empty()) focus::show(places[at].zone);
+            continue;
+        }
         if (tip::asks(k)) {
             tip::ask();
         } else if (places.empty()) {
@@ -162,7 +184,8 @@ coach::Question biddingQuestion(coach::Decision d) {
 
 // Waits until the left button is held at one of the places, or until Return chooses one, the
 // focus starting at `at`; gives the place's index. Gives -1 when the window has gone, so that
-// the game never hangs on it. Meanwhile the coach answers the question when asked.
+// the game never hangs on it, and when the player stopped the game. Meanwhile the coach answers
+// the question when asked.
 int waitForPress(const Choosables& places, std::size_t at, const coach::Question& q) {
     focus::beginWait();
     Wimdows::ForgetPresses();
@@ -186,6 +209,11 @@ int waitForPress(const Choosables& places, std::size_t at, const coach::Question
             if (layout::TIP.holds(x, y)) tip::ask();
         }
         found = found >= 0 ? found : keyChoice(places, at);
+        if (found == STOPPED) {
+            focus::hide();
+            tip::end();
+            return -1;
+        }
         if (found >= 0 || Wimdows::State() != Wimdows::STATE_ACTIVE) {
             focus::hide();
             tip::end();
@@ -354,10 +382,17 @@ game::choice keuzespeler(std::int32_t max, std::array<game::choice, 4> soorten) 
             showTrumpPrompt();
         }
         showAces(choosable, covered);
+        std::array<std::string, 4> labels = aceMeanings(code, bid.mode, soorten);
+        for (std::size_t s = 0; s < labels.size(); ++s) {
+            if (!choosable[s]) labels[s].clear();
+        }
+        showAceLabels(labels);
+        Wimdows::UpdateWindow();
         coach::Question q = bidQuestion(code, choosable, soorten);
         q.decision = ownBid ? coach::Decision::SUIT : coach::Decision::TROEL_TRUMP;
         q.mode = bid.mode;
         bid.kind = chooseSuit(choosable, q).value_or(game::KLAV);
+        eraseAceLabels();
         redrawAces(choosable, covered);
         if (ownBid) {
             eraseTrumpPrompt();
@@ -374,6 +409,8 @@ bool Ask_vragen() {
     Clear_Buttons();
     design::drawButton(ARROW_PICTURE, layout::AUCTION_ARROW);
     design::drawButton(CROSS_PICTURE, layout::AUCTION_CROSS);
+    showAuctionLevel(humanLevel());
+    Wimdows::UpdateWindow();
     // The focus starts on the cross: dropping out is what a stray Return does.
     const Choosables places{{1, layout::AUCTION_ARROW}, {0, layout::AUCTION_CROSS}};
     coach::Question q = biddingQuestion(coach::Decision::GO_ON);
@@ -381,6 +418,7 @@ bool Ask_vragen() {
     q.partner = coachView.askPartner;
     q.tricks = coachView.askTricks;
     const int answer = waitForPress(places, 1, q);
+    eraseAuctionLevel();
     if (answer == 1) {
         Click(ARROW_PICTURE, layout::AUCTION_ARROW);
         return true;

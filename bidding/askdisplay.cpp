@@ -68,6 +68,8 @@ struct RightSeatBid {
     bool besideContract = false; // shown again beside the contract, into the box's columns
 };
 RightSeatBid rightSeat;
+// The level last written on the human's bid line this bidding phase.
+std::uint32_t levelOfHuman = 0;
 
 const char* modeText(game::modesEN mode) {
     return mode < modesStr.size() ? modesStr[mode] : modesStr[game::PAS];
@@ -139,6 +141,11 @@ CoachView coachView;
 void OpenBidLines() {
     rightSeat = {};
     rightSeat.kept = true;
+    levelOfHuman = 0;
+}
+
+std::uint32_t humanLevel() {
+    return levelOfHuman;
 }
 
 void Click(const char* text, std::uint32_t x, std::uint32_t y, std::uint32_t lengt,
@@ -222,6 +229,7 @@ void Write_bied(std::uint32_t i, std::uint32_t slagen) {
         return;
     }
     drawLevel(i, slagen);
+    if (i == 0) levelOfHuman = slagen;
     if (i == RIGHT_SEAT && rightSeat.kept) {
         rightSeat.level = slagen;
     }
@@ -246,6 +254,9 @@ void Clear_Ask() {
         fillGreen(BOX_LEFT, std::max(b.origin.y, b.top), b.origin.x + 220, b.bottom);
     }
     rightSeat = {};
+    eraseStatus();
+    eraseAceLabels();
+    eraseAuctionLevel();
     Clear_Buttons();
     fillGreen(200, 200, 500, 500);
     design::DrawThrownRectangle();

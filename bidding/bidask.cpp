@@ -33,7 +33,28 @@ struct Phase {
     bool first; // the human is about to open the bidding
     game::choice choice_player;
     game::choice final_choice;
+    game::choice top; // the highest bid so far as the status line names it, and its bidder
+    std::uint32_t topSeat;
 };
+
+// An equal bid leaves the earlier bidder on top.
+void noteHighest(Phase& ph, const game::choice& bid, std::uint32_t seat) {
+    if (bid.mode >= game::VRAGEN && (ph.top.mode < game::VRAGEN || bid.mode > ph.top.mode)) {
+        ph.top = bid;
+        ph.topSeat = seat;
+    }
+    showHighest(ph.top, ph.topSeat);
+}
+
+// The human's choice, with the status line saying it is his turn; the buttons go once chosen.
+game::choice humanChoice(Phase& ph, std::int32_t code) {
+    showTurn(0);
+    Wimdows::UpdateWindow();
+    const game::choice c = keuzespeler(code, ph.possesion);
+    Clear_Buttons();
+    showTurn(4);
+    return c;
+}
 
 std::vector<fileSystem::HistoryBid> bidLog;
 
@@ -43,8 +64,9 @@ bool hasTroel(const Phase& ph) {
 
 void humanBids(Phase& ph, std::uint32_t start) {
     const std::int32_t code = ph.first && !hasTroel(ph) ? OFFER_FIRST : std::int32_t{ph.highest};
-    ph.choice_player = keuzespeler(code, ph.possesion);
+    ph.choice_player = humanChoice(ph, code);
     ph.highest = std::max(ph.highest, ph.choice_player.mode);
+    noteHighest(ph, ph.choice_player, 0);
     noteBid(0, ph.choice_player.mode, ph.choice_player.kind, 0);
     Write_mode(ph.choice_player, 0);
     ph.possesion[4 - start] = ph.choice_player;
@@ -60,6 +82,8 @@ void computerBids(Phase& ph, std::uint32_t teller, std::uint32_t start) {
         bid.mode = game::PAS;
     }
     ph.possesion[(teller + 4 - start) % 4] = bid;
+    showTurn(teller);
+    noteHighest(ph, bid, teller);
     noteBid(teller, bid.mode, bid.kind, 0);
     Write_mode(bid, teller);
 }
@@ -71,6 +95,7 @@ void firstPass(Phase& ph, std::uint32_t deal) {
     do {
         if (teller == 4) {
             humanBids(ph, start);
+            if (gameStopped()) return;
             teller = 0;
         } else {
             computerBids(ph, teller, start);
@@ -93,7 +118,7 @@ bool someoneJoins(const Phase& ph) {
 void secondBid(Phase& ph, std::uint32_t deal) {
     const game::choice firstBid = ph.choice_player;
     const bool meegaan = someoneJoins(ph);
-    if (firstBid.mode == game::PAS ||
+    if (gameStopped() || firstBid.mode == game::PAS ||
         (ph.highest == firstBid.mode && (firstBid.mode != game::VRAGEN || meegaan))) {
         return;
     }
@@ -103,7 +128,8 @@ void secondBid(Phase& ph, std::uint32_t deal) {
     } else if (ph.highest != firstBid.mode) {
         code = ph.highest;
     }
-    ph.choice_player = keuzespeler(code, ph.possesion);
+    ph.choice_player = humanChoice(ph, code);
+    noteHighest(ph, ph.choice_player, 0);
     noteBid(0, ph.choice_player.mode, ph.choice_player.kind, 0);
     Write_mode(ph.choice_player, 0);
 
@@ -128,7 +154,8 @@ void settleTroel(Phase& ph) {
     if (partner == 0) {
         Wimdows::SetFont(1, Wimdows::BID_BLUE);
         Wimdows::Text("!!!!!!Kies Troef!!!!!!! ", 130, 150);
-        trump = keuzespeler(OFFER_TRUMP, ph.possesion).kind;
+        troelForLabels(fc.player[0], fc.specialtroel);
+        trump = humanChoice(ph, OFFER_TRUMP).kind;
     } else {
         trump = ph.select[partner].specialtroel;
     }
@@ -268,6 +295,8 @@ game::choice BidAsk(game::CardAr playCards, std::uint32_t deal) {
     ph.final_choice = blankChoice();
     ph.first = true;
     ph.highest = game::WACHT;
+    ph.top = blankChoice();
+    ph.topSeat = game::NOPLAYER;
     if (hasTroel(ph)) {
         // The troel is announced before anybody bids, and sets the bid to beat.
         ph.highest = game::TROEL;
@@ -277,19 +306,29 @@ game::choice BidAsk(game::CardAr playCards, std::uint32_t deal) {
         fc.specialtroel = static_cast<game::colorEN>(ph.troel[2]);
         fc.player[0] = ph.troel[0];
         fc.player[1] = ph.troel[1];
+        noteHighest(ph, fc, fc.player[0]);
         noteBid(fc.player[0], game::TROEL, fc.specialtroel, 0);
         Write_mode(fc, CONTRACT_BOX);
     }
+    noteHighest(ph, ph.top, ph.topSeat);
 
     firstPass(ph, deal);
     secondBid(ph, deal);
     selectionsort(ph.possesion);
+    if (gameStopped()) {
+        Clear_Ask();
+        return blankChoice();
+    }
 
     // Only an open misery, a solo or a solo slam beats a troel.
     if (hasTroel(ph) && ph.possesion[0].mode <= game::TROEL) {
         settleTroel(ph);
     } else {
         contractFromTop(ph);
+    }
+    if (gameStopped()) {
+        Clear_Ask();
+        return blankChoice();
     }
     Write_mode(ph.final_choice, CONTRACT_BOX);
     Clear_Ask();

@@ -64,12 +64,15 @@ std::uint32_t levelOf(const game::choice& entry, std::uint32_t slage) {
 // Whether an entry's decider goes on at a level; the human answers on the screen, seeing the
 // level asked before he answers.
 bool goesOn(const game::choice& entry, std::uint32_t slage) {
+    showTurn(entry.player[3]);
     if (entry.player[3] == 0) {
         Write_bied(0, levelOf(entry, slage));
         coachView.askSuit = entry.kind;
         coachView.askPartner = isPair(entry) ? entry.player[0] : game::NOPLAYER;
         coachView.askTricks = levelOf(entry, slage);
-        return Ask_vragen();
+        const bool on = Ask_vragen();
+        showTurn(game::NOPLAYER);
+        return on;
     }
     return entry.special >= static_cast<std::int32_t>(slage);
 }
@@ -87,7 +90,7 @@ game::choice vragenContract(std::array<game::choice, 4> possesion, game::choice 
     std::uint32_t k = 0;
     std::uint32_t slage = FIRST_LEVEL;
     bool first_bied = true;
-    while (tel_pas < a.l) {
+    while (tel_pas < a.l && !gameStopped()) {
         if (k == a.l) {
             ++slage;
             k = 0;

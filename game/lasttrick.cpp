@@ -71,6 +71,10 @@ void forget() {
     previous.known = false;
 }
 
+bool any() {
+    return previous.known;
+}
+
 void follow() {
     const bool held = Wimdows::KeyHeld(focus::LAST_TRICK) || Wimdows::MouseRight();
     if (held && previous.known && !up) {

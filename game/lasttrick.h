@@ -14,6 +14,8 @@ namespace game::lasttrick {
 // took it. Before the first trick of a deal there is nothing to show.
 void remember(const CardAr& pile, std::uint32_t j, std::uint32_t winner);
 void forget();
+// Whether a trick is remembered, so that holding L or the right button would show it.
+bool any();
 
 // Called while the human's card is awaited: shows the view while L or the right button is held,
 // and takes it away once neither is.

@@ -12,9 +12,11 @@
 #include "screens/layout.h"
 #include "screens/review.h"
 #include "screens/scoresheet.h"
+#include "screens/words.h"
 #include "wimdows/Wimdows.h"
 
 #include <algorithm>
+#include <string>
 
 namespace game {
 namespace {
@@ -153,6 +155,7 @@ bool dealAndBid(char mode, Deal& d, std::uint32_t& firstplayer, puntenAr& slagen
         }
         gaan = Ask::BidAsk(playCards, d.dealerSeat);
         d.j = 0;
+        if (tableRequest()) return false; // stopped from the bidding
         if (gaan.mode != PAS) {
             clearPile();
             return true;
@@ -222,10 +225,12 @@ void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan
             const char* failed =
                 finishDeal(rec, gaan, playedCards, slagen, behaaldepunten,
                            totalsAfter(behaaldepunten, slagen, gaan, wie, k.spelersgaan));
-            bijhoudenPunten =
-                design::drawPoints(d.number, behaaldepunten, bijhoudenPunten, slagen, gaan.mode,
-                                   wie, naam, gaan.special, k.spelersgaan,
-                                   saveCameTooLate() ? SAVE_TOO_LATE : failed, reviewLastDeal);
+            const std::string summary =
+                words::dealSummary(gaan.mode, gaan.kind, wie, slagen, gaan.special);
+            bijhoudenPunten = design::drawPoints(d.number, behaaldepunten, bijhoudenPunten, slagen,
+                                                 gaan.mode, wie, naam, gaan.special, k.spelersgaan,
+                                                 saveCameTooLate() ? SAVE_TOO_LATE : failed,
+                                                 reviewLastDeal, summary.c_str());
         }
         ++d.number;
         d.dealerSeat = (d.dealerSeat + 1) % 4;
@@ -237,7 +242,7 @@ void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan
         finishGame(rec, behaaldepunten, behaaldepunten[0] > 0);
     } else if (someoneWon(behaaldepunten)) {
         finishGame(rec, behaaldepunten, won);
-        design::drawFinalMap(won ? "winner.bmp" : "loser.bmp");
+        design::drawFinalMap(won ? "winner.bmp" : "loser.bmp", behaaldepunten);
     }
     // A practice deal is no game to resume: its save ends it, and the player is told.
     if (gMode == 'S' && practice != nullptr)

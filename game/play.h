@@ -14,15 +14,15 @@ namespace game {
 // What the save and load steps tell the player, each shown on an empty table.
 inline constexpr const char* SAVE_DONE = "Save Successfull!";
 inline constexpr const char* SAVE_FAILED =
-    "Opslaan mislukt! Het vorige opgeslagen spel blijft bewaard.";
-inline constexpr const char* SAVE_FAILED_FIRST = "Opslaan mislukt! Het spel is niet opgeslagen.";
-inline constexpr const char* LOAD_MISSING = "Er is geen opgeslagen spel om te laden.";
+    "Opslaan mislukt! De vorige opgeslagen partij blijft bewaard.";
+inline constexpr const char* SAVE_FAILED_FIRST = "Opslaan mislukt! De partij is niet opgeslagen.";
+inline constexpr const char* LOAD_MISSING = "Er is geen opgeslagen partij om te laden.";
 inline constexpr const char* LOAD_DAMAGED =
-    "Het opgeslagen spel is beschadigd en kan niet geladen worden.";
+    "De opgeslagen partij is beschadigd en kan niet geladen worden.";
 // After a save pressed in a practice deal, which ends it.
-inline constexpr const char* PRACTICE_NOT_SAVED = "Een oefenspel wordt niet opgeslagen.";
+inline constexpr const char* PRACTICE_NOT_SAVED = "Een oefenronde wordt niet opgeslagen.";
 // On the score sheet, after a save pressed once the last trick was under way.
-inline constexpr const char* SAVE_TOO_LATE = "Niet opgeslagen: het spel was al uitgespeeld.";
+inline constexpr const char* SAVE_TOO_LATE = "Niet opgeslagen: de ronde was al uitgespeeld.";
 inline constexpr std::uint32_t SAVE_MESSAGE_MS = 5000;
 inline constexpr std::uint32_t LOAD_MESSAGE_MS = 3000;
 

@@ -9,9 +9,11 @@
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
+#include "screens/stoppanel.h"
 #include "screens/tip.h"
 #include "wimdows/Wimdows.h"
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -138,16 +140,83 @@ void clickOnHand(std::int32_t x) {
     mouse = true;
 }
 
-// The cards the human may choose now with their places in the hand, in the order of the hand.
+bool inHandAt(std::uint32_t k) {
+    const std::uint32_t idx = humanCardNumber(k + 1);
+    return idx != NOCARD && inHand(playCards[idx]);
+}
+
+// The part of the k-th card of the hand that is seen: up to the next card still in the hand, or
+// the whole card.
+layout::Zone seenPart(std::uint32_t k) {
+    std::uint32_t next = k + 1;
+    while (next < layout::HAND_SIZE && !inHandAt(next))
+        ++next;
+    layout::Zone z = layout::handCard(k);
+    z.width = std::min<std::int32_t>(layout::CARD_SHORT,
+                                     layout::CARD_STEP * static_cast<std::int32_t>(next - k));
+    z.height = layout::CARD_LONG;
+    return z;
+}
+
+// The cards the human may choose now with the seen parts of their places, in the order of the
+// hand.
 std::vector<tip::Place> choosablePlaces() {
     std::vector<tip::Place> places;
     for (std::uint32_t k = 0; k < layout::HAND_SIZE; ++k) {
         const std::uint32_t idx = humanCardNumber(k + 1);
-        if (idx != NOCARD && inHand(playCards[idx]) && humanMayChoose(idx)) {
-            places.push_back({idx, layout::handCard(k)});
+        if (inHandAt(k) && humanMayChoose(idx)) {
+            places.push_back({idx, seenPart(k)});
         }
     }
     return places;
+}
+
+// While the human's card is awaited, the cards of the hand that may not be played lie under a
+// dark veil over the part of each that is seen; what the veils covered comes back afterwards.
+std::vector<Wimdows::SavedArea> veiled;
+
+void veilRefusedCards() {
+    veiled.clear();
+    for (std::uint32_t k = 0; k < layout::HAND_SIZE; ++k) {
+        if (!inHandAt(k) || humanMayChoose(humanCardNumber(k + 1))) continue;
+        const layout::Zone z = seenPart(k);
+        const std::int32_t x1 = z.x + z.width - 1;
+        const std::int32_t y1 = z.y + z.height - 1;
+        veiled.push_back(Wimdows::SaveArea(z.x, z.y, x1, y1));
+        Wimdows::Darken(z.x, z.y, x1, y1);
+    }
+}
+
+void liftVeils() {
+    for (auto it = veiled.rbegin(); it != veiled.rend(); ++it) {
+        Wimdows::RestoreArea(*it);
+    }
+    veiled.clear();
+}
+
+// From the second trick on, the human's turn tells how to see the trick taken before.
+constexpr const char* LAST_TRICK_HINT = "Houd L of de rechterknop ingedrukt: vorige slag";
+
+void showHint(bool shown) {
+    design::fillZone(layout::TABLE_HINT, Wimdows::TABLE_GREEN);
+    if (shown) design::writeLine(LAST_TRICK_HINT, layout::TABLE_HINT, Wimdows::DEALER_WHITE);
+}
+
+// A quit asked for, granted just now: the player says whether to save first, to stop, or to
+// play on.
+void settleQuit(bool saveOffered) {
+    if (gMode.load() != 'Q') return;
+    switch (stoppanel::ask(saveOffered)) {
+    case stoppanel::Answer::SAVE_AND_STOP:
+        gMode = 'S';
+        break;
+    case stoppanel::Answer::STOP:
+        break;
+    case stoppanel::Answer::PLAY_ON:
+        gMode = 0;
+        mouse = false;
+        break;
+    }
 }
 
 std::vector<layout::Zone> choosableCards() {
@@ -173,14 +242,20 @@ void readTableKeys(bool awaitingCard, std::size_t& at) {
             tip::ask();
         } else if (k.ctrlAnd('S')) {
             pressAt(layout::TABLE_SAVE);
-        } else if (k.is(focus::ESCAPE)) {
+        } else if (k.is(focus::ESCAPE) || k.ctrlAnd('Q')) {
+            // Ctrl+Q asks the same, and then ends the program rather than the game alone.
+            if (k.ctrlAnd('Q')) stoppanel::endProgramAfterStop(true);
             pressAt(layout::TABLE_QUIT);
         } else if (!awaitingCard) {
             continue;
+        } else if (k.is(focus::F1)) {
+            stoppanel::showRulesPages();
+            if (const std::vector<layout::Zone> cards = choosableCards(); at < cards.size())
+                focus::showInside(cards[at]);
         } else if (const int step = focus::stepOf(k); step == -1 || step == 1) {
             const std::vector<layout::Zone> cards = choosableCards();
             at = focus::moved(at, cards.size(), step);
-            if (!cards.empty()) focus::show(cards[at]);
+            if (!cards.empty()) focus::showInside(cards[at]);
         } else if (k.is(focus::RETURN)) {
             const std::vector<layout::Zone> cards = choosableCards();
             if (at < cards.size()) pressAt(cards[at]);
@@ -255,14 +330,22 @@ void waitForHumanCard() {
     mouse = false;
     handOpen = true;
     focus::beginWait();
+    veilRefusedCards();
+    showHint(gMode.load() != 'M' && lasttrick::any());
+    Wimdows::UpdateWindow();
     std::size_t at = 0;
     if (const std::vector<layout::Zone> cards = choosableCards(); !cards.empty()) {
-        focus::show(cards[0]);
+        focus::showInside(cards[0]);
     }
     const auto leave = [] {
         handOpen = false;
         lasttrick::end();
         focus::hide();
+        // The coach's mark and line were drawn over the veils: they go before the veils lift.
+        tip::end();
+        liftVeils();
+        showHint(false);
+        Wimdows::UpdateWindow();
     };
     try {
         while (!mouse.load()) {
@@ -363,6 +446,7 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
             // A waiting request is granted when no card is on the table or the human is next.
             if (gMode.load() == 0 && (i == 0 || nextPlayer == 0)) {
                 gMode = pendingRequest.exchange(0);
+                settleQuit(true);
             }
             if (requestMade()) {
                 continue;
@@ -412,6 +496,7 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
                 q.slagen = slagen;
                 while (cardToPlay == NOCARD) {
                     waitForHumanCard(q);
+                    settleQuit(true);
                     if (requestMade()) {
                         break;
                     }
@@ -459,6 +544,7 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
     const char late = gMode.load() == 0 ? pendingRequest.exchange(0) : 0;
     if (late == 'Q') {
         gMode = 'Q';
+        settleQuit(false); // the deal is over: nothing is left to save
     }
     saveDropped = late == 'S';
     pendingRequest = 0;

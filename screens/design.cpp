@@ -198,4 +198,44 @@ void drawName(const char* naam) {
     Wimdows::UpdateWindow();
 }
 
+namespace {
+
+std::uint32_t widthOf(const std::string& text) {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    Wimdows::GetTextSize(text.c_str(), 1, width, height);
+    return width;
+}
+
+// Cuts whole characters off the end: a UTF-8 sequence goes with all its bytes.
+void dropLastCharacter(std::string& text) {
+    while (!text.empty()) {
+        const auto c = static_cast<unsigned char>(text.back());
+        text.pop_back();
+        if ((c & 0xC0) != 0x80) return;
+    }
+}
+
+} // namespace
+
+void writeLine(const char* text, const layout::Zone& zone, std::uint32_t ink, Align align) {
+    std::string line = text;
+    const auto room = static_cast<std::uint32_t>(std::max(zone.width, 0));
+    std::uint32_t width = widthOf(line);
+    while (width > room && !line.empty()) {
+        dropLastCharacter(line);
+        width = widthOf(line);
+    }
+    const auto free = static_cast<std::int32_t>(room - width);
+    const std::int32_t x = align == Align::LEFT     ? zone.x
+                           : align == Align::CENTRE ? zone.x + free / 2
+                                                    : zone.x + free;
+    Wimdows::SetFont(1, ink);
+    Wimdows::Text(line.c_str(), x, zone.y);
+}
+
+void fillZone(const layout::Zone& zone, std::uint32_t color) {
+    Wimdows::Rectangle(zone.x, zone.y, zone.x + zone.width, zone.y + zone.height, color, true);
+}
+
 } // namespace design

@@ -60,4 +60,13 @@ void drawTableNote(const char* text);
 // The human's name and the three computer players' names.
 void drawName(const char* naam);
 
+// A line of text in style 1 inside a zone, at its top: from its left edge, centred, or ending at
+// its right edge; a text too long for the zone is cut at its end. Nothing is erased first and
+// the window is not brought up to date.
+enum class Align : std::uint8_t { LEFT, CENTRE, RIGHT };
+void writeLine(const char* text, const layout::Zone& zone, std::uint32_t ink,
+               Align align = Align::LEFT);
+// Fills a zone with a colour (no window update).
+void fillZone(const layout::Zone& zone, std::uint32_t color);
+
 } // namespace design

@@ -17,6 +17,8 @@ std::atomic<bool> visible{false};
 struct Outline {
     std::array<Wimdows::SavedArea, 4> under;
     layout::Zone zone{};
+    std::int32_t near = 0; // how far the outline starts before the zone's corner
+    std::int32_t far = 0;  // and how far it reaches past the zone's size
     bool drawn = false;
 };
 Outline focusOutline;
@@ -28,15 +30,17 @@ constexpr std::int32_t NEAR_SIDE = 3;
 constexpr std::int32_t FAR_SIDE = 5;
 constexpr std::int32_t THICK = 2;
 
-void draw(Outline& o, const layout::Zone& zone, std::int32_t out, std::uint32_t color) {
-    const layout::Box outer{zone.x - NEAR_SIDE - out, zone.y - NEAR_SIDE - out,
-                            zone.x + zone.width + FAR_SIDE + out,
-                            zone.y + zone.height + FAR_SIDE + out};
+void draw(Outline& o, const layout::Zone& zone, std::int32_t near, std::int32_t far,
+          std::uint32_t color) {
+    const layout::Box outer{zone.x - near, zone.y - near, zone.x + zone.width + far,
+                            zone.y + zone.height + far};
     const std::array<layout::Box, 4> sides = outlineSides(outer);
     for (std::size_t i = 0; i < sides.size(); ++i)
         o.under[i] = Wimdows::SaveArea(sides[i].x0, sides[i].y0, sides[i].x1, sides[i].y1);
     drawOutline(outer, color);
     o.zone = zone;
+    o.near = near;
+    o.far = far;
     o.drawn = true;
 }
 
@@ -53,7 +57,9 @@ template <typename Change> void underFocus(Change change) {
     const bool focused = focusOutline.drawn;
     erase(focusOutline);
     change();
-    if (focused) draw(focusOutline, focusOutline.zone, 0, OUTLINE_COLOR);
+    if (focused) {
+        draw(focusOutline, focusOutline.zone, focusOutline.near, focusOutline.far, OUTLINE_COLOR);
+    }
     Wimdows::UpdateWindow();
 }
 
@@ -100,11 +106,24 @@ void drawOutline(const layout::Box& outer, std::uint32_t color) {
         Wimdows::Rectangle(b.x0, b.y0, b.x1, b.y1, color, true);
 }
 
-void show(const layout::Zone& zone) {
+namespace {
+
+// The outline from near pixels before the zone's corner to far pixels past its size.
+void outline(const layout::Zone& zone, std::int32_t near, std::int32_t far) {
     hide();
     if (!visible) return;
-    draw(focusOutline, zone, 0, OUTLINE_COLOR);
+    draw(focusOutline, zone, near, far, OUTLINE_COLOR);
     Wimdows::UpdateWindow();
+}
+
+} // namespace
+
+void show(const layout::Zone& zone) {
+    outline(zone, NEAR_SIDE, FAR_SIDE);
+}
+
+void showInside(const layout::Zone& zone) {
+    outline(zone, 0, -1);
 }
 
 void hide() {
@@ -120,7 +139,7 @@ bool drawn() {
 void mark(const layout::Zone& zone) {
     underFocus([&zone] {
         erase(coachMark);
-        draw(coachMark, zone, THICK, COACH_COLOR);
+        draw(coachMark, zone, NEAR_SIDE + THICK, FAR_SIDE + THICK, COACH_COLOR);
     });
 }
 

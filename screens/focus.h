@@ -59,6 +59,9 @@ void drawOutline(const layout::Box& outer, std::uint32_t color = OUTLINE_COLOR);
 
 // Draws the focus around a zone (once it is visible), erasing the previous outline first.
 void show(const layout::Zone& zone);
+// The same, drawn just inside the zone: for the seen part of a card that others overlap, where
+// an outline around it would reach over its neighbours.
+void showInside(const layout::Zone& zone);
 // Erases the outline, putting back exactly what it covered.
 void hide();
 // Whether the focus is drawn now.

@@ -247,6 +247,48 @@ constexpr Zone settingsValue(std::uint32_t line) {
 }
 constexpr Zone SETTINGS_MENU = RULES_MENU;
 
+// ---------------------------------------------------------------------------------------------
+// The guidance a newcomer reads: lines of text and marks in free places of the screens. None
+// of them is pressed except the stop panel's answers; each keeps clear of what its screen shows.
+
+// The band under the human's hand, right of the dealer line: during the bidding two status
+// lines (whose turn it is, the highest bid so far), during the card play the last-trick hint.
+constexpr Zone BID_STATUS{185, 621, 455, 13, Edges::INCLUDED};
+constexpr Zone BID_HIGHEST{185, 635, 455, 13, Edges::INCLUDED};
+constexpr Zone TABLE_HINT{185, 628, 455, 13, Edges::INCLUDED};
+
+// What choosing each ace means, beside it (the aces are shown only while the mode buttons are
+// away): above the top ace, above the left one (ending at its right edge) and the right one
+// (from its left edge), right of the bottom one; clear of the middles of the buttons' places.
+// Indexed by suit like aceSlot.
+constexpr std::array<Zone, 4> aceLabel{{
+    {228, 205, 190, 13, Edges::INCLUDED},
+    {357, 272, 190, 13, Edges::INCLUDED},
+    {353, 402, 190, 13, Edges::INCLUDED},
+    {104, 272, 189, 13, Edges::INCLUDED},
+}};
+
+// The levels the auction's arrow and cross stand for, above them and above the coach's line
+// (the mode buttons are away while the auction asks).
+constexpr Zone ARROW_LEVEL{375, 461, 80, 16, Edges::INCLUDED};
+constexpr Zone CROSS_LEVEL{456, 461, 40, 16, Edges::INCLUDED};
+
+// The panel that asks before a game is stopped, over the middle of the table, with its answers
+// one under the other (save and stop, stop without saving, play on); bounds included.
+constexpr Zone STOP_PANEL{175, 190, 300, 170, Edges::INCLUDED};
+constexpr std::array<Zone, 3> stopAnswer{{
+    {200, 232, 250, 28, Edges::INCLUDED},
+    {200, 272, 250, 28, Edges::INCLUDED},
+    {200, 312, 250, 28, Edges::INCLUDED},
+}};
+
+// Under the score sheet's rows: what the deal was, across the sheet above its continue picture;
+// at the end of a game the winner takes the foot's second line and the end picture the place
+// of the top hand, clear of the final scores.
+constexpr Zone SHEET_SUMMARY{104, 477, 442, 16, Edges::INCLUDED};
+constexpr Zone END_WINNER{104, 498, 360, 16, Edges::INCLUDED};
+constexpr Zone END_BANNER{170, 18, 300, 75, Edges::INCLUDED};
+
 // ---- The coach ----
 // The "Tip" picture, bottom right of the table and of the bidding panel, clear of the right
 // seat's name; bounds excluded.

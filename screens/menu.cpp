@@ -8,9 +8,11 @@
 #include "screens/layout.h"
 #include "screens/settingspage.h"
 #include "screens/statistics.h"
+#include "screens/stoppanel.h"
 #include "wimdows/Wimdows.h"
 
 #include <atomic>
+#include <cstdlib>
 
 namespace mainmenu {
 namespace {
@@ -53,11 +55,47 @@ std::uint32_t last = 0;
 constexpr std::uint32_t POLL_MS = 500;
 constexpr std::uint32_t PRESS_MS = 50;
 
-// Up and Down (and Tab) walk the buttons, Return or Space presses the one in focus as a click on
-// it would; F1 opens the rules and Ctrl+Q quits.
+// The stop an arrow key leads to from `at`: the nearest one that lies that way, by the middles
+// of the buttons, the distance across the arrow counting half (so that the switch between the
+// rows is the next row down from either button above it); `at` itself when none lies that way.
+std::size_t arrowStep(std::size_t at, std::int32_t dx, std::int32_t dy) {
+    const layout::Point from = focusStops[at].middle();
+    std::size_t best = at;
+    std::int32_t bestCost = 0;
+    for (std::size_t i = 0; i < std::size(focusStops); ++i) {
+        const layout::Point to = focusStops[i].middle();
+        const std::int32_t along = (to.x - from.x) * dx + (to.y - from.y) * dy;
+        const std::int32_t across = std::abs((to.x - from.x) * dy) + std::abs((to.y - from.y) * dx);
+        if (along <= 0) continue;
+        const std::int32_t cost = along + across / 2;
+        if (best == at || cost < bestCost) {
+            best = i;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+// The arrows move by the layout: Left and Right between columns, Up and Down between rows; Tab
+// walks the buttons in reading order. Return or Space presses the one in focus as a click on it
+// would; F1 opens the rules and Ctrl+Q quits.
 void readKeys(std::size_t& at) {
+    constexpr struct {
+        std::uint32_t key;
+        std::int32_t dx, dy;
+    } arrows[] = {
+        {focus::LEFT, -1, 0}, {focus::RIGHT, 1, 0}, {focus::UP, 0, -1}, {focus::DOWN, 0, 1}};
     focus::Stroke k;
     while (q == 0 && focus::next(k)) {
+        bool arrow = false;
+        for (const auto& a : arrows) {
+            if (!k.is(a.key)) continue;
+            arrow = true;
+            focus::stepOf(k); // the focus is shown from the first key that moves it
+            at = arrowStep(at, a.dx, a.dy);
+            focus::show(focusStops[at]);
+        }
+        if (arrow) continue;
         if (const int step = focus::stepOf(k); step != 0) {
             at = focus::moved(at, std::size(focusStops), step);
             focus::show(focusStops[at]);
@@ -87,6 +125,13 @@ void newGame() {
     game::play('S', zero, 0, gaan, naam, zero, sheet);
 }
 
+// A game stopped with Ctrl+Q ends the program instead of coming back to the menu.
+bool programEnded() {
+    const bool ends = stoppanel::programEnds();
+    stoppanel::endProgramAfterStop(false);
+    return ends;
+}
+
 } // namespace
 
 bool menu() {
@@ -111,13 +156,13 @@ bool menu() {
     switch (last) {
     case 1:
         newGame();
-        return true;
+        return !programEnded();
     case 2:
         gamerules::gameRules();
         return true;
     case 3:
         game::load();
-        return true;
+        return !programEnded();
     case SETTINGS:
         settingspage::settings();
         return true;

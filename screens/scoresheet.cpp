@@ -5,6 +5,7 @@
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
+#include "screens/words.h"
 #include "wimdows/Wimdows.h"
 
 #include <algorithm>
@@ -33,7 +34,9 @@ constexpr std::uint32_t COLUMN_WIDTH = 212 - 136 - 1;
 
 constexpr std::uint32_t POLL_MS = 500;
 constexpr std::uint32_t TYPING_POLL_MS = 100;
-constexpr std::uint32_t END_PICTURE_MS = 5000;
+// The end picture's pause, in which a key or click meant for the sheet before is dropped.
+constexpr std::uint32_t END_PAUSE_MS = 1500;
+constexpr const char* END_GO_ON = "Klik of druk op een toets: terug naar het hoofdmenu";
 
 // Pictures are loaded, drawn, shown and released at once.
 void showPicture(const char* file, std::uint32_t width, std::uint32_t height, std::int32_t x,
@@ -71,6 +74,14 @@ std::array<char, 21> fitted(std::array<char, 21> text, std::uint32_t room) {
 void drawNote(const char* note) {
     Wimdows::Rectangle(100, 490, 465, 524, Wimdows::SHEET_GREY, true);
     Wimdows::Text(note, 110, 500);
+}
+
+// The summary runs across the sheet under the fifteenth row; the column lines give way to it
+// there, as they do to the note below it.
+void drawSummary(const char* summary) {
+    const layout::Zone& z = layout::SHEET_SUMMARY;
+    Wimdows::Rectangle(100, z.y - 1, 550, z.y + z.height, Wimdows::SHEET_GREY, true);
+    design::writeLine(summary, z, Wimdows::BLACK);
 }
 
 // While the sheet is up the table's buttons do nothing, and are drawn so.
@@ -141,12 +152,15 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
                                    game::bijhoudenpuntenAR keeppointsAR, game::puntenAr slagen,
                                    game::modesEN mode, std::array<std::uint32_t, 4> wiegaat,
                                    game::bitmapNaam naam, std::int32_t slagennodig,
-                                   std::uint32_t spelersgaan, const char* note, void (*review)()) {
+                                   std::uint32_t spelersgaan, const char* note, void (*review)(),
+                                   const char* summary) {
     exitgamepoints = false;
     drawButtonsOff();
     Wimdows::SetFont(1, Wimdows::BLACK);
     drawSheet(naam);
     if (note != nullptr) drawNote(note);
+    if (summary != nullptr) drawSummary(summary);
+    Wimdows::SetFont(1, Wimdows::BLACK);
 
     const game::bijhoudenpuntenAR incoming = keeppointsAR;
     const game::puntenAr totals =
@@ -196,14 +210,30 @@ game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t
     const auto top = static_cast<std::int32_t>(y);
     const auto step = static_cast<std::int32_t>(spatie_x);
     const auto high = static_cast<std::int32_t>(spatie_y);
+    // How far the typed text and its cursor reached.
+    std::int32_t reached = left;
     // The typing line as it stood with `typed` characters, with a character's room to spare.
     const auto eraseLine = [&](std::uint32_t typed) {
-        Wimdows::Rectangle(left - step, top, left + step * static_cast<std::int32_t>(typed + 1) + 1,
-                           top + high + 1, color, true);
+        const std::int32_t right =
+            std::max(left + step * static_cast<std::int32_t>(typed + 1) + 1, reached + 1);
+        Wimdows::Rectangle(left - step, top, right, top + high + 1, color, true);
     };
+    // The text cursor: a thin bar just after the typed text.
+    const auto drawCursor = [&] {
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+        Wimdows::GetTextSize(name.data(), 1, width, height);
+        const std::int32_t bar = left + static_cast<std::int32_t>(n == 0 ? 0 : width) + 1;
+        Wimdows::Rectangle(bar, top + 1, bar + 1, top + high - 1, Wimdows::BLACK, true);
+        reached = bar + 1;
+    };
+    drawCursor();
+    Wimdows::UpdateWindow();
 
     while (n < NAME_LENGTH) {
-        if (namegiven) return name;
+        // A game needs a name: the continue picture does nothing while none is typed.
+        if (namegiven && n > 0) return name;
+        namegiven = false;
         std::uint32_t entry = 0;
         if (Wimdows::GetTyped(entry)) {
             // Characters are what the keys type (the platform's text input, in Latin-1); of the
@@ -214,6 +244,7 @@ game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t
                 key != focus::BACKSPACE)
                 continue;
             const std::uint32_t typed = n;
+            if (key == focus::RETURN && n == 0) continue;
             eraseLine(typed);
             if (key == focus::RETURN) return name;
             if (key == focus::ESCAPE) {
@@ -231,6 +262,7 @@ game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t
                 ++n;
             }
             Wimdows::Text(name.data(), left, top);
+            drawCursor();
             Wimdows::UpdateWindow();
         }
         Wimdows::Sleep(TYPING_POLL_MS);
@@ -243,9 +275,32 @@ void quitgiveName(std::int32_t x, std::int32_t y) {
     if (layout::NAME_CONTINUE.holds(x, y)) namegiven = true;
 }
 
-void drawFinalMap(const char* naam) {
-    showPicture(naam, 400, 100, 125, 275);
-    Wimdows::Sleep(END_PICTURE_MS);
+namespace {
+
+std::atomic<bool> endClicked{false};
+
+void endPictureClick(std::int32_t, std::int32_t) {
+    endClicked = true;
+}
+
+} // namespace
+
+void drawFinalMap(const char* naam, const game::puntenAr& totals) {
+    showPicture(naam, layout::END_BANNER);
+    // The winner takes the foot's second line, where a note of the last deal stood.
+    Wimdows::Rectangle(100, 490, 465, 524, Wimdows::SHEET_GREY, true);
+    design::writeLine(words::winnerLine(totals).c_str(), layout::END_WINNER, Wimdows::BLACK);
+    design::fillZone(layout::TABLE_HINT, Wimdows::TABLE_GREEN);
+    design::writeLine(END_GO_ON, layout::TABLE_HINT, Wimdows::DEALER_WHITE);
+    Wimdows::UpdateWindow();
+    Wimdows::OnMouseLeft(endPictureClick);
+    Wimdows::Sleep(END_PAUSE_MS);
+    endClicked = false;
+    focus::beginWait();
+    focus::Stroke k;
+    while (!endClicked && !focus::next(k) && Wimdows::State() == Wimdows::STATE_ACTIVE) {
+        Wimdows::WaitInput(POLL_MS);
+    }
 }
 
 } // namespace design

@@ -20,27 +20,31 @@ extern std::atomic<bool> namecancelled;
 
 // Scores the deal just played (gameNumber counts from 1), updates the totals in place, shows the
 // sheet of the last 15 deals newest on top and waits for the continue click; returns the sheet.
-// A note, if given, stands at the foot of the sheet. The table's buttons are shown unavailable.
+// A note, if given, stands at the foot of the sheet, under the summary line that says what the
+// deal was (when given). The table's buttons are shown unavailable.
 // With a review, the sheet offers "Bekijk het spel", which runs it and then shows the sheet again.
 game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& behaaldepunten,
                                    game::bijhoudenpuntenAR keeppointsAR, game::puntenAr slagen,
                                    game::modesEN mode, std::array<std::uint32_t, 4> wiegaat,
                                    game::bitmapNaam naam, std::int32_t slagennodig,
                                    std::uint32_t spelersgaan, const char* note = nullptr,
-                                   void (*review)() = nullptr);
+                                   void (*review)() = nullptr, const char* summary = nullptr);
 // Left-click callback of the score sheet.
 void exitGamepoints(std::int32_t x, std::int32_t y);
 
 // Shows the name dialog and returns the typed name (at most 18 characters, NUL-terminated).
 game::bitmapNaam giveName();
-// Reads a name from the key queue, echoing it at (x, y); each character takes spatie_x pixels
-// on a line spatie_y high that is erased with color.
+// Reads a name from the key queue, echoing it at (x, y) with a text cursor after it; each
+// character takes spatie_x pixels on a line spatie_y high that is erased with color. Return (or
+// the continue picture) takes the name only once it holds a character.
 game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t y,
                           std::uint32_t spatie_y, std::uint32_t color);
 // Left-click callback of the name dialog.
 void quitgiveName(std::int32_t x, std::int32_t y);
 
-// Shows the end picture naam for five seconds.
-void drawFinalMap(const char* naam);
+// Shows the end picture naam over the place of the top hand, clear of the final scores, with
+// the winner under the sheet's rows; after a pause, in which keys and clicks are dropped, it
+// waits for a key or a click of its own.
+void drawFinalMap(const char* naam, const game::puntenAr& totals);
 
 } // namespace design

@@ -9,6 +9,7 @@
 #include "screens/menu.h"
 #include "screens/review_coach.h"
 #include "screens/settingspage.h"
+#include "screens/stoppanel.h"
 #include "wimdows/Wimdows.h"
 
 namespace vorlan {
@@ -20,6 +21,7 @@ int run() {
     // switch.
     reviewcoach::install();
     settingspage::offerTips(true);
+    stoppanel::useRulesPages(gamerules::gameRules);
     // The settings are remembered between runs.
     const std::string settings = fileSystem::settingsPath();
     settingspage::apply(fileSystem::readSettings(settings));

@@ -140,6 +140,9 @@ struct SavedArea {
 SavedArea SaveArea(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
 // Puts a saved area back (no window update of its own).
 void RestoreArea(const SavedArea& area);
+// Lays a dark veil over an area (corners included): every colour keeps 9/16 of its strength, so
+// that what lies below stays recognisable (no window update of its own).
+void Darken(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
 
 // What a scripted player (the tests, the soak player) reads of the input state, from the main
 // thread or a sleep hook.

@@ -202,6 +202,31 @@ void RestoreArea(const SavedArea& area) {
     detail::changed(area.x0 * s, area.y0 * s, area.x0 * s + width, area.y0 * s + height);
 }
 
+void Darken(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    auto& m = mod();
+    std::lock_guard lock(m.drawing);
+    if (!detail::drawable()) return;
+    const auto w = static_cast<std::int32_t>(m.window.xlen);
+    const auto h = static_cast<std::int32_t>(m.window.ylen);
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, w - 1);
+    y1 = std::min(y1, h - 1);
+    if (x0 > x1 || y0 > y1) return;
+    const std::int64_t s = m.scale;
+    for (std::int64_t y = y0 * s; y < (y1 + 1) * s; ++y) {
+        for (std::int64_t x = x0 * s; x < (x1 + 1) * s; ++x) {
+            std::uint32_t& p = m.buffer[static_cast<std::size_t>(y * m.bufWidth + x)];
+            std::uint32_t out = 0;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                out |= ((((p >> shift) & 0xFF) * 9) / 16) << shift;
+            }
+            p = out;
+        }
+    }
+    detail::changed(x0 * s, y0 * s, (x1 + 1) * s, (y1 + 1) * s);
+}
+
 void UpdateWindow() {
     std::lock_guard lock(mod().drawing);
     if (detail::drawable()) detail::showDirty();

@@ -8,6 +8,7 @@
 
 #include "game/records.h"
 #include "platform/headless.h"
+#include "screens/layout.h"
 #include "tests/game/play_fixture.h"
 #include "tools/scripted/player.h"
 #include "tools/scripted/reader.h"
@@ -122,6 +123,12 @@ struct Player {
 
     void onSleep() {
         observe();
+        // A quit asks first: the player who pressed it stops without saving.
+        if (scripted::stopPanelShown()) {
+            const layout::Point stop = layout::stopAnswer[1].middle();
+            hl::click(stop.x, stop.y);
+            return;
+        }
         if (before && before()) return;
         if (held.release()) return;
         // The name dialog.

@@ -14,7 +14,7 @@ using game::CardAr;
 void watchEndPicture(Player& player, std::string& shown) {
     player.before = [&shown] {
         for (const char* picture : {"winner.bmp", "loser.bmp"})
-            if (showsPicture(picture, 400, 100, 125, 275)) shown = picture;
+            if (showsPicture(picture, 300, 75, 170, 18)) shown = picture;
         return false;
     };
 }

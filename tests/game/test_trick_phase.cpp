@@ -7,6 +7,8 @@
 
 #include "platform/headless.h"
 #include "screens/design.h"
+#include "screens/layout.h"
+#include "screens/stoppanel.h"
 #include "tests/game/pack_fixture.h"
 #include "tests/game/trick_fixture.h"
 #include "tests/screens/table_pictures.h"
@@ -97,6 +99,16 @@ class TrickPhase : public ::testing::Test {
         }
     }
 
+    static bool panelShown() {
+        const layout::Zone& p = layout::STOP_PANEL;
+        return hl::shownPixel(p.x + 3, p.y + 3) == 0xC0C0C0 &&
+               hl::shownPixel(p.x, p.y + p.height / 2) == 0;
+    }
+    // How the stop panel is answered, and how often it was shown.
+    stoppanel::Answer answer = stoppanel::Answer::STOP;
+    int panels = 0;
+    bool panelWasShown = false;
+
     // Runs startGame with the hook given; the hook throws when the phase seems stuck.
     void run(std::uint32_t& nextPlayer, game::modesEN mode, game::colorEN trump,
              std::array<std::int32_t, 4>& slagen, std::uint32_t j, std::array<std::uint32_t, 4> wie,
@@ -105,6 +117,16 @@ class TrickPhase : public ::testing::Test {
         hl::setSleepHook([&](std::uint64_t) {
             if (++sleeps > 400) {
                 throw std::runtime_error("the trick phase is stuck");
+            }
+            // A quit asks first; the panel is answered as the test says.
+            const bool shown = panelShown();
+            panels += shown && !panelWasShown ? 1 : 0;
+            panelWasShown = shown;
+            if (shown) {
+                const layout::Point p =
+                    layout::stopAnswer[static_cast<std::size_t>(answer)].middle();
+                hl::click(p.x, p.y);
+                return;
             }
             onSleep();
         });
@@ -457,6 +479,95 @@ TEST_F(TrickPhase, ButtonsAreDrawnAndATrickShowsInTheSlotsDuringThePause) {
     EXPECT_EQ(game::gMode.load(), 'Q');
     hl::drain();
     EXPECT_EQ(hl::shownPixel(310, 235), RED) << "the slots are emptied after the trick";
+}
+
+// The quit button asks first: the panel's three answers save, stop, or play on to the end.
+struct StopCase {
+    const char* name;
+    stoppanel::Answer answer;
+    char mode;            // gMode once the trick phase has ended
+    std::uint32_t played; // cards taken in tricks by then
+};
+
+class StopPanel : public TrickPhase, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopPanel, QuitAsksAndTheAnswerDecides) {
+    answer = GetParam().answer;
+    std::array<std::int32_t, 4> slagen{0, 0, 0, 0};
+    std::uint32_t next = 0;
+    bool quitPressed = false;
+    run(next, game::SOLO, game::SCHO, slagen, 0, {1, 0, 0, 0}, [&] {
+        if (!quitPressed) {
+            quitPressed = true;
+            hl::click(30, 75);
+        } else if (countOnTable() < 4) {
+            hl::click(clickX(humanChoice().legal.front()), HAND_Y);
+        }
+    });
+    EXPECT_EQ(panels, 1);
+    EXPECT_EQ(game::gMode.load(), GetParam().mode);
+    EXPECT_EQ(countPlayed(), GetParam().played);
+    EXPECT_FALSE(panelShown()) << "the table is put back";
+    game::gMode = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, StopPanel,
+                         ::testing::Values(StopCase{"save", stoppanel::Answer::SAVE_AND_STOP, 'S',
+                                                    0},
+                                           StopCase{"stop", stoppanel::Answer::STOP, 'Q', 0},
+                                           StopCase{"play_on", stoppanel::Answer::PLAY_ON, 0, 52}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// While the human is to play, exactly the cards mayPlay refuses lie under the veil, over the
+// whole of the part of each that is seen; once the card is played the veil is gone.
+TEST_F(TrickPhase, VeilLiesOverExactlyTheRefusedCards) {
+    const auto veiled = [](std::uint32_t rgb) {
+        std::uint32_t out = 0;
+        for (int shift = 0; shift <= 16; shift += 8)
+            out |= ((((rgb >> shift) & 0xFF) * 9) / 16) << shift;
+        return out;
+    };
+    // The columns of the hand where card k is seen: up to the next card still held, or whole.
+    const auto seenColumns = [](std::int32_t k, const std::vector<bool>& held) {
+        std::int32_t next = k + 1;
+        while (next < 13 && !held[static_cast<std::size_t>(next)])
+            ++next;
+        return std::min(50, 20 * (next - k));
+    };
+    std::array<std::int32_t, 4> slagen{0, 0, 0, 0};
+    std::uint32_t next = 1;
+    int turnsWithRefused = 0;
+    bool veilLeft = false;
+    run(next, game::SOLO, game::SCHO, slagen, 0, {1, 0, 0, 0}, [&] {
+        std::vector<std::uint32_t> hand; // pack index of the k-th card the human received
+        for (std::uint32_t i = 0; i < 52; ++i)
+            if (playCards[i].dealed == 0) hand.push_back(i);
+        std::vector<bool> held;
+        for (std::uint32_t idx : hand)
+            held.push_back(game::inHand(playCards[idx]));
+        const HumanChoice hc = humanChoice();
+        const bool humanToPlay = countOnTable() < 4 && !hc.legal.empty();
+        for (std::size_t k = 0; k < hand.size(); ++k) {
+            if (!held[k]) continue;
+            const game::card& c = playCards[hand[k]];
+            const bool refused = humanToPlay && std::find(hc.illegal.begin(), hc.illegal.end(),
+                                                          hand[k]) != hc.illegal.end();
+            const std::uint32_t want =
+                refused ? veiled(faceColor(c.color, c.number)) : faceColor(c.color, c.number);
+            const std::int32_t x0 = 180 + 20 * static_cast<std::int32_t>(k);
+            const std::int32_t x1 = x0 + seenColumns(static_cast<std::int32_t>(k), held) - 1;
+            for (std::int32_t x : {x0, x1})
+                for (std::int32_t y : {550, 619})
+                    EXPECT_EQ(hl::shownPixel(x, y), want)
+                        << "card " << k << " at " << x << "," << y;
+            if (!humanToPlay && hl::shownPixel(x0, 600) != want) veilLeft = true;
+        }
+        if (!humanToPlay) return;
+        turnsWithRefused += hc.illegal.empty() ? 0 : 1;
+        hl::click(clickX(hc.legal.front()), HAND_Y);
+    });
+    EXPECT_GT(turnsWithRefused, 0);
+    EXPECT_FALSE(veilLeft);
 }
 
 } // namespace

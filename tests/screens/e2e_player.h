@@ -7,6 +7,7 @@
 #pragma once
 
 #include "game/records.h"
+#include "screens/layout.h"
 #include "tests/screens/e2e_eyes.h"
 #include "tools/scripted/player.h"
 
@@ -125,6 +126,9 @@ class Player {
         case Screen::Rules:
             rules(now);
             break;
+        case Screen::StopPanel:
+            stopPanel();
+            break;
         case Screen::Settings:
             if (seen_ == 1) hl::click(325, 633); // straight back to the menu
             break;
@@ -224,7 +228,9 @@ class Player {
             if (games.size() % 2 == 1) hl::key(13);
             return;
         }
-        if (textShown(name_, 235, 305, BLACK, DIALOG, INK)) hl::click(405, 355);
+        // The text cursor stands just past the name's last column.
+        constexpr scripted::TextLook typed{1, 0, 1 << 20, true};
+        if (textShown(name_, 235, 305, BLACK, DIALOG, typed)) hl::click(405, 355);
     }
 
     bool visible(game::modesEN m) const {
@@ -372,8 +378,10 @@ class Player {
         hl::click(505, 505);
     }
 
+    // The end picture waits for a click of its own, after its pause.
     void endPicture(Screen s) {
         if (seen_ == 1) game().end = s;
+        if (seen_ == 8) hl::click(325, 60);
     }
 
     void rules(std::uint64_t now) {
@@ -394,12 +402,19 @@ class Player {
         }
     }
 
+    // The quit button asks first; a player who pressed it stops without saving.
+    void stopPanel() {
+        if (seen_ != 1) return;
+        const layout::Point stop = layout::stopAnswer[1].middle();
+        hl::click(stop.x, stop.y);
+    }
+
     void message() {
         if (seen_ != 1) return;
         if (textShown("Save Successfull!", 275, 325, BLACK, GREEN, INK))
             messages.push_back("saved");
         std::uint32_t w = 0, h = 0;
-        const std::string missing = "Er is geen opgeslagen spel om te laden.";
+        const std::string missing = "Er is geen opgeslagen partij om te laden.";
         platform::measureText(1, missing.c_str(), w, h);
         if (textShown(missing, (650 - static_cast<std::int32_t>(w)) / 2, 325, BLACK, GREEN, INK))
             messages.push_back("no save");

@@ -112,12 +112,14 @@ class Frame:
             return "rules"
         if self.shows("titelinstellingen.bmp", 73, 20):
             return "settings"
-        if self.shows("winner.bmp", 125, 275):
+        if self.shows("winner.bmp", 170, 18):
             return "winner"
-        if self.shows("loser.bmp", 125, 275):
+        if self.shows("loser.bmp", 170, 18):
             return "loser"
         if self.at(105, 130) == SHEET and self.at(99, 124) == BLACK:
             return "sheet"
+        if self.at(175, 275) == BLACK and self.at(178, 193) == SHEET and self.at(5, 5) == GREEN:
+            return "stoppanel"  # the panel that asks before a game stops
         if self.at(5, 5) == GREEN and self.count(225, 275, 480, 292, lambda c: c == SHEET) > 20:
             return "realpoints"  # the real-points message, light grey on the table
         if self.at(205, 280) == DIALOG and self.at(199, 274) == BLACK:

@@ -4,8 +4,9 @@
 #
 # Usage: test_e2e_xvfb.sh VORLAN_BINARY ASSETS_DIR [SETS_DIR SCALE]
 # A key ends the intro; play; the hidden name VUXO; a pass; a few cards; save (save.txt has
-# 136 lines); load from the menu (the table is back, pixel for pixel); quit the table; the
-# rules to page 5 and the real-points switch; back to the menu; quit: the process ends with 0.
+# 136 lines); load from the menu (the table is back, pixel for pixel); quit the table, which
+# asks first, and stop without saving; the rules to page 5 and the real-points switch; back to
+# the menu; quit: the process ends with 0.
 # Then a second session by keys alone, to Ctrl+S and Ctrl+Q.
 # With a SCALE of 2 or 3 the screen is 3840 x 2160, the game runs with VORLAN_SCALE set to it and
 # the picture sets of SETS_DIR, its window must be SCALE times 650 pixels square, and every
@@ -81,7 +82,9 @@ look
 [ "$table" = "$SAVED_TABLE" ] || fail "the loaded table differs from the saved one"
 play_card
 wait_for 60 '[ "$screen" = trick ] && [ "$slot0" = empty ]'
-press 60 75 # quit the table
+press 60 75 # quit the table: it asks first
+wait_for 30 '[ "$screen" = stoppanel ]'
+press 325 286 # stop without saving
 wait_for 30 '[ "$screen" = menu ]'
 
 press 460 275 # rules

@@ -30,12 +30,11 @@ namespace hl = platform::headless;
 constexpr std::uint32_t YELLOW = hl::toPixel(focus::OUTLINE_COLOR);
 constexpr std::uint32_t CTRL = platform::KEY_CTRL_HELD;
 
-// The place in the hand (0..12) that the focus outlines, read from the outline's top side two
-// pixels above the cards; -1 when no outline is drawn there.
+// The place in the hand (0..12) that the focus outlines, read from the outline's top side on
+// the card's own top rows; -1 when no outline is drawn there.
 int focusedCard() {
     for (std::int32_t x = 170; x < 480; ++x)
-        if (e2e::pixel(x, 547) == YELLOW && e2e::pixel(x + 1, 547) == YELLOW)
-            return (x + 3 - 180) / 20;
+        if (e2e::pixel(x, 551) == YELLOW && e2e::pixel(x + 1, 551) == YELLOW) return (x - 180) / 20;
     return -1;
 }
 
@@ -56,6 +55,7 @@ struct KeyPlayer {
     int menus = 0, names = 0, sheets = 0, turns = 0, focusChecks = 0;
     int lastTrickViews = 0, lastTrickLooks = 0;
     Screen end = Screen::Unknown;
+    int endSleeps = 0;
     std::uint64_t sleeps = 0;
     bool rightButton = false; // the last trick is looked at with the right button instead of L
 
@@ -105,7 +105,10 @@ struct KeyPlayer {
             break;
         case Screen::Winner:
         case Screen::Loser:
+            // The end picture waits for a key of its own; one typed at once is dropped.
+            if (end != s) hl::key(focus::RETURN);
             end = s;
+            if (++endSleeps == 8) hl::key(focus::RETURN);
             break;
         default:
             break;
@@ -255,7 +258,7 @@ TEST_F(Keyboard, MenuRulesNameAndSaveByKeys) {
             if (!fresh) break;
             if (menus == 1) hl::key(focus::F1);
             if (menus == 2) {
-                hl::key(focus::DOWN); // rules
+                hl::key(focus::DOWN); // the switch, the next row
                 hl::key(focus::UP);   // back on play
                 hl::key(focus::RETURN);
             }
@@ -318,9 +321,10 @@ TEST_F(Keyboard, MenuRulesNameAndSaveByKeys) {
     EXPECT_EQ(menus, 4) << path;
 }
 
-// Down twice from Spelen reaches the settings button between the two rows; Return opens the
-// page, where Right switches the opponents; Escape brings the menu back with the focus still on
-// the button, so Return opens the page again.
+// The arrows follow the layout: the settings button lies between the columns and between the
+// rows, so Down from Spelen and then Right from Laden both reach it; Return opens the page, where
+// Right switches the opponents; Escape brings the menu back with the focus still on the button,
+// so Return opens the page again.
 TEST_F(Keyboard, MenuFocusReachesTheSettingsPage) {
     const bool before = game::sterkeSpelers;
     int step = 0;
@@ -328,8 +332,9 @@ TEST_F(Keyboard, MenuFocusReachesTheSettingsPage) {
         const Screen s = e2e::look();
         if (s == Screen::Intro) hl::key(focus::RETURN);
         if (step == 0 && s == Screen::Menu) {
-            hl::key(focus::DOWN);
-            hl::key(focus::DOWN);
+            hl::key(focus::DOWN);  // the settings button
+            hl::key(focus::DOWN);  // Laden, the row below
+            hl::key(focus::RIGHT); // the settings button again, the column between
             hl::key(focus::RETURN);
             step = 1;
         } else if (step == 1 && s == Screen::Settings) {

@@ -40,39 +40,91 @@ std::vector<Named> handCards() {
 
 // What one screen shows at once, so what a press or a keyboard focus must tell apart.
 std::vector<std::vector<Named>> screens() {
-    std::vector<Named> bidding{{"save", layout::TABLE_SAVE},
-                               {"quit", layout::TABLE_QUIT},
-                               {"hand", layout::HAND},
-                               {"arrow", layout::AUCTION_ARROW},
-                               {"cross", layout::AUCTION_CROSS}};
+    // The bidding shows its mode buttons or, once a suit is to be chosen, the aces with what
+    // each means; never both. Its status lines stay.
+    const std::vector<Named> biddingTableBase{{"save", layout::TABLE_SAVE},
+                                              {"quit", layout::TABLE_QUIT},
+                                              {"hand", layout::HAND},
+                                              {"status", layout::BID_STATUS},
+                                              {"highest bid", layout::BID_HIGHEST}};
+    std::vector<Named> furniture;
+    for (std::uint32_t seat = 0; seat < 4; ++seat) {
+        const auto zoneOf = [](const layout::Box& b) {
+            return layout::Zone{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, layout::Edges::INCLUDED};
+        };
+        // The human's hand zone is the hand's click area above.
+        if (seat > 0)
+            furniture.push_back(
+                {"hand zone " + std::to_string(seat), zoneOf(layout::seats[seat].handZone)});
+        furniture.push_back(
+            {"count box " + std::to_string(seat), zoneOf(layout::seats[seat].countBox)});
+    }
+    const layout::Box& t = layout::TIP_LINE;
+    const layout::Zone tipLine{t.x0, t.y0, t.x1 - t.x0 + 1, t.y1 - t.y0 + 1,
+                               layout::Edges::INCLUDED};
+    std::vector<Named> biddingTable = biddingTableBase;
+    biddingTable.insert(biddingTable.end(), furniture.begin(), furniture.end());
+    // The auction asks with its arrow and cross once the mode buttons are away.
+    std::vector<Named> auction = biddingTable;
+    auction.push_back({"arrow", layout::AUCTION_ARROW});
+    auction.push_back({"cross", layout::AUCTION_CROSS});
+    auction.push_back({"arrow level", layout::ARROW_LEVEL});
+    auction.push_back({"cross level", layout::CROSS_LEVEL});
+    auction.push_back({"tip", layout::TIP});
+    auction.push_back({"tip line", tipLine});
+    std::vector<Named> bidding = biddingTable;
     for (std::size_t m = 0; m < layout::bidButton.size(); ++m)
         if (layout::bidButton[m].width > 0)
             bidding.push_back({"mode " + std::to_string(m), layout::bidButton[m]});
-    for (std::size_t s = 0; s < layout::aceSlot.size(); ++s)
-        bidding.push_back({"ace " + std::to_string(s), layout::aceSlot[s]});
+    std::vector<Named> suitChoice = biddingTable;
+    for (std::size_t s = 0; s < layout::aceSlot.size(); ++s) {
+        suitChoice.push_back({"ace " + std::to_string(s), layout::aceSlot[s]});
+        suitChoice.push_back({"ace label " + std::to_string(s), layout::aceLabel[s]});
+    }
+    suitChoice.push_back({"tip", layout::TIP});
+    suitChoice.push_back({"tip line", tipLine});
     bidding.push_back({"tip", layout::TIP});
+    bidding.push_back({"tip line", tipLine});
 
     std::vector<Named> table = handCards();
     table.push_back({"save", layout::TABLE_SAVE});
     table.push_back({"quit", layout::TABLE_QUIT});
+    table.push_back({"last-trick hint", layout::TABLE_HINT});
+    table.insert(table.end(), furniture.begin(), furniture.end());
     table.push_back({"tip", layout::TIP});
+    table.push_back({"tip line", tipLine});
     for (std::uint32_t seat = 0; seat < 4; ++seat)
         table.push_back({"trick " + std::to_string(seat), layout::trickCard(seat)});
+
+    std::vector<Named> stopPanel;
+    for (std::size_t i = 0; i < layout::stopAnswer.size(); ++i)
+        stopPanel.push_back({"answer " + std::to_string(i), layout::stopAnswer[i]});
 
     return {
         {{"play", layout::MENU_PLAY},
          {"rules", layout::MENU_RULES},
          {"load", layout::MENU_LOAD},
          {"quit", layout::MENU_QUIT},
-         {"settings", layout::MENU_SETTINGS}},
+         {"settings", layout::MENU_SETTINGS},
+         {"statistics", layout::MENU_STATISTICS}},
         {{"left", layout::RULES_LEFT},
          {"right", layout::RULES_RIGHT},
          {"menu", layout::RULES_MENU},
          {"real points", layout::RULES_REAL_POINTS}},
-        {{"sheet", layout::SHEET_CONTINUE}},
+        {{"sheet", layout::SHEET_CONTINUE},
+         {"summary", layout::SHEET_SUMMARY},
+         {"review", layout::SHEET_REVIEW}},
+        {{"sheet", layout::SHEET_CONTINUE},
+         {"summary", layout::SHEET_SUMMARY},
+         {"winner", layout::END_WINNER},
+         {"end picture", layout::END_BANNER},
+         {"go on", layout::TABLE_HINT}},
         {{"name", layout::NAME_CONTINUE}},
         bidding,
+        auction,
+        suitChoice,
         table,
+        stopPanel,
     };
 }
 
@@ -84,6 +136,17 @@ TEST(Layout, EveryZoneLiesInTheWindowAndHoldsItsMiddle) {
             const layout::Point m = n.zone.middle();
             EXPECT_TRUE(n.zone.holds(m.x, m.y)) << n.name;
         }
+    }
+}
+
+// The stop panel holds its answers, with room for its question above them.
+TEST(Layout, StopPanelHoldsItsAnswers) {
+    const layout::Zone& p = layout::STOP_PANEL;
+    for (const layout::Zone& a : layout::stopAnswer) {
+        EXPECT_GT(a.x, p.x);
+        EXPECT_GE(a.y, p.y + 30);
+        EXPECT_LT(a.x + a.width, p.x + p.width);
+        EXPECT_LT(a.y + a.height, p.y + p.height);
     }
 }
 

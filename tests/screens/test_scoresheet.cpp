@@ -52,7 +52,8 @@ TEST_F(ScoreSheet, NameEntryCases) {
     };
     const Case cases[] = {
         {"Enter ends the name", letters("ALICE") + std::vector<std::uint32_t>{ENTER}, "ALICE"},
-        {"Enter on an empty line", {ENTER}, ""},
+        {"Enter on an empty line waits for a character",
+         std::vector<std::uint32_t>{ENTER, ENTER, 'A', ENTER}, "A"},
         {"18 letters end it without Enter", letters("ABCDEFGHIJKLMNOPQRST"), "ABCDEFGHIJKLMNOPQR"},
         {"Backspace on an empty name changes nothing",
          std::vector<std::uint32_t>{BACKSPACE, BACKSPACE} + letters("AB") +
@@ -88,8 +89,9 @@ TEST_F(ScoreSheet, NameHoldsWhatTheKeysType) {
         std::string name;
     };
     const Case cases[] = {
-        {{CAPS_LOCK, CTRL, ALT, TAB, LEFT, DOWN, F1, F1 + 10}, "", ""},
-        {{MINUS, COMMA, PERIOD, SLASH, QUOTE}, "", ""},
+        // Keys that type nothing add nothing (a name needs a character before Enter).
+        {{CAPS_LOCK, CTRL, ALT, TAB, LEFT, DOWN, F1, F1 + 10}, "x", "x"},
+        {{MINUS, COMMA, PERIOD, SLASH, QUOTE}, "x", "x"},
         {{MINUS, SHIFT}, "Jean-Pierre", "Jean-Pierre"},
         {{QUOTE}, "D'hondt", "D'hondt"},
         {{}, "Zo\xc3\xab", "Zo\xeb"},
@@ -156,14 +158,43 @@ TEST_F(ScoreSheet, ContinuePictureEndsTheNameAndItsEdgesDoNot) {
     EXPECT_TRUE(script.done());
 }
 
-TEST_F(ScoreSheet, BackspaceErasesTheEcho) {
+// The cursor, a thin bar, stands just after the typed text; Backspace takes the letter back and
+// the cursor with it.
+TEST_F(ScoreSheet, BackspaceErasesTheEchoAndTheCursorFollows) {
+    const auto cursorAt = [](std::int32_t x) {
+        return hl::shownPixel(x, 312) == 0 && hl::shownPixel(x + 1, 312) == 0;
+    };
     screentest::Script script;
+    script.then([&] { EXPECT_TRUE(cursorAt(236)) << "on the empty line"; });
     script.key('W');
-    script.then([] { EXPECT_TRUE(hasDark(235, 305, 250, 320)); });
+    script.then([&] {
+        EXPECT_TRUE(hasDark(238, 305, 248, 320));
+        EXPECT_FALSE(cursorAt(236));
+        std::uint32_t w = 0, h = 0;
+        Wimdows::GetTextSize("W", 1, w, h);
+        EXPECT_TRUE(cursorAt(236 + static_cast<std::int32_t>(w))) << "after the letter";
+    });
     script.key(BACKSPACE);
-    script.then([] { EXPECT_FALSE(hasDark(225, 305, 260, 320)); });
+    script.then([&] {
+        EXPECT_FALSE(hasDark(238, 305, 260, 320));
+        EXPECT_FALSE(hasDark(225, 305, 234, 320));
+        EXPECT_TRUE(cursorAt(236));
+    });
+    script.key('V');
     script.key(ENTER);
-    EXPECT_EQ(std::string(design::giveName().data()), "");
+    EXPECT_EQ(std::string(design::giveName().data()), "V");
+}
+
+// The continue picture does not start a game without a name.
+TEST_F(ScoreSheet, ContinuePictureWaitsForAName) {
+    screentest::Script script;
+    script.click(400, 355);
+    script.then([] {});
+    script.key('Q');
+    script.click(400, 355);
+    const bitmapNaam name = design::giveName();
+    EXPECT_EQ(std::string(name.data()), "Q");
+    EXPECT_TRUE(script.done());
 }
 
 TEST(ScoreSheetZones, ContinueReactsInsideThePictureOnly) {
@@ -247,16 +278,43 @@ TEST_F(ScoreSheet, SixteenthDealShowsFifteenRowsAndDropsTheOldest) {
         EXPECT_EQ(sheet[r], incoming[r - 1]) << r;
 }
 
-TEST_F(ScoreSheet, EndPictureStaysFiveSeconds) {
-    for (const char* file : {"winner.bmp", "loser.bmp"}) {
+// The end picture lies in the place of the top hand, clear of the final scores, names the
+// winner under the sheet's rows, and waits past its pause for a key or click of its own: what is
+// pressed during the pause (the Returns that ended the sheet) is dropped.
+TEST_F(ScoreSheet, EndPictureWaitsForAKeyOrClickOfItsOwn) {
+    struct Case {
+        const char* file;
+        game::puntenAr totals;
+        bool byKey;
+    };
+    const Case cases[] = {{"winner.bmp", {52, 10, -3, 1}, true},
+                          {"loser.bmp", {20, 12, 51, 30}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         bool shown = false;
+        bool named = false;
+        int waited = 0;
         screentest::Script script;
-        script.then([&] { shown = showsPicture(file, 400, 100, 125, 275); });
-        const std::uint64_t before = platform::nowMs();
-        design::drawFinalMap(file);
-        EXPECT_GE(platform::nowMs() - before, 5000u);
-        EXPECT_LT(platform::nowMs() - before, 5100u);
-        EXPECT_TRUE(shown) << file;
+        script.then([&] {
+            shown = showsPicture(c.file, 300, 75, 170, 18);
+            named = hasDark(110, 500, 250, 512) && !hasDark(300, 490, 460, 524);
+            hl::key(ENTER);
+            hl::click(505, 505);
+            hl::key(ENTER);
+        });
+        for (int i = 0; i < 3; ++i)
+            script.then([&] { ++waited; });
+        script.then([&] {
+            if (c.byKey)
+                hl::key(SPACE);
+            else
+                hl::click(60, 600);
+        });
+        design::drawFinalMap(c.file, c.totals);
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(named);
+        EXPECT_EQ(waited, 3) << "the end picture waited for a key of its own";
+        EXPECT_TRUE(script.done());
     }
 }
 

@@ -69,7 +69,7 @@ struct TipPlayer {
     int menus = 0, names = 0, tips = 0, cardTips = 0, bidTips = 0;
     Screen screen = Screen::Unknown;
     Screen end = Screen::Unknown;
-    int step = 0, waits = 0;
+    int step = 0, waits = 0, endSleeps = 0;
     bool ended = false;
 
     void onSleep() {
@@ -94,7 +94,9 @@ struct TipPlayer {
             return;
         case Screen::Winner:
         case Screen::Loser:
+            // The end picture waits for a key of its own, once its pause has passed.
             end = s;
+            if (++endSleeps == 8) hl::key(focus::RETURN);
             return;
         default:
             break;

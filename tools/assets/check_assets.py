@@ -27,6 +27,7 @@ import bidding_model as bm  # noqa: E402
 import decks  # noqa: E402
 import icons  # noqa: E402
 import make_assets  # noqa: E402
+import screens  # noqa: E402
 
 ASSETS = os.path.join(make_assets.REPO, "assets")
 
@@ -34,8 +35,8 @@ ASSETS = os.path.join(make_assets.REPO, "assets")
 LOAD_SIZES = {"backDr.bmp": (50, 70), "vorlan.bmp": (500, 120), "intro.bmp": (650, 650),
               "save.bmp": (90, 30), "quit2.bmp": (90, 30), "save_off.bmp": (90, 30),
               "quit2_off.bmp": (90, 30), "puntentelling_aan.bmp": (349, 33), "Pijl.bmp": (30, 30),
-              "Kruis.bmp": (30, 30), "naamgaverder.bmp": (70, 20), "winner.bmp": (400, 100),
-              "loser.bmp": (400, 100), "titelspelregels.bmp": (505, 55),
+              "Kruis.bmp": (30, 30), "naamgaverder.bmp": (70, 20), "winner.bmp": (300, 75),
+              "loser.bmp": (300, 75), "titelspelregels.bmp": (505, 55),
               "titelinstellingen.bmp": (505, 55),
               "hoofdmenu.bmp": (187, 24), "bekijkspel.bmp": (110, 20), "opnieuw.bmp": (165, 24),
               "Tip.bmp": (70, 26)}
@@ -137,6 +138,43 @@ class Pictures(unittest.TestCase):
             zone = page.convert("RGB").crop((286, 456, 325, 480))
             red = sum(1 for r, g, b in zone.getdata() if r > 120 and g < 80 and b < 80)
             self.assertGreater(red, zone.width * zone.height // 3)
+
+
+class ButtonLabels(unittest.TestCase):
+    """Every button's label keeps a margin inside the button at every device scale: a label
+    that fills its button at one scale reads as cut off."""
+
+    def test_every_label_keeps_its_margin_at_every_scale(self):
+        import art
+        del screens.BUTTONS_DRAWN[:]
+        screens.all_screens()
+        buttons = sorted(set(screens.BUTTONS_DRAWN))
+        self.assertGreater(len(buttons), 10)
+        try:
+            for scale in (1, 2, 3):
+                art.set_device_scale(scale)
+                for width, height, text, size, palette, font in buttons:
+                    with self.subTest(text=text, scale=scale):
+                        image = screens.button(width, height, text, size, palette, font)
+                        left, right = _label_columns(image)
+                        room = (screens.LABEL_MARGIN - 1) * scale
+                        self.assertGreaterEqual(left, room)
+                        self.assertLessEqual(right, width * scale - 1 - room)
+        finally:
+            art.set_device_scale(1)
+
+
+def _label_columns(image):
+    """The first and last column that hold the label's cream ink (the gold frame has little
+    blue, the bevel and the grounds are darker)."""
+    rgb = image.convert("RGB")
+    px = rgb.load()
+    w, h = rgb.size
+    def cream(p):
+        return p[0] > 230 and p[1] > 225 and p[2] > 200
+
+    cols = [x for x in range(w) if any(cream(px[x, y]) for y in range(h))]
+    return cols[0], cols[-1]
 
 
 def _hands(name):

@@ -119,8 +119,8 @@ def contact_sheet(pictures):
     sheet.heading("Titel, intro en eindbeelden")
     sheet.row([(pictures["vorlan.bmp"], "vorlan.bmp 500 x 120"),
                (pictures["intro.bmp"], "intro.bmp 650 x 650")])
-    sheet.row([(pictures["winner.bmp"], "winner.bmp 400 x 100"),
-               (pictures["loser.bmp"], "loser.bmp 400 x 100"),
+    sheet.row([(pictures["winner.bmp"], "winner.bmp 300 x 75"),
+               (pictures["loser.bmp"], "loser.bmp 300 x 75"),
                (pictures["titelspelregels.bmp"], "titelspelregels.bmp 505 x 55")])
     sheet.row([(pictures["titelinstellingen.bmp"], "titelinstellingen.bmp 505 x 55")])
     sheet.heading("Knoppen")

@@ -145,7 +145,7 @@ def _switch(image, on=False):
 
 
 SWITCH_HINT = {False: "\u2190 klik hier om ze aan te zetten",
-               True: "aan: ze blijven aan tot je Vorlan afsluit"}
+               True: "aan: spatie zet ze weer uit"}
 # The part of page 5 that shows the switch's state: the switch and its hint to the right.
 SWITCH_STATE = (SWITCH[0] - 4, SWITCH[1] - 4, 630, SWITCH[3] + 4)
 

@@ -4,66 +4,70 @@ Each page is a title and a list of blocks: ("heading", text), ("paragraph", text
 ("bullet", text), ("table", rows, column edges), ("gap", pixels). Words between ** are bold.
 """
 
-PAGE1 = ("1. Het spel", [
+PAGE1 = ("1. De partij", [
     ("paragraph", "Vorlan is Belgisch **kleurenwiezen** voor vier spelers: jij, onderaan de "
      "tafel, tegen de computerspelers **FINRO** (links), **DESCAN** (boven) en **HOLMAR** "
-     "(rechts). Er wordt gespeeld in de volgorde jij, FINRO, DESCAN, HOLMAR."),
+     "(rechts), in de volgorde jij, FINRO, DESCAN, HOLMAR. Een **partij** bestaat uit "
+     "**ronden**: in elke ronde wordt eerst geboden en dan gespeeld."),
     ("heading", "De kaarten"),
-    ("paragraph", "Een spel van **52 kaarten** in vier kleuren: klaveren, koeken, schoppen en "
-     "harten. Van laag naar hoog: 2, 3, 4, 5, 6, 7, 8, 9, 10, boer (J), vrouw (Q), heer (K), "
-     "aas (A)."),
+    ("paragraph", "Er wordt gespeeld met **52 kaarten** in vier kleuren: klaveren, koeken, "
+     "schoppen en harten. Van laag naar hoog: 2, 3, 4, 5, 6, 7, 8, 9, 10, boer (J), vrouw (Q), "
+     "heer (K), aas (A)."),
     ("heading", "Het delen"),
-    ("paragraph", "Iedere speler krijgt **13 kaarten**. Het eerste spel wordt willekeurig "
-     "gedeeld. Daarna worden de kaarten **niet geschud**: de slagen van het vorige spel worden "
+    ("paragraph", "Iedere speler krijgt **13 kaarten**. De eerste ronde wordt willekeurig "
+     "gedeeld. Daarna worden de kaarten **niet geschud**: de slagen van de vorige ronde worden "
      "opgeraapt zoals ze gehaald zijn, één keer afgenomen en gedeeld in pakjes van **vier, vijf "
-     "en vier** kaarten. Kaarten van dezelfde kleur blijven zo vaak bij elkaar."),
-    ("heading", "Een spel"),
-    ("bullet", "Eerst wordt er **geboden** (blz. 2): wie speelt, welk spel en welke troef."),
-    ("bullet", "Dan volgen **13 slagen** (bij miserie 12, zie blz. 3 en 4). Bij de eerste "
-     "slag komt de speler na de deler uit; daarna komt de winnaar van elke slag uit."),
+     "en vier** kaarten."),
+    ("heading", "Een ronde"),
+    ("bullet", "Na het **bieden** (blz. 2) volgen **13 slagen** (bij miserie 12). De eerste slag "
+     "komt de speler na de deler uit (bij **troel** de partner van de troelspeler); daarna "
+     "komt de winnaar van elke slag uit."),
     ("bullet", "**Kleur bekennen** is verplicht: heb je de gevraagde kleur, dan moet je die "
      "spelen. Heb je ze niet, dan mag je elke kaart leggen, ook een troef."),
     ("bullet", "De slag is voor de **hoogste troef**. Ligt er geen troef, dan wint de "
      "hoogste kaart van de gevraagde kleur; een andere kleur wint nooit."),
-    ("bullet", "Na elk spel worden de **punten** geteld (blz. 5) en toont het puntenblad de "
-     "stand na de laatste 15 spellen."),
+    ("bullet", "Na elke ronde worden de **punten** geteld (blz. 5). Het puntenblad toont de "
+     "stand na de laatste 15 ronden en onderaan wat de ronde was."),
     ("heading", "Het einde"),
-    ("paragraph", "Er wordt gespeeld tot iemand **50 punten** of meer heeft: het spel "
-     "waarin dat gebeurt is het laatste. **Jij wint** als jouw eigen totaal dan 50 of meer "
-     "is, ook als een ander er ook over gaat; anders heb je verloren."),
+    ("paragraph", "Er wordt gespeeld tot iemand **50 punten** of meer heeft: de ronde "
+     "waarin dat gebeurt is de laatste. **Jij wint** als jouw eigen totaal dan 50 of meer "
+     "is, ook als een ander er ook over gaat; anders heb je verloren. Het eindbeeld noemt de "
+     "winnaar; een klik of een toets brengt je naar het hoofdmenu. Daar kies je met "
+     "**Instellingen** onder meer sterkere computerspelers en het tempo."),
 ])
 
 PAGE2 = ("2. Bieden", [
-    ("paragraph", "Elk spel begint met het bieden. Onderaan het scherm staat wie deelt. De "
-     "speler **na de deler** biedt eerst, de anderen volgen in de speelvolgorde en iedereen "
-     "biedt één keer. Jij kiest je bod met de knoppen op de tafel."),
-    ("paragraph", "Een bod moet minstens even hoog zijn als het hoogste bod tot dan toe "
-     "(rangorde op blz. 3); **grote miserie, blote miserie** en **solo slim** moeten echt "
-     "hoger zijn. Een computerspeler die lager zou bieden, past."),
+    ("paragraph", "Onderaan staan de deler, wie aan de beurt is en het hoogste bod. De speler "
+     "**na de deler** biedt eerst, de anderen volgen. Jij kiest met de knoppen op de tafel."),
+    ("paragraph", "Een bod moet minstens even hoog zijn als het hoogste bod (rangorde op "
+     "blz. 3); jouw **grote miserie, blote miserie** en **solo slim** moeten echt hoger zijn. "
+     "Een gelijk bod van een computerspeler blijft staan: wie eerst bood, wint. Een "
+     "computerspeler die lager zou bieden, past."),
+    ("paragraph", "**Nog eens bieden**: bood een computerspeler na jou hoger, dan kies je als "
+     "iedereen geboden heeft nog één keer: minstens even hoog als zijn bod, of passen."),
     ("heading", "Pas en wacht"),
-    ("bullet", "**Pas**: je speelt dit spel niet. Past iedereen en is er geen troel, dan wordt "
-     "er **herdeeld**."),
-    ("bullet", "**Wacht**: alleen als jij als eerste biedt (HOLMAR deelt) en er geen troel is. "
-     "Je biedt dan na de anderen: is het hoogste bod vragen, dan kun je **meegaan** of passen; "
-     "is het miserie, dan miserie of passen; is het hoger, dan wat daartegen op kan; past "
-     "iedereen, dan kies je nog vrij."),
+    ("bullet", "**Pas**: je speelt deze ronde niet. Past iedereen en is er geen troel, dan "
+     "wordt er **herdeeld**."),
+    ("bullet", "**Wacht**: alleen als jij als eerste biedt (HOLMAR deelt) zonder troel. Je "
+     "biedt dan na de anderen: tegen vragen **meegaan** of passen, tegen miserie miserie of "
+     "passen, tegen hoger wat erboven gaat; past iedereen, dan kies je vrij."),
     ("heading", "Vragen en meegaan"),
-    ("bullet", "Met **Vragen** kies je een troefkleur en zoek je een partner. Vraagt een ander "
-     "dezelfde kleur, dan spelen jullie **samen** met die troef en moeten jullie samen "
-     "minstens **8 slagen** halen."),
+    ("bullet", "Met **Vragen** kies je een troefkleur door op een aas te klikken; naast elke aas "
+     "staat wat hij betekent. Vraagt een ander dezelfde kleur, dan halen jullie **samen** "
+     "minstens **8 slagen**."),
     ("bullet", "Vraagt niemand jouw kleur, dan kies je nog eens: je kleur houden (je speelt "
      "dan **alleen voor 5 slagen**), meegaan met een kleur die een ander vroeg, of passen."),
-    ("bullet", "Zijn er meerdere vragers (alleen of met twee), dan volgt een **opbod**: telkens "
-     "één slag meer, vanaf 5 voor wie alleen speelt en 8 voor een paar. Met de **pijl** bied je "
-     "verder, met het **kruis** stap je uit. Wie overblijft, speelt voor het hoogste aantal "
-     "slagen dat hij zelf bood."),
+    ("bullet", "Meerdere vragers (alleen of met twee): **opbod**, telkens één slag meer, vanaf "
+     "5 alleen en 8 voor een paar (het paarse getal naast het bod). Bij een paar beslist de "
+     "**partner** (meestal de tweede vrager); is dat een computerspeler, dan biedt hij zonder "
+     "te vragen verder. Met de **pijl** (\"8 slagen?\") bied je verder, met het **kruis** stap je "
+     "uit. Wie overblijft, speelt voor het hoogste aantal dat hij zelf bood."),
     ("heading", "Troel"),
     ("paragraph", "Heeft iemand **drie azen**, dan is er troel: hij speelt samen met wie de "
      "vierde aas heeft. Met vier azen is zijn partner wie de hoogste harten heeft die hij zelf "
      "mist. De **partner kiest troef**; ben jij het, dan verschijnt **Kies Troef** en klik je "
      "op een aas. Is de troef de kleur van de vierde aas (bij vier azen: harten), dan moeten "
-     "ze samen **8 slagen** halen, anders **9**. De partner komt als eerste uit. Alleen blote "
-     "miserie, solo en solo slim gaan boven een troel."),
+     "ze samen **8 slagen** halen, anders **9**."),
 ])
 
 PAGE3 = ("3. De spelsoorten", [
@@ -95,40 +99,45 @@ PAGE3 = ("3. De spelsoorten", [
     ("bullet", "In de miseries en bij **solo slim** is er **geen troef**: de slag is voor "
      "de hoogste kaart van de gevraagde kleur. Solo slim is dus alle slagen halen zonder "
      "troef."),
-    ("bullet", "Een troel wordt meteen aangekondigd; alleen blote miserie, solo en solo slim "
-     "gaan erboven."),
+    ("bullet", "Een troel wordt vóór het bieden aangekondigd; alleen blote miserie, solo en "
+     "solo slim gaan erboven."),
+    ("bullet", "Past iedereen, dan wordt er herdeeld en blijft de deler dezelfde; anders deelt "
+     "na elke ronde de volgende speler."),
 ])
 
 PAGE4 = ("4. Het spelen", [
     ("heading", "Een kaart spelen"),
-    ("paragraph", "Ben je aan de beurt, klik dan op een kaart in je hand. Kun je bekennen en "
-     "klik je een andere kleur aan, dan gebeurt er niets: kies een kaart van de gevraagde "
-     "kleur. De kaarten van de slag liggen in het midden; na een seconde gaat de slag naar "
-     "de winnaar. Bij elke speler staat hoeveel **slagen** hij al heeft. Houd **L** of de "
-     "**rechtermuisknop** ingedrukt om de vorige slag te zien (de winnende kaart omlijnd)."),
-    ("heading", "Wie komt uit?"),
-    ("paragraph", "Bij de eerste slag de speler **na de deler**; bij **troel** de partner van "
-     "de troelspeler. Daarna telkens de **winnaar van de vorige slag**."),
-    ("heading", "Miserie: een kaart weggooien"),
-    ("paragraph", "Bij miserie verschijnt **Kies een kaart om weg te gooien**. Klik op de kaart "
-     "die je kwijt wilt, welke ook. Ook de computerspelers gooien één kaart weg; daarna heeft "
-     "iedereen 12 kaarten en worden er 12 slagen gespeeld."),
-    ("heading", "Blote miserie"),
-    ("paragraph", "De kaarten van wie blote miserie speelt, liggen **open op tafel**: "
-     "iedereen ziet ze en speelt erop in."),
-    ("heading", "De knoppen op de tafel"),
-    ("bullet", "**Opslaan** (linksboven) bewaart het spel in het bestand save.txt en brengt "
-     "je naar het hoofdmenu. Met **Laden** in het hoofdmenu speel je later verder bij de slag "
-     "die bezig was."),
-    ("bullet", "**Stoppen** beëindigt het spel zonder op te slaan; het spel dat bezig was, "
-     "telt niet mee."),
+    ("paragraph", "Ben je aan de beurt, klik dan op een kaart; wat je niet mag spelen, ligt "
+     "**donkerder**. Na een seconde gaat de slag naar de winnaar. Op jouw beurt zie je vanaf de "
+     "tweede slag de vorige (de winnende kaart omlijnd) zolang je **L** of de "
+     "**rechtermuisknop** ingedrukt houdt."),
+    ("heading", "Miserie en blote miserie"),
+    ("paragraph", "Bij miserie verschijnt **Kies een kaart om weg te gooien**: klik op de kaart "
+     "die je kwijt wilt. Ook de anderen gooien er een weg. Bij blote miserie liggen de kaarten "
+     "van de speler **open op tafel**."),
+    ("heading", "Wat de tafel toont"),
+    ("paragraph", "Rechtsboven staat het spel: Player1 is wie het bood, Player2 zijn partner, "
+     "**#Slagen** het aantal dat ze samen moeten halen, de aas de troef. Bij elke speler staat "
+     "hoeveel **slagen** hij al heeft."),
+    ("heading", "Opslaan en stoppen"),
+    ("bullet", "**Opslaan** kan alleen tijdens het kaartspel. De partij gaat naar save.txt en "
+     "je komt in het hoofdmenu; met **Laden** speel je later verder bij de slag die bezig was. "
+     "Een druk terwijl een computerspeler speelt, wacht op jouw beurt of de volgende slag; in "
+     "de laatste slag wordt niet meer opgeslagen."),
+    ("bullet", "**Stoppen** (of Escape) vraagt eerst: opslaan en stoppen, stoppen zonder "
+     "opslaan, of verder spelen. Het venster sluiten stopt Vorlan meteen."),
     ("heading", "Het puntenblad"),
-    ("paragraph", "Na elk uitgespeeld spel verschijnt het puntenblad: bovenaan de nieuwe "
-     "stand, daaronder de stand na de vorige spellen (de laatste 15). Klik op **Verder** om "
-     "het volgende spel te beginnen."),
-    ("heading", "Deler en herdelen"),
-    ("paragraph", "Na elk spel deelt de volgende speler. Past iedereen, dan wordt er herdeeld "
-     "en blijft de deler dezelfde."),
+    ("paragraph", "Bovenaan de nieuwe stand, daaronder de vorige (de laatste 15), onderaan wat "
+     "de ronde was. **Verder** begint de volgende ronde."),
+    ("heading", "Toetsen"),
+    ("table", [
+        ("Scherm", "Toetsen"),
+        ("Hoofdmenu", "pijlen kiezen, Return of spatie drukt, F1 spelregels, Ctrl+Q afsluiten"),
+        ("Bieden", "pijlen of Tab kiezen, Return drukt, Escape stoppen, F1 spelregels"),
+        ("Tafel",
+         "\u2190 \u2192 kaart, Return spelen, L vorige slag, Ctrl+S opslaan, Escape stoppen"),
+        ("Elders", "spelregels \u2190 \u2192 en Escape, puntenblad Return, F11 volledig scherm"),
+    ], (36, 116)),
 ])
 
 PAGE5 = ("5. Puntentelling", [
@@ -157,11 +166,11 @@ PAGE5 = ("5. Puntentelling", [
      "volgorde jij, FINRO, DESCAN, HOLMAR als speler, de anderen als tegenspelers."),
     ("paragraph", "Voorbeelden: alleen gevraagd voor 5, 6 gehaald: +9 en −1 per tegenspeler; "
      "solo slim gehaald: +45 en −7."),
-    ("gap", 4),
-    ("paragraph", "**Echte punten**: dan verliest elke tegenspeler bij een gehaald spel het "
-     "volle bedrag in plaats van de helft: alle punten samen komen op nul uit (−3 in plaats "
-     "van −1, −15 in plaats van −7). Klik op de schakelaar om ze aan te zetten; ze blijven aan "
-     "tot je Vorlan afsluit."),
+    ("paragraph", "**Echte punten**: elke tegenspeler verliest bij een gehaald spel het volle "
+     "bedrag in plaats van de helft, zodat alle punten samen op nul uitkomen (−3 in plaats van "
+     "−1). Klik op de schakelaar of druk op spatie om ze aan te zetten; spatie zet ze weer uit. "
+     "De keuze blijft bewaard (ook bij Instellingen); een geladen partij telt met de keuze van "
+     "nu."),
 ])
 
 PAGES = (PAGE1, PAGE2, PAGE3, PAGE4, PAGE5)

@@ -25,14 +25,32 @@ def _button_base(width, height, palette, depth=2.0):
     return cv
 
 
+# The room a button's label keeps on each side, inside the gold frame, in 1x pixels.
+LABEL_MARGIN = 7
+# Every button drawn, as (width, height, text, size, palette, font): the check draws each again
+# at every device scale and measures its label.
+BUTTONS_DRAWN = []
+
+
+def label_size(text, size, width, font=SANS_BOLD):
+    """The label's size: the one asked for, or smaller where the text would not keep its
+    margin at the device scale being drawn (hinting makes text relatively wider at some
+    scales)."""
+    while size > 6 and art.font(font, size).getlength(text) + 1 > width - 2 * LABEL_MARGIN:
+        size -= 1
+    return size
+
+
 def button(width, height, text, size, palette=BURGUNDY, font=SANS_BOLD):
     """A raised button with a centred label. The game shows a press by drawing the same
     picture two pixels lower and to the right."""
+    BUTTONS_DRAWN.append((width, height, text, size, palette, font))
     cv = _button_base(width, height, palette)
     inset = 3.5
     cv.rect(inset, inset, width - inset, height - inset, outline=GOLD, width=0.6)
     image = cv.finish()
-    art.label(image, (width / 2, height / 2), text, font, size, CREAM, shadow=(30, 0, 0))
+    art.label(image, (width / 2, height / 2), text, font, label_size(text, size, width, font),
+              CREAM, shadow=(30, 0, 0))
     return image
 
 
@@ -184,25 +202,26 @@ def _hint(image):
 
 
 def end_picture(win):
-    """"winner.bmp" and "loser.bmp", 400 x 100, shown in the middle of the table."""
+    """"winner.bmp" and "loser.bmp", 300 x 75, shown in the place of the top hand, clear of
+    the final scores on the sheet below."""
     if win:
         board, edge, head, line = (0, 86, 28), GOLD, "GEWONNEN!", "Proficiat, jij haalde 50 punten!"
     else:
         board, edge, head, line = (86, 16, 22), (200, 200, 200), "VERLOREN", \
             "Helaas, een tegenspeler was je voor."
-    cv = Canvas(400, 100, TABLE_GREEN)
-    cv.rect(2, 2, 398, 98, fill=board, outline=edge, width=3, radius=12)
-    cv.rect(8, 8, 392, 92, outline=edge, width=0.8, radius=8)
+    cv = Canvas(300, 75, TABLE_GREEN)
+    cv.rect(2, 2, 298, 73, fill=board, outline=edge, width=2.5, radius=10)
+    cv.rect(7, 7, 293, 68, outline=edge, width=0.8, radius=7)
     suits = ("h", "s") if win else ("c", "d")
-    _disc(cv, suits[0], 42, 50, 22)
-    _disc(cv, suits[1], 358, 50, 22)
+    _disc(cv, suits[0], 32, 37.5, 17)
+    _disc(cv, suits[1], 268, 37.5, 17)
     if win:
-        for x, y, r in ((42, 15, 5), (358, 15, 5), (42, 85, 5), (358, 85, 5)):
+        for x, y, r in ((32, 12, 4), (268, 12, 4), (32, 63, 4), (268, 63, 4)):
             _star(cv, x, y, r)
-    cv.text((202, 40), head, SERIF_BOLD, 34, (10, 10, 10), anchor="mm")
-    cv.text((200, 38), head, SERIF_BOLD, 34, edge if win else CREAM, anchor="mm")
+    cv.text((151.5, 30), head, SERIF_BOLD, 26, (10, 10, 10), anchor="mm")
+    cv.text((150, 28.5), head, SERIF_BOLD, 26, edge if win else CREAM, anchor="mm")
     image = cv.finish()
-    art.label(image, (200, 76), line, SANS_BOLD, 14, CREAM)
+    art.label(image, (150, 57), line, SANS_BOLD, 11, CREAM)
     return image
 
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/scripted/screens.h"
 
+#include "screens/layout.h"
 #include "tools/scripted/reader.h"
 
 namespace scripted {
@@ -11,11 +12,18 @@ constexpr auto SIDE = static_cast<std::uint32_t>(layout::WINDOW_SIZE);
 const char* nameOf(Screen s) {
     constexpr const char* names[] = {
         "unknown",     "intro",  "menu",  "name entry", "bidding", "throw-away", "trick",
-        "score sheet", "winner", "loser", "rules",      "message", "settings"};
+        "score sheet", "winner", "loser", "rules",      "message", "settings",   "stop panel"};
     return names[static_cast<int>(s)];
 }
 
+bool stopPanelShown() {
+    const layout::Zone& p = layout::STOP_PANEL;
+    return pixel(p.x, p.y + p.height / 2) == BLACK && pixel(p.x + 3, p.y + 3) == SHEET &&
+           pixel(p.x + p.width - 3, p.y + p.height - 3) == SHEET && isGreen(5, 5);
+}
+
 Screen glance() {
+    if (stopPanelShown()) return Screen::StopPanel;
     const std::uint32_t corner = pixel(5, 5);
     if (corner == RULES_GREEN) return Screen::Rules;
     // Low in the dialog: the menu's play and rules buttons may still be drawn over its top
@@ -30,11 +38,15 @@ Screen glance() {
 }
 
 Screen look() {
+    if (stopPanelShown()) return Screen::StopPanel;
     if (pictureShown("intro.bmp", 1, 1, SIDE, SIDE, 0.95, 3, 50)) return Screen::Intro;
     if (pictureShown("titelspelregels.bmp", 73, 20, 505, 55)) return Screen::Rules;
     if (pictureShown("titelinstellingen.bmp", 73, 20, 505, 55)) return Screen::Settings;
-    if (pictureShown("winner.bmp", 125, 275, 400, 100)) return Screen::Winner;
-    if (pictureShown("loser.bmp", 125, 275, 400, 100)) return Screen::Loser;
+    const layout::Zone& end = layout::END_BANNER;
+    const auto w = static_cast<std::uint32_t>(end.width);
+    const auto h = static_cast<std::uint32_t>(end.height);
+    if (pictureShown("winner.bmp", end.x, end.y, w, h)) return Screen::Winner;
+    if (pictureShown("loser.bmp", end.x, end.y, w, h)) return Screen::Loser;
     if (pixel(105, 130) == SHEET && pixel(99, 124) == BLACK &&
         pictureShown("naamgaverder.bmp", 470, 495, 70, 20))
         return Screen::ScoreSheet;

@@ -19,8 +19,9 @@ enum class Screen : std::uint8_t {
     Winner,
     Loser,
     Rules,
-    Message,  // to a glance, an empty green table with a message (saving, loading)
-    Settings, // to a glance, the rules pages (they share the green)
+    Message,   // to a glance, an empty green table with a message (saving, loading)
+    Settings,  // to a glance, the rules pages (they share the green)
+    StopPanel, // the panel over the table that asks before a game is stopped
 };
 
 const char* nameOf(Screen s);
@@ -30,6 +31,9 @@ Screen glance();
 
 // From the pictures; it tells everything but a message, which is Unknown.
 Screen look();
+
+// Whether the stop panel is over the table (both readings check it first).
+bool stopPanelShown();
 
 // The rules page shown (1..5), read from its picture, or 0.
 int rulesPage();

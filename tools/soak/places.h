@@ -19,6 +19,9 @@ constexpr Point RULES_LEFT = layout::RULES_LEFT.middle(),
                 RULES_RIGHT = layout::RULES_RIGHT.middle(),
                 RULES_MENU = layout::RULES_MENU.middle(),
                 REAL_POINTS = layout::RULES_REAL_POINTS.middle();
+// The stop panel's answers: save and stop, stop without saving, play on.
+constexpr Point STOP_SAVE = layout::stopAnswer[0].middle(), STOP = layout::stopAnswer[1].middle(),
+                PLAY_ON = layout::stopAnswer[2].middle();
 constexpr Point ARROW = layout::AUCTION_ARROW.middle(), CROSS = layout::AUCTION_CROSS.middle();
 // The bid buttons in modesEN order (TROEL has none, so its place is off the window) and the aces
 // in suit order.

@@ -176,6 +176,10 @@ void Driver::carefulAct() {
     case Screen::ScoreSheet:
         click(SHEET_GO_ON.x, SHEET_GO_ON.y);
         break;
+    case Screen::StopPanel:
+        // Only a quit opens it, and a quit was meant.
+        click(STOP.x, STOP.y);
+        break;
     case Screen::Rules:
         rulesAct();
         break;
@@ -214,6 +218,11 @@ void Driver::nameAct() {
     std::string name = chance(0.2) ? HIDDEN[uniform(0, 3)] : NAMES[uniform(0, 6)];
     for (const char* h : HIDDEN)
         stats.hiddenDecks += name == h ? 1u : 0u;
+    // A Return on the empty line is refused: the player then types a name after all.
+    if (name.empty()) {
+        log('k', 13, 0);
+        name.push_back('A');
+    }
     for (char c : name) {
         log('k', static_cast<unsigned char>(c), 0);
     }

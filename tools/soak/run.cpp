@@ -21,12 +21,12 @@ namespace soak {
 namespace hl = platform::headless;
 
 void Driver::chaosAct() {
-    static const Point hot[] = {SAVE,        QUIT,       SHEET_GO_ON, NAME_GO_ON, RULES_LEFT,
-                                RULES_RIGHT, RULES_MENU, REAL_POINTS, ARROW,      CROSS,
-                                MENU_PLAY,   MENU_RULES, MENU_LOAD,   BUTTON[0],  BUTTON[1],
-                                BUTTON[2],   BUTTON[3],  BUTTON[4],   BUTTON[5],  BUTTON[6],
-                                BUTTON[8],   BUTTON[9],  BUTTON[10],  ACE[0],     ACE[1],
-                                ACE[2],      ACE[3],     {325, 390},  {270, 325}, {380, 325}};
+    static const Point hot[] = {
+        SAVE,        QUIT,       SHEET_GO_ON, NAME_GO_ON, RULES_LEFT, RULES_RIGHT, RULES_MENU,
+        REAL_POINTS, ARROW,      CROSS,       MENU_PLAY,  MENU_RULES, MENU_LOAD,   BUTTON[0],
+        BUTTON[1],   BUTTON[2],  BUTTON[3],   BUTTON[4],  BUTTON[5],  BUTTON[6],   BUTTON[8],
+        BUTTON[9],   BUTTON[10], ACE[0],      ACE[1],     ACE[2],     ACE[3],      {325, 390},
+        {270, 325},  {380, 325}, PLAY_ON};
     if (chance(1.0 / 1500)) {
         log('w', 0, 0);
         closed = true;

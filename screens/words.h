@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The table's words for the guidance lines: contracts, suits and players as a sentence names
+// them (the bid lines and the contract box keep their own capitals).
+#pragma once
+
+#include "game/records.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace words {
+
+// "vragen", "grote miserie", "abondance 12", ...; "pas" and "wacht" for those two.
+const char* contractName(game::modesEN mode);
+// "klaveren", "koeken", "schoppen", "harten".
+const char* suitName(game::colorEN suit);
+// "jij" for seat 0, else the computer player's name in capitals.
+const char* seatName(std::uint32_t seat);
+// A contract with its trump where it has one: "vragen in harten", "solo slim".
+std::string contractText(game::modesEN mode, game::colorEN suit);
+// The seats listed (4 ends the list), joined as a sentence: "FINRO, DESCAN en jij".
+std::string seatList(const std::array<std::uint32_t, 4>& seats);
+
+// What a deal was, for the foot of the score sheet: the contract, its players (the human last),
+// the tricks made and needed, and whether it was made ("Vragen in harten — DESCAN en jij: 9
+// van 8 slagen, gehaald"); in a misery each player's own outcome. Empty when nobody played.
+// wiegaat marks the contract's players with 1, slagen are the tricks taken by seat.
+std::string dealSummary(game::modesEN mode, game::colorEN trump,
+                        const std::array<std::uint32_t, 4>& wiegaat, const game::puntenAr& slagen,
+                        std::int32_t slagennodig);
+// Who won the game, with the points: the human when his total reached 50, else the highest
+// total ("HOLMAR wint met 52 punten"; a tie names both).
+std::string winnerLine(const game::puntenAr& totals);
+
+} // namespace words
