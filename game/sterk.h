@@ -18,14 +18,27 @@ namespace sterk {
 struct Settings {
     std::uint32_t seed = 1;
     std::uint32_t threads = 0;     // 0: as many as the machine has cores, at most 8
-    std::uint32_t playSamples = 0; // 0: chosen by the tricks left
-    std::uint32_t bidSamples = 16;
+    std::uint32_t playSamples = 0; // a fixed number of samples; 0: as many as the budget allows
+    std::uint32_t bidSamples = 0;  // the same for a bid
+    // A decision's budget: search nodes (repeatable, for tests and tools) or, when 0, the clock.
+    std::uint64_t nodes = 0;
+    double ms = 150;
+    // A decision calls in its threads once a batch of samples took this long on one thread:
+    // quick decisions stay on one thread, where a busy machine serves them best.
+    double threadsAfterMs = 25;
     bool clairvoyant = false; // sees every hand (the ceiling of the tournament tool)
     // Tools may seat the strong player at chosen seats (bit per seat); 0 follows the switch
     // game::sterkeSpelers for the three computer seats.
     std::uint32_t seats = 0;
     // Told the time of every strong decision, in milliseconds.
     void (*timed)(double ms) = nullptr;
+    // Tools may seat another player at some of the strong seats (bit per seat): its card and bid
+    // functions, with the arguments of whichCard and selectcomputer.
+    std::uint32_t otherSeats = 0;
+    std::uint32_t (*otherCard)(std::uint32_t, std::uint32_t, game::card, game::modesEN,
+                               std::array<std::uint32_t, 4>, const game::checkColor&, std::uint32_t,
+                               std::uint32_t, std::array<std::int32_t, 4>) = nullptr;
+    game::choice (*otherBid)(const game::CardAr&, std::uint32_t) = nullptr;
 };
 extern Settings settings;
 

@@ -22,6 +22,9 @@ constexpr double MIN_MAKE = 0.7; // and be made in this share of the layouts
 constexpr double MIN_MAKE_MISERY = 0.95;
 // A bid looks a trick ahead in every layout and plays the rest out by the move order.
 constexpr std::uint32_t BID_HORIZON = 12;
+// A misery is looked at as far ahead as the other contracts: a deeper look within the budget
+// ran out of nodes so often that no misery was ever bid.
+constexpr std::uint32_t MISERY_HORIZON = BID_HORIZON;
 // An ask often finds a partner, so it is judged as if one trick fewer were needed alone.
 constexpr std::int32_t ASK_ALONE = game::FIRST_ASK_LEVEL - 1;
 
@@ -95,12 +98,19 @@ void solveLayout(Solver& solver, Position p, std::uint32_t me, std::uint32_t awa
     p.trump = NOSUIT;
     if (most >= 12 && solver.reaches(p, own, 13)) ++t.slam;
     if (!low) return;
-    if (!solver.reaches(p, avoid, 1)) ++t.clean;
+    if (solver.aborted()) return;
+    // A misery search that runs out of its nodes counts as caught: the layout still counts for
+    // the other contracts.
+    solver.setHorizon(MISERY_HORIZON);
+    const bool clean = !solver.reaches(p, avoid, 1) && !solver.aborted();
     Position q = p;
     q.hand[me] &= ~(Mask{1} << away);
     for (std::uint32_t s = 0; s < 4; ++s)
         if (s != me) q.hand[s] &= q.hand[s] - 1;
-    if (!solver.reaches(q, avoid, 1)) ++t.cleanMis;
+    const bool cleanMis = !solver.aborted() && !solver.reaches(q, avoid, 1) && !solver.aborted();
+    t.clean += clean ? 1 : 0;
+    t.cleanMis += cleanMis ? 1 : 0;
+    if (solver.aborted()) solver.limitNodes(0);
 }
 
 struct Bid {
@@ -182,30 +192,30 @@ std::int32_t askLevel(const Tally& t, std::uint32_t s, std::uint32_t n) {
 } // namespace
 
 game::choice selectcomputer(const game::CardAr& playCards, std::uint32_t speler) {
+    if ((settings.otherSeats >> speler & 1) != 0 && settings.otherBid != nullptr)
+        return settings.otherBid(playCards, speler);
     const auto start = std::chrono::steady_clock::now();
     Mask mine = 0;
     for (const game::card& c : playCards)
         if (c.dealed == speler) mine |= Mask{1} << bitOf(c);
     const std::array<std::uint32_t, 2> trumps = trumpCandidates(mine);
     const bool low = looksLow(mine);
-    const std::uint32_t n = std::max(settings.bidSamples, 1u);
-    std::vector<Tally> tallies(n);
-    const std::uint32_t workers = workerCount(n);
-    std::vector<Solver> solvers;
-    for (std::uint32_t w = 0; w < workers; ++w) {
-        solvers.emplace_back(16);
-        solvers.back().setHorizon(BID_HORIZON);
-    }
+    const Budget budget = budgetFor(settings.bidSamples);
+    std::vector<Tally> tallies(budget.most);
     const std::uint64_t base = mix(mix(settings.seed) ^ mine ^ (std::uint64_t{speler} << 56));
     // The card a misery would throw away depends on the hand alone.
     const std::uint32_t away = throwAwayCard(mine);
-    forSamples(n, [&](std::uint32_t i, std::uint32_t w) {
+    const std::vector<bool> finished = runSamples(budget, [&](std::uint32_t i, Solver& solver) {
         std::mt19937_64 rng(mix(base ^ mix(i)));
-        solveLayout(solvers[w], layoutFor(mine, speler, rng), speler, away, trumps, low,
-                    tallies[i]);
+        solver.setHorizon(BID_HORIZON);
+        solveLayout(solver, layoutFor(mine, speler, rng), speler, away, trumps, low, tallies[i]);
     });
     Tally t;
-    for (const Tally& one : tallies) {
+    std::uint32_t n = 0;
+    for (std::uint32_t i = 0; i < finished.size(); ++i) {
+        if (!finished[i]) continue;
+        const Tally& one = tallies[i];
+        ++n;
         for (std::uint32_t s = 0; s < SUITS; ++s)
             for (std::uint32_t k = 0; k < 14; ++k)
                 t.tricks[s][k] += one.tricks[s][k];
@@ -213,6 +223,7 @@ game::choice selectcomputer(const game::CardAr& playCards, std::uint32_t speler)
         t.clean += one.clean;
         t.cleanMis += one.cleanMis;
     }
+    n = std::max(n, 1u);
     const Bid bid = bestBid(t, n, trumps);
     game::choice res{};
     res.mode = bid.mode;

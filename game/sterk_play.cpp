@@ -15,6 +15,10 @@ Settings settings;
 
 namespace {
 
+// The tricks left from which the search is exact to the end.
+constexpr std::uint32_t EXACT = 8;
+constexpr std::uint32_t EXACT_MISERY = 9;
+
 using game::playCards;
 
 std::uint64_t hashOf(const Seen& s) {
@@ -50,17 +54,13 @@ std::vector<std::uint32_t> candidates(Mask legal, Mask live) {
     return out;
 }
 
-std::uint32_t samplesFor(std::uint32_t left) {
-    if (settings.playSamples != 0) return settings.playSamples;
-    return left >= 10 ? 32 : left >= 7 ? 40 : 48;
-}
-
-// The end of the deal is solved exactly; earlier, the search looks a trick or two ahead and plays
-// the rest out by its move order.
-// A misery is lost by a single trick, so its searches go deeper.
+// The last tricks are solved exactly; earlier, the search looks two tricks ahead (one from ten
+// tricks on) and plays the rest out by its move order. A sample too hard for its share of the
+// budget falls back to a look one trick ahead. A misery is lost by a single trick: its search
+// goes deeper.
 std::uint32_t horizonFor(std::uint32_t left, bool misery) {
-    if (settings.clairvoyant && left <= 8) return 0;
-    return left <= (misery ? 7u : 6u) ? 0 : left <= 9 ? left - 2 : left - 1;
+    if (left <= (misery ? EXACT_MISERY : EXACT)) return 0;
+    return left <= 9 ? left - 2 : left - 1;
 }
 
 std::uint32_t packIndex(std::uint32_t bit) {
@@ -78,28 +78,30 @@ std::uint32_t choose(const Seen& seen) {
     const Judge judge = judgeFor(seen.contract, seen.me);
     // Only the seat's own hand is filled in: its size tells the tricks still to come.
     const std::uint32_t left = cardCount(seen.now.hand[seen.me]);
-    const std::uint32_t n = settings.clairvoyant ? 1 : samplesFor(left);
     const std::uint64_t base = hashOf(seen);
-    std::vector<std::int64_t> perSample(std::size_t{n} * cards.size());
-    const std::uint32_t workers = workerCount(n);
-    std::vector<Solver> solvers;
-    solvers.reserve(workers);
-    for (std::uint32_t w = 0; w < workers; ++w) {
-        solvers.emplace_back(16);
-        solvers.back().setHorizon(horizonFor(left, game::isMiserie(seen.contract.mode)));
-    }
-    forSamples(n, [&](std::uint32_t i, std::uint32_t w) {
+    const Budget budget = budgetFor(settings.clairvoyant ? 1 : settings.playSamples);
+    std::vector<std::int64_t> perSample(std::size_t{budget.most} * cards.size());
+    const std::uint32_t horizon = horizonFor(left, game::isMiserie(seen.contract.mode));
+    const Sampler sampler(seen);
+    const std::vector<bool> finished = runSamples(budget, [&](std::uint32_t i, Solver& solver) {
         std::mt19937_64 rng(mix(base ^ mix(i)));
-        const Position layout = sampleLayout(seen, rng);
-        for (std::size_t c = 0; c < cards.size(); ++c) {
-            Position q = layout;
-            Judge after = judge;
-            const std::uint32_t winner = playCard(q, cards[c]);
-            for (std::uint32_t g = 0; g < after.count; ++g)
-                after.taken[g] += winner < 4 && (after.goals[g].counted >> winner & 1) ? 1 : 0;
-            perSample[i * cards.size() + c] = valueOf(solvers[w], q, seen.contract, after, seen.me);
+        const Position layout = sampler.draw(rng);
+        // A sample too hard for its share of the budget is looked at a trick ahead instead.
+        for (const std::uint32_t h : {horizon, std::max(horizon, left - 1)}) {
+            if (h != horizon) solver.limitNodes(~std::uint64_t{0});
+            solver.setHorizon(h);
+            for (std::size_t c = 0; c < cards.size() && !solver.aborted(); ++c) {
+                Position q = layout;
+                Judge after = judge;
+                const std::uint32_t winner = playCard(q, cards[c]);
+                for (std::uint32_t g = 0; g < after.count; ++g)
+                    after.taken[g] += winner < 4 && (after.goals[g].counted >> winner & 1) ? 1 : 0;
+                perSample[i * cards.size() + c] = valueOf(solver, q, seen.contract, after, seen.me);
+            }
+            if (!solver.aborted()) break;
         }
     });
+    const auto n = static_cast<std::uint32_t>(finished.size());
     std::size_t best = 0;
     std::int64_t bestSum = 0;
     for (std::size_t c = 0; c < cards.size(); ++c) {
@@ -125,6 +127,9 @@ std::uint32_t whichCard(std::uint32_t player, std::uint32_t firstPlayer, game::c
                         game::modesEN gameMode, std::array<std::uint32_t, 4> wiedoetwat,
                         const game::checkColor& kleurvolgen, std::uint32_t spelersgaan,
                         std::uint32_t slagenhalen, std::array<std::int32_t, 4> slagen) {
+    if ((settings.otherSeats >> player & 1) != 0 && settings.otherCard != nullptr)
+        return settings.otherCard(player, firstPlayer, troef, gameMode, wiedoetwat, kleurvolgen,
+                                  spelersgaan, slagenhalen, slagen);
     Contract k;
     k.mode = gameMode;
     k.trump = troef.color;

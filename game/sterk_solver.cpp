@@ -6,10 +6,6 @@
 namespace sterk {
 namespace {
 
-std::uint32_t rankOf(std::uint32_t b) {
-    return b % 13;
-}
-
 bool beats(std::uint32_t c, std::uint32_t best, std::uint32_t trump) {
     if (suitOfBit(c) == suitOfBit(best)) return c > best;
     return trump != NOSUIT && suitOfBit(c) == trump;
@@ -30,51 +26,165 @@ std::uint64_t mix(std::uint64_t x) {
     return x ^ (x >> 33);
 }
 
-// The hands with every suit's remaining cards renumbered from the top: positions that differ only
-// in cards already gone play alike, so they share one table entry.
-std::array<Mask, 4> relativeHands(const Position& p) {
-    std::array<Mask, 4> out{};
-    const Mask all = p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3];
+// The hands with every suit's remaining cards renumbered from the top, as the set of cards and
+// two bits a card for its seat: positions that differ only in cards already gone play alike, so
+// they share one table entry.
+void relativeHands(const Position& p, Mask& all, Mask& low, Mask& high) {
+    all = low = high = 0;
+    const Mask cards = p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3];
     for (std::uint32_t s = 0; s < 4; ++s) {
-        Mask left = all & suitMask(s);
+        Mask left = cards & suitMask(s);
         // The suit's k cards become its top k numbers, the lowest first.
         std::uint32_t next = 13 * s + 13 - cardCount(left);
         for (; left != 0; left &= left - 1, ++next) {
             const Mask bit = left & (~left + 1);
-            for (std::uint32_t h = 0; h < 4; ++h)
-                if ((p.hand[h] & bit) != 0) out[h] |= Mask{1} << next;
+            const Mask at = Mask{1} << next;
+            all |= at;
+            if ((p.hand[1] & bit) != 0 || (p.hand[3] & bit) != 0) low |= at;
+            if ((p.hand[2] & bit) != 0 || (p.hand[3] & bit) != 0) high |= at;
         }
+    }
+}
+
+// The top k cards of suit s among the live ones.
+Mask topCards(Mask live, std::uint32_t s, std::uint32_t k) {
+    Mask out = 0;
+    for (Mask m = live & suitMask(s); k > 0 && m != 0; --k) {
+        const Mask bit = Mask{1} << (63 - __builtin_clzll(m));
+        out |= bit;
+        m &= ~bit;
     }
     return out;
 }
 
-// Tricks the leader takes for certain by leading its top cards: every top trump, and top cards
-// of the other suits only while no other seat holds a trump.
-std::uint32_t quickTricks(const Position& p) {
+// The places of a set of live cards widened to whole tops: in each suit every place from the
+// top down to the lowest of the cards.
+Mask placesOf(Mask cards, Mask live) {
+    Mask out = 0;
+    for (std::uint32_t s = 0; s < 4; ++s) {
+        const Mask in = cards & suitMask(s);
+        if (in == 0) continue;
+        const Mask lowest = in & (~in + 1);
+        const std::uint32_t k = cardCount(live & suitMask(s) & ~(lowest - 1));
+        out |= suitMask(s) & ~((Mask{1} << (13 * s + 13 - k)) - 1);
+    }
+    return out;
+}
+
+// The live cards at a set of places.
+Mask cardsAt(Mask places, Mask live) {
+    Mask out = 0;
+    for (std::uint32_t s = 0; s < 4; ++s)
+        out |= topCards(live, s, cardCount(places & suitMask(s)));
+    return out;
+}
+
+// The card of a full trick that won it by its rank (beating a card of its own suit), or 0 when
+// it won only as the one card of the led suit or the one trump.
+Mask rankWinner(const std::array<std::uint8_t, 4>& t, std::uint32_t trump) {
+    std::uint32_t best = 0;
+    for (std::uint32_t i = 1; i < 4; ++i)
+        if (beats(t[i], t[best], trump)) best = i;
+    for (std::uint32_t i = 0; i < 4; ++i)
+        if (i != best && suitOfBit(t[i]) == suitOfBit(t[best])) return Mask{1} << t[best];
+    return 0;
+}
+
+// Card b and the cards of the same hand right below it with no live card between: the search
+// tries only the highest of them.
+Mask equalsBelow(Mask live, Mask hand, std::uint32_t b) {
+    Mask out = Mask{1} << b;
+    const Mask below = live & suitMask(suitOfBit(b)) & ((Mask{1} << b) - 1);
+    for (Mask m = below; m != 0;) {
+        const Mask bit = Mask{1} << (63 - __builtin_clzll(m));
+        if ((hand & bit) == 0) break;
+        out |= bit;
+        m &= ~bit;
+    }
+    return out;
+}
+
+// The leader's run of top cards in suit s: its cards above every other seat's.
+std::uint32_t topRun(const Position& p, Mask others, std::uint32_t s) {
+    std::uint32_t run = 0;
+    for (std::int32_t b = static_cast<std::int32_t>(13 * s + 12);
+         b >= static_cast<std::int32_t>(13 * s); --b) {
+        const Mask bit = Mask{1} << b;
+        if ((p.hand[p.leader] & bit) != 0)
+            ++run;
+        else if ((others & bit) != 0)
+            break;
+    }
+    return run;
+}
+
+// Tricks the leader takes for certain by leading its top cards. A top card of a side suit is
+// safe for as many rounds as every other seat holding a trump still follows; once the others are
+// out of a suit nobody can ruff, the leader's lower cards of it win as well.
+std::uint32_t quickTricks(const Position& p, Mask& relevant) {
     const std::uint32_t me = p.leader;
     Mask others = 0;
     for (std::uint32_t h = 0; h < 4; ++h)
         if (h != me) others |= p.hand[h];
-    const bool ruffable = p.trump != NOSUIT && (others & suitMask(p.trump)) != 0;
+    const bool trumps = p.trump != NOSUIT;
+    const bool ruffable = trumps && (others & suitMask(p.trump)) != 0;
     std::uint32_t sure = 0;
     for (std::uint32_t s = 0; s < 4; ++s) {
-        if (ruffable && s != p.trump) continue;
-        std::uint32_t run = 0;
-        for (std::int32_t b = static_cast<std::int32_t>(13 * s + 12);
-             b >= static_cast<std::int32_t>(13 * s); --b) {
-            const Mask bit = Mask{1} << b;
-            if ((p.hand[me] & bit) != 0)
-                ++run;
-            else if ((others & bit) != 0)
-                break;
-        }
+        const std::uint32_t run = topRun(p, others, s);
+        if (run == 0) continue;
+        relevant |= topCards(p.hand[me] | others, s, run);
         std::uint32_t longest = 0;
-        for (std::uint32_t h = 0; h < 4; ++h)
-            if (h != me) longest = std::max(longest, cardCount(p.hand[h] & suitMask(s)));
-        // Once the others are out of the suit the leader's lower cards of it win as well.
-        sure += run >= longest ? cardCount(p.hand[me] & suitMask(s)) : run;
+        std::uint32_t safe = 13;
+        for (std::uint32_t h = 0; h < 4; ++h) {
+            if (h == me) continue;
+            const std::uint32_t length = cardCount(p.hand[h] & suitMask(s));
+            longest = std::max(longest, length);
+            if (trumps && s != p.trump && (p.hand[h] & suitMask(p.trump)) != 0)
+                safe = std::min(safe, length);
+        }
+        if (ruffable && s != p.trump)
+            sure += std::min(run, safe);
+        else
+            sure += run >= longest ? cardCount(p.hand[me] & suitMask(s)) : run;
     }
     return sure;
+}
+
+// Tricks the seats of `side` take whatever anyone plays: a hand holding the top trumps wins a
+// trick with each of them, since every card is played in the end.
+std::uint32_t forcedTricks(const Position& p, std::uint8_t side, Mask& relevant) {
+    if (p.trump == NOSUIT) return 0;
+    Mask theirs = 0;
+    for (std::uint32_t h = 0; h < 4; ++h)
+        if ((side >> h & 1) != 0) theirs |= p.hand[h];
+    const Mask all = (p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3]) & suitMask(p.trump);
+    std::uint32_t most = 0;
+    std::array<std::uint32_t, 4> run{};
+    for (Mask m = all; m != 0;) {
+        const auto b = static_cast<std::uint32_t>(63 - __builtin_clzll(m));
+        const Mask bit = Mask{1} << b;
+        if ((theirs & bit) == 0) break;
+        relevant |= bit;
+        for (std::uint32_t h = 0; h < 4; ++h)
+            if ((p.hand[h] & bit) != 0) most = std::max(most, ++run[h]);
+        m &= ~bit;
+    }
+    return most;
+}
+
+// The leader's card that decided a position, kept as its suit and its place from the top of
+// the suit's cards in play, so that a position with other ranks but the same order finds it.
+std::uint8_t relativeCard(Mask live, std::uint32_t b) {
+    const Mask above = live & suitMask(suitOfBit(b)) & ~((Mask{2} << b) - 1);
+    return static_cast<std::uint8_t>(suitOfBit(b) << 4 | cardCount(above));
+}
+
+std::uint32_t absoluteCard(Mask live, std::uint8_t r) {
+    if (r >= 64) return 52;
+    Mask m = live & suitMask(r >> 4u);
+    for (std::uint32_t k = r & 15u; k > 0 && m != 0; --k)
+        m &= ~(Mask{1} << (63 - __builtin_clzll(m)));
+    return m != 0 ? static_cast<std::uint32_t>(63 - __builtin_clzll(m)) : 52;
 }
 
 } // namespace
@@ -111,78 +221,125 @@ std::uint32_t playCard(Position& p, std::uint32_t b) {
 Solver::Solver(std::uint32_t tableBits)
     : entries(std::size_t{1} << tableBits), tableMask((Mask{1} << tableBits) - 1) {}
 
-std::size_t Solver::slotOf(const std::array<Mask, 4>& key, std::uint32_t leader) const {
-    std::uint64_t h = leader;
-    for (Mask m : key)
-        h = mix(h ^ m);
-    return h & tableMask;
+Solver::Key Solver::keyOf(const Position& p) const {
+    Key k{};
+    Mask all = 0;
+    relativeHands(p, all, k.low, k.high);
+    k.live = p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3];
+    for (std::uint32_t h = 0; h < 4; ++h)
+        for (std::uint32_t s = 0; s < 4; ++s)
+            k.lengths |= Mask{cardCount(p.hand[h] & suitMask(s))} << (16 * h + 4 * s);
+    k.tag = p.leader | p.trump << 2 | std::uint32_t{current.counted} << 5 |
+            std::uint32_t{current.high} << 9 | horizon << 13;
+    return k;
 }
 
-// The exact search looks in two neighbouring slots; the search with a horizon keeps to one, as
-// the table player was measured with.
-Solver::Entry* Solver::probe(const std::array<Mask, 4>& key, std::uint32_t leader) {
-    const std::size_t i = slotOf(key, leader);
-    for (std::size_t j : {i, i ^ 1}) {
-        Entry& e = entries[j];
-        if (e.used && e.leader == leader && e.hand == key) return &e;
-        if (horizon != 0) break;
+// Whether entry e holds for the position of key: the same shape of hands, the same seats at the
+// places that matter.
+bool Solver::matches(const Entry& e, const Key& key) const {
+    return e.generation == generation && e.tag == key.tag && e.lengths == key.lengths &&
+           (((e.low ^ key.low) | (e.high ^ key.high)) & e.relevant) == 0;
+}
+
+// The first of a position's own pair of slots.
+std::size_t Solver::exactSlot(const Key& key) const {
+    return (mix(key.low ^ mix(key.high ^ mix(key.lengths ^ key.tag))) & tableMask) &
+           ~std::size_t{1};
+}
+
+// Adds what a search proved to the entry like e among n slots, or over the least useful one.
+void Solver::store(Entry* slots, std::size_t n, const Entry& e, bool result, std::int32_t need,
+                   std::uint32_t decided, Mask live) {
+    Entry* at = nullptr;
+    for (std::size_t i = 0; i < n && at == nullptr; ++i)
+        if (matches(slots[i], Key{e.lengths, e.low, e.high, live, e.tag}) &&
+            slots[i].relevant == e.relevant)
+            at = &slots[i];
+    if (at == nullptr) {
+        // Over an entry of an older generation, else over the narrowest one.
+        at = slots;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (slots[i].generation != generation) {
+                at = &slots[i];
+                break;
+            }
+            if (cardCount(slots[i].relevant) > cardCount(at->relevant)) at = &slots[i];
+        }
+        *at = e;
     }
-    return nullptr;
+    if (decided < 52) at->best = relativeCard(live, decided);
+    if (result)
+        at->lo = std::max<std::uint8_t>(at->lo, static_cast<std::uint8_t>(need));
+    else
+        at->hi = std::min<std::uint8_t>(at->hi, static_cast<std::uint8_t>(need - 1));
 }
 
-// A new entry goes to an empty slot of the two, else over the one with fewer cards left, which
-// is quicker to search again.
-Solver::Entry& Solver::victim(const std::array<Mask, 4>& key, std::uint32_t leader) {
-    const std::size_t i = slotOf(key, leader);
-    if (horizon != 0 || !entries[i].used) return entries[i];
-    Entry& other = entries[i ^ 1];
-    const auto cards = [](const Entry& e) {
-        return cardCount(e.hand[0] | e.hand[1] | e.hand[2] | e.hand[3]);
-    };
-    return !other.used || cards(other) < cards(entries[i]) ? other : entries[i];
+// The entries of one shape of hands (suit lengths, leader, trump, goal) share a bucket.
+std::size_t Solver::bucketOf(const Key& key) const {
+    return (mix(key.lengths ^ mix(key.tag)) & tableMask) & ~std::size_t{BUCKET - 1};
 }
 
 // Equal cards are tried once: of a run of cards that no other remaining card separates, only the
-// highest. Cards that keep the trick as the seat wants it come first, the cheapest of them first.
+// highest. Leading, a seat that wants the trick cashes its top cards first and then leads towards
+// a partner's top card, unless a seat against it can ruff; following, the cards that leave the
+// trick where the seat wants it come first, the cheapest of them first.
 std::uint32_t Solver::orderMoves(const Position& p, std::uint32_t seat,
-                                 std::array<std::uint8_t, 13>& out) const {
+                                 std::array<std::uint8_t, 13>& out, bool playingOut) const {
     const Mask legal = legalCards(p, seat);
     const Mask rest = allCards(p);
     const bool maximizing = (current.high >> seat & 1) != 0;
     const bool counted = (current.counted >> seat & 1) != 0;
     const bool wantsTrick = counted == maximizing;
+    // Seats on the same side as this one, and the ones against it that hold a trump.
+    Mask friends = 0;
+    Mask ruffers = 0;
+    for (std::uint32_t h = 0; h < 4; ++h) {
+        const bool same = ((current.counted >> h & 1) != 0) == counted &&
+                          ((current.high >> h & 1) != 0) == maximizing;
+        if (h != seat && same) friends |= p.hand[h];
+        if (!same && p.trump != NOSUIT && (p.hand[h] & suitMask(p.trump)) != 0)
+            ruffers |= Mask{1} << h;
+    }
     std::array<std::int32_t, 13> score{};
     std::uint32_t n = 0;
     for (std::uint32_t s = 0; s < 4; ++s) {
         const Mask inSuit = rest & suitMask(s);
-        const std::uint32_t length = cardCount(legal & suitMask(s));
-        bool previousMine = false;
-        bool boss = true;
-        for (std::int32_t b = 13 * static_cast<std::int32_t>(s) + 12;
-             b >= 13 * static_cast<std::int32_t>(s); --b) {
+        const Mask mine = legal & suitMask(s);
+        if (mine == 0) continue;
+        const auto length = static_cast<std::int32_t>(cardCount(mine));
+        const Mask top = Mask{1} << (63 - __builtin_clzll(inSuit));
+        bool ruffable = false;
+        if (p.onTable == 0 && s != p.trump)
+            for (std::uint32_t h = 0; h < 4; ++h)
+                ruffable = ruffable || ((ruffers >> h & 1) != 0 && (p.hand[h] & inSuit) == 0);
+        for (Mask m = mine; m != 0;) {
+            const auto b = static_cast<std::uint32_t>(63 - __builtin_clzll(m));
             const Mask bit = Mask{1} << b;
-            if ((inSuit & bit) == 0) continue;
-            const bool mine = (legal & bit) != 0;
-            if (mine && !previousMine) {
-                const auto r = static_cast<std::int32_t>(rankOf(static_cast<std::uint32_t>(b)));
-                std::int32_t sc = 0;
-                if (p.onTable == 0) {
-                    sc = wantsTrick ? (boss ? 200 + static_cast<std::int32_t>(length)
-                                            : 100 - r + 2 * static_cast<std::int32_t>(length))
-                                    : 100 - r;
-                } else {
-                    std::array<std::uint8_t, 4> t = p.table;
-                    t[p.onTable] = static_cast<std::uint8_t>(b);
-                    const std::uint32_t w = trickWinner(t, p.onTable + 1, p.leader, p.trump);
-                    const bool good = ((current.counted >> w & 1) != 0) == maximizing;
-                    const bool dumping = counted && !maximizing;
-                    sc = (good ? 300 : 100) + (dumping ? r : -r);
-                }
-                out[n] = static_cast<std::uint8_t>(b);
-                score[n++] = sc;
+            m &= ~bit;
+            // The next live card above is this seat's own: the two do the same.
+            const Mask above = inSuit & ~((bit << 1) - 1);
+            if (above != 0 && (mine & above & (~above + 1)) != 0) continue;
+            const auto r = static_cast<std::int32_t>(cardCount(inSuit & (bit - 1)));
+            std::int32_t sc = 0;
+            if (p.onTable == 0) {
+                if (!wantsTrick)
+                    sc = 100 - r;
+                else if (bit == top)
+                    sc = (ruffable && !playingOut ? 110 : 200) + length;
+                else if ((friends & top) != 0 && !playingOut)
+                    sc = (ruffable ? 105 : 180) - r;
+                else
+                    sc = 100 - r + 2 * length;
+            } else {
+                std::array<std::uint8_t, 4> t = p.table;
+                t[p.onTable] = static_cast<std::uint8_t>(b);
+                const std::uint32_t w = trickWinner(t, p.onTable + 1, p.leader, p.trump);
+                const bool good = ((current.counted >> w & 1) != 0) == maximizing;
+                const bool dumping = counted && !maximizing;
+                sc = (good ? 300 : 100) + (dumping ? r : -r);
             }
-            previousMine = mine;
-            boss = false;
+            out[n] = static_cast<std::uint8_t>(b);
+            score[n++] = sc;
         }
     }
     for (std::uint32_t i = 1; i < n; ++i)
@@ -193,8 +350,10 @@ std::uint32_t Solver::orderMoves(const Position& p, std::uint32_t seat,
     return n;
 }
 
-bool Solver::search(Position& p, std::int32_t need) {
-    ++nodeCount;
+bool Solver::search(Position& p, std::int32_t need, Mask& relevant) {
+    relevant = 0;
+    if (++nodeCount > nodeLimit) stopped = true;
+    if (stopped) return false;
     if (need <= 0) return true;
     const auto left = static_cast<std::int32_t>(tricksLeft(p));
     if (need > left) return false;
@@ -206,61 +365,110 @@ bool Solver::search(Position& p, std::int32_t need) {
             const std::uint32_t seat = (q.leader + q.onTable) % 4;
             w = playCard(q, static_cast<std::uint32_t>(__builtin_ctzll(q.hand[seat])));
         }
+        relevant = rankWinner(q.table, q.trump);
         return (current.counted >> w & 1) != 0;
     }
-    if (p.onTable == 0 && static_cast<std::uint32_t>(left) <= horizon) return playOut(p) >= need;
+    if (p.onTable == 0 && static_cast<std::uint32_t>(left) <= horizon) {
+        // A play-out follows the move order, which looks at every rank.
+        relevant = allCards(p);
+        return playOut(p) >= need;
+    }
     std::uint32_t first = 52;
-    std::array<Mask, 4> key{};
+    Key key{};
     if (p.onTable == 0) {
-        key = relativeHands(p);
-        if (const Entry* e = probe(key, p.leader)) {
-            if (e->lo >= need) return true;
-            if (e->hi < need) return false;
-            first = e->best;
+        key = keyOf(p);
+        for (const Entry* e : {&entries[exactSlot(key)], &entries[exactSlot(key) + 1]}) {
+            if (!matches(*e, key)) continue;
+            if (e->lo >= need || e->hi < need) {
+                relevant = allCards(p);
+                return e->lo >= need;
+            }
+            first = absoluteCard(key.live, e->best);
+        }
+        const Entry* const bucket = &entries[bucketOf(key)];
+        for (std::size_t i = 0; i < BUCKET; ++i) {
+            const Entry& e = bucket[i];
+            if (!matches(e, key)) continue;
+            if (e.lo >= need || e.hi < need) {
+                relevant = cardsAt(e.relevant, key.live);
+                return e.lo >= need;
+            }
+            if (first == 52) first = absoluteCard(key.live, e.best);
+        }
+        Mask why = 0;
+        if (static_cast<std::int32_t>(forcedTricks(p, current.counted, why)) >= need) {
+            relevant = why;
+            return true;
+        }
+        why = 0;
+        const auto theirs = static_cast<std::int32_t>(
+            forcedTricks(p, static_cast<std::uint8_t>(~current.counted), why));
+        if (need > left - theirs) {
+            relevant = why;
+            return false;
         }
         const bool maximizing = (current.high >> p.leader & 1) != 0;
         const bool counted = (current.counted >> p.leader & 1) != 0;
         if (counted == maximizing) {
-            const auto sure = static_cast<std::int32_t>(quickTricks(p));
-            if (counted && sure >= need) return true;
-            if (!counted && need > left - sure) return false;
+            why = 0;
+            const auto sure = static_cast<std::int32_t>(quickTricks(p, why));
+            if ((counted && sure >= need) || (!counted && need > left - sure)) {
+                relevant = why;
+                return counted;
+            }
         }
     }
     const std::uint32_t seat = (p.leader + p.onTable) % 4;
     const bool maximizing = (current.high >> seat & 1) != 0;
     std::array<std::uint8_t, 13> moves{};
-    const std::uint32_t n = orderMoves(p, seat, moves);
+    const std::uint32_t n = orderMoves(p, seat, moves, false);
     // The exact search tries first the card that decided this position before; the search with a
-    // horizon keeps its own order, whose play-outs the table player was measured with.
+    // horizon keeps its own order, which its play-outs follow.
     if (horizon == 0) {
         const auto at = std::find(moves.begin(), moves.begin() + n, first);
         std::rotate(moves.begin(), at, at + (at != moves.begin() + n ? 1 : 0));
     }
     bool result = !maximizing;
     std::uint32_t decided = 52;
+    Mask refuted = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
         Position child = p;
         const std::uint32_t w = playCard(child, moves[i]);
         const std::int32_t took = w < 4 && (current.counted >> w & 1) != 0 ? 1 : 0;
-        if (search(child, need - took) == maximizing) {
+        Mask why = 0;
+        const bool r = search(child, need - took, why);
+        if (stopped) return false;
+        if (w < 4) why |= rankWinner(child.table, child.trump);
+        if (r == maximizing) {
             result = maximizing;
             decided = moves[i];
+            refuted = why;
             break;
         }
+        // Every card failed: the reasons of them all, and the equal cards each one stood for.
+        refuted |= why | equalsBelow(allCards(p), p.hand[seat], moves[i]);
     }
+    relevant = refuted;
     if (p.onTable == 0) {
-        Entry* e = probe(key, p.leader);
-        if (e == nullptr) {
-            e = &victim(key, p.leader);
-            *e = Entry{key, static_cast<std::uint8_t>(p.leader),
-                       0,   static_cast<std::uint8_t>(left),
-                       1,   52};
+        // The position itself, and, when only some of its cards decided, every position whose
+        // hands agree on those cards. A play-out below looks at every rank.
+        const Entry e = {
+            key.lengths, key.low,   key.high, ~Mask{0}, key.tag, 0, static_cast<std::uint8_t>(left),
+            255,         generation};
+        store(&entries[exactSlot(key)], 2, e, result, need, decided, key.live);
+        const Mask places = horizon == 0 ? placesOf(relevant, key.live) : ~Mask{0};
+        if (cardCount(places) < cardCount(key.live)) {
+            const Entry general = {key.lengths,
+                                   key.low & places,
+                                   key.high & places,
+                                   places,
+                                   key.tag,
+                                   0,
+                                   static_cast<std::uint8_t>(left),
+                                   255,
+                                   generation};
+            store(&entries[bucketOf(key)], BUCKET, general, result, need, decided, key.live);
         }
-        if (decided < 52) e->best = static_cast<std::uint8_t>(decided);
-        if (result)
-            e->lo = std::max<std::uint8_t>(e->lo, static_cast<std::uint8_t>(need));
-        else
-            e->hi = std::min<std::uint8_t>(e->hi, static_cast<std::uint8_t>(need - 1));
     }
     return result;
 }
@@ -270,32 +478,31 @@ std::int32_t Solver::playOut(Position p) {
     std::array<std::uint8_t, 13> moves{};
     while (tricksLeft(p) > 0) {
         const std::uint32_t seat = (p.leader + p.onTable) % 4;
-        orderMoves(p, seat, moves);
+        orderMoves(p, seat, moves, true);
+        ++nodeCount; // each card played out costs about a node's work
         const std::uint32_t w = playCard(p, moves[0]);
         took += w < 4 && (current.counted >> w & 1) != 0 ? 1 : 0;
     }
     return took;
 }
 
-void Solver::clear() {
+void Solver::forget() {
+    if (++generation != 0) return;
     for (Entry& e : entries)
-        e.used = 0;
+        e.generation = 0;
+    generation = 1;
 }
 
-void Solver::setHorizon(std::uint32_t left) {
-    if (left != horizon) clear();
-    horizon = left;
+void Solver::limitNodes(std::uint64_t budget) {
+    nodeLimit = budget > ~nodeCount ? ~std::uint64_t{0} : nodeCount + budget;
+    stopped = false;
 }
 
 bool Solver::reaches(const Position& p, Goal goal, std::int32_t need) {
-    // Table entries do not hold the trump: a search starts afresh when it changes.
-    if (goal.counted != current.counted || goal.high != current.high || p.trump != trump) {
-        clear();
-        current = goal;
-        trump = p.trump;
-    }
+    current = goal;
     Position q = p;
-    return search(q, need);
+    Mask relevant = 0;
+    return search(q, need, relevant);
 }
 
 std::uint32_t Solver::tricks(const Position& p, Goal goal, std::uint32_t lo, std::uint32_t hi) {

@@ -19,8 +19,13 @@ inline std::uint32_t suitOfBit(std::uint32_t b) {
 inline Mask suitMask(std::uint32_t s) {
     return Mask{0x1FFF} << (13 * s);
 }
+// Counted by halves, quarters and bytes: the machines the game runs on need not have a
+// population-count instruction, and the library call it would make costs more.
 inline std::uint32_t cardCount(Mask m) {
-    return static_cast<std::uint32_t>(__builtin_popcountll(m));
+    m = m - ((m >> 1) & 0x5555555555555555ULL);
+    m = (m & 0x3333333333333333ULL) + ((m >> 2) & 0x3333333333333333ULL);
+    m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<std::uint32_t>((m * 0x0101010101010101ULL) >> 56);
 }
 
 // A deal seen with every hand open, possibly in the middle of a trick.
@@ -53,6 +58,9 @@ std::uint32_t tricksLeft(const Position& p);
 // Returns the winner of the trick it completed, or 4.
 std::uint32_t playCard(Position& p, std::uint32_t b);
 
+// An exact search for a goal, with a table of what earlier searches proved. The table outlives
+// the searches: what it holds is keyed by the position's relative ranks, the trump, the goal and
+// the horizon, so one solver serves many decisions; a new generation forgets it all at once.
 class Solver {
   public:
     explicit Solver(std::uint32_t tableBits = 16);
@@ -65,32 +73,57 @@ class Solver {
     std::uint64_t nodes() const { return nodeCount; }
     // Searches stop once only `left` tricks remain and play those out by the first card of the
     // move order instead; 0 searches to the end of the deal.
-    void setHorizon(std::uint32_t left);
+    void setHorizon(std::uint32_t left) { horizon = left; }
+    // Forgets every table entry.
+    void forget();
+    // Searches give up after `budget` more nodes; their answers are then of no worth and
+    // aborted() says so until the next limit is set.
+    void limitNodes(std::uint64_t budget);
+    bool aborted() const { return stopped; }
 
   private:
+    // What a search proved about a position at the start of a trick. Only the cards that
+    // decided a trick by their rank matter, and every card of a suit above them: a position whose
+    // hands hold as many cards of each suit, with the same seats holding those top cards, has
+    // the same result. Places count from the top of each suit's cards in play (bit 13 * suit + 12
+    // the top card).
     struct Entry {
-        std::array<Mask, 4> hand;
-        std::uint8_t leader;
-        std::uint8_t lo;
-        std::uint8_t hi;
-        std::uint8_t used;
-        std::uint8_t best; // the leader's card that decided the last search here, or 52
+        Mask lengths = 0; // four bits a seat and suit
+        Mask low = 0;     // the seats holding the cards at each place, two bits a place
+        Mask high = 0;
+        Mask relevant = 0;     // the places that matter
+        std::uint32_t tag = 0; // leader, trump, goal and horizon
+        std::uint8_t lo = 0;
+        std::uint8_t hi = 0;
+        std::uint8_t best = 255; // the leader's card that decided the last search here
+        std::uint8_t generation = 0;
     };
-    bool search(Position& p, std::int32_t need);
+    struct Key {
+        Mask lengths, low, high, live;
+        std::uint32_t tag;
+    };
+    bool search(Position& p, std::int32_t need, Mask& relevant);
     std::int32_t playOut(Position p);
-    void clear();
-    std::size_t slotOf(const std::array<Mask, 4>& key, std::uint32_t leader) const;
-    Entry* probe(const std::array<Mask, 4>& key, std::uint32_t leader);
-    Entry& victim(const std::array<Mask, 4>& key, std::uint32_t leader);
+    Key keyOf(const Position& p) const;
+    std::size_t bucketOf(const Key& key) const;
+    std::size_t exactSlot(const Key& key) const;
+    bool matches(const Entry& e, const Key& key) const;
+    void store(Entry* slots, std::size_t n, const Entry& e, bool result, std::int32_t need,
+               std::uint32_t decided, Mask live);
+    // A play-out keeps the plain order its play was measured with: top cards first, then low
+    // cards of long suits.
     std::uint32_t orderMoves(const Position& p, std::uint32_t seat,
-                             std::array<std::uint8_t, 13>& out) const;
+                             std::array<std::uint8_t, 13>& out, bool playingOut) const;
 
+    static constexpr std::size_t BUCKET = 8;
     std::vector<Entry> entries;
     Mask tableMask;
     Goal current{};
     std::uint32_t horizon = 0;
-    std::uint32_t trump = NOSUIT;
+    std::uint8_t generation = 1;
     std::uint64_t nodeCount = 0;
+    std::uint64_t nodeLimit = ~std::uint64_t{0};
+    bool stopped = false;
 };
 
 } // namespace sterk

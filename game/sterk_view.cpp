@@ -13,34 +13,9 @@ namespace {
 
 constexpr std::uint8_t ALL_SEATS = 0xF;
 constexpr std::uint32_t HIDDEN = 4; // the place of cards thrown away face down
-constexpr std::uint32_t ATTEMPTS = 50;
 
 std::uint8_t seatBit(std::uint32_t s) {
     return static_cast<std::uint8_t>(1u << s);
-}
-
-// Deals the cards one by one, the most restricted first, each to a seat that may hold it, with
-// chances by the room left. False when a card found no room.
-bool dealOnce(const std::vector<std::uint32_t>& cards, const std::vector<std::uint8_t>& allowed,
-              std::array<std::uint32_t, 5> room, Position& p, std::mt19937_64& rng,
-              bool ignoreBars) {
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        const std::uint8_t may = ignoreBars ? 0x1F : allowed[i];
-        std::uint32_t total = 0;
-        for (std::uint32_t s = 0; s < 5; ++s)
-            total += (may >> s & 1) ? room[s] : 0;
-        if (total == 0) return false;
-        auto pick = static_cast<std::uint32_t>(rng() % total);
-        std::uint32_t s = 0;
-        for (;; ++s) {
-            const std::uint32_t r = (may >> s & 1) ? room[s] : 0;
-            if (pick < r) break;
-            pick -= r;
-        }
-        --room[s];
-        if (s < 4) p.hand[s] |= Mask{1} << cards[i];
-    }
-    return true;
 }
 
 // Cards thrown away face down before a misery deal lie first on the pile; only the seat's own is
@@ -108,42 +83,7 @@ Seen lookAt(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
 }
 
 Position sampleLayout(const Seen& seen, std::mt19937_64& rng) {
-    Position base = seen.now;
-    std::array<std::uint32_t, 5> room{};
-    for (std::uint32_t s = 0; s < 4; ++s) {
-        base.hand[s] |= seen.known[s];
-        const std::uint32_t k = cardCount(base.hand[s]);
-        room[s] = seen.handSize[s] > k ? seen.handSize[s] - k : 0;
-    }
-    room[HIDDEN] = seen.hiddenGone;
-    std::vector<std::uint32_t> cards;
-    for (Mask m = seen.unseen; m != 0; m &= m - 1)
-        cards.push_back(static_cast<std::uint32_t>(__builtin_ctzll(m)));
-    std::shuffle(cards.begin(), cards.end(), rng);
-    std::vector<std::uint8_t> allowed(cards.size());
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        std::uint8_t may = seen.hiddenGone > 0 ? seatBit(HIDDEN) : 0;
-        for (std::uint32_t s = 0; s < 4; ++s)
-            if ((seen.barred[s] >> cards[i] & 1) == 0 && room[s] > 0) may |= seatBit(s);
-        allowed[i] = may;
-    }
-    std::vector<std::size_t> order(cards.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return __builtin_popcount(allowed[a]) < __builtin_popcount(allowed[b]);
-    });
-    std::vector<std::uint32_t> sortedCards(cards.size());
-    std::vector<std::uint8_t> sortedAllowed(cards.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        sortedCards[i] = cards[order[i]];
-        sortedAllowed[i] = allowed[order[i]];
-    }
-    for (std::uint32_t attempt = 0; attempt <= ATTEMPTS; ++attempt) {
-        Position p = base;
-        if (dealOnce(sortedCards, sortedAllowed, room, p, rng, attempt == ATTEMPTS)) return p;
-    }
-    return base;
+    return Sampler(seen).draw(rng);
 }
 
 Judge judgeFor(const Contract& k, std::uint32_t me) {
@@ -217,12 +157,6 @@ std::int32_t valueOf(Solver& solver, const Position& p, const Contract& k, const
         }
     }
     return pointsFor(k, j, total, me);
-}
-
-std::uint32_t workerCount(std::uint32_t n) {
-    std::uint32_t t = settings.threads;
-    if (t == 0) t = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
-    return std::min(t, std::max(n, 1u));
 }
 
 void reportTime(std::chrono::steady_clock::time_point start) {

@@ -9,8 +9,11 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <random>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace sterk {
@@ -59,6 +62,36 @@ Seen lookAt(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
             const game::checkColor& kleurvolgen, const game::CardAr& pack,
             const game::CardAr& pile);
 
+// Layouts of the unseen cards drawn exactly from those that agree with what the seat knows
+// (hand sizes, shown voids, face-up hands, the troel's aces, cards thrown away face down), each
+// such layout equally likely. The unseen cards fall into groups by the places that may hold
+// them; the number of layouts that complete each split of the groups is counted once, so that
+// every draw picks the split of each group with its exact share.
+class Sampler {
+  public:
+    explicit Sampler(const Seen& seen);
+    Position draw(std::mt19937_64& rng) const;
+    // The number of layouts that agree with the seat's knowledge (0 only for knowledge no real
+    // deal can give).
+    double layouts() const { return completions(0, room); }
+
+  private:
+    static constexpr std::uint32_t PLACES = 5; // four seats and the face-down thrown cards
+    struct Group {
+        std::vector<std::uint8_t> cards;
+        std::uint8_t places = 0;
+    };
+    using Room = std::array<std::uint8_t, PLACES>;
+    double completions(std::size_t group, const Room& left) const;
+    double count(std::size_t group, const Room& left);
+    static std::uint64_t keyOf(std::size_t group, const Room& left);
+
+    Position base;
+    Room room{};
+    std::vector<Group> groups;
+    std::unordered_map<std::uint64_t, double> counted;
+};
+
 // One layout of the unseen cards that agrees with what the seat knows.
 Position sampleLayout(const Seen& seen, std::mt19937_64& rng);
 
@@ -86,7 +119,8 @@ std::uint32_t workerCount(std::uint32_t n);
 // Tells the settings' timer, when there is one, how long a decision begun at start took.
 void reportTime(std::chrono::steady_clock::time_point start);
 
-// Runs body(i, worker) for i = 0..n-1 over the strong player's threads.
+// Runs body(i, worker) for i = 0..n-1 over the strong player's threads: a fixed number of
+// samples, for callers that keep their own solvers (the coach).
 template <typename Body> void forSamples(std::uint32_t n, Body body) {
     const std::uint32_t workers = workerCount(n);
     if (workers <= 1) {
@@ -103,5 +137,41 @@ template <typename Body> void forSamples(std::uint32_t n, Body body) {
     for (std::thread& t : pool)
         t.join();
 }
+
+// How long a decision may think: in search nodes (repeatable, for tests and tools) or, with no
+// node budget, in milliseconds of the clock (at the table). Samples come in batches; the first
+// batch is always searched, and one sample's searches never pass `sampleNodes`.
+struct Budget {
+    std::uint64_t nodes = 0;
+    double ms = 150;
+    std::uint64_t sampleNodes = 0;
+    std::uint32_t most = 64; // samples at the most
+};
+constexpr std::uint32_t BATCH = 8;
+
+// The budget of a decision under the settings; exactly `samples` samples when that is not 0.
+Budget budgetFor(std::uint32_t samples);
+
+// The solvers a decision's workers search with, lent from a pool that keeps them (and their
+// tables) from one decision to the next; a decision running beside another gets its own set.
+class Lease {
+  public:
+    explicit Lease(std::uint32_t workers);
+    ~Lease();
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    Solver& operator[](std::uint32_t w) { return (*set)[w]; }
+
+  private:
+    std::unique_ptr<std::vector<Solver>> set;
+};
+
+// Runs body(i, solver) for samples i = 0, 1, ... batch by batch until the budget is spent, on
+// one thread while the decision is quick and on the strong player's threads once a batch takes
+// long enough to pay for them. Every sample starts with a forgetful solver, so its nodes (and
+// where a node budget stops) are the same whatever the threads. Returns, for every sample run,
+// whether its searches finished within the sample's node limit.
+std::vector<bool> runSamples(const Budget& budget,
+                             const std::function<void(std::uint32_t, Solver&)>& body);
 
 } // namespace sterk

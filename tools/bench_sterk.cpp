@@ -3,12 +3,14 @@
 // contract goal, and the cost of one whole strong decision (a card, a bid) on a single thread.
 #include "game/sterk.h"
 #include "game/sterk_solver.h"
+#include "tools/scripted/dds_oracle.h"
 #include "tools/scripted/deals.h"
 #include "tools/scripted/open_deals.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -41,6 +43,8 @@ void BM_Solve(benchmark::State& state) {
         else
             benchmark::DoNotOptimize(solver.reaches(p, Goal{1, 14}, 1));
     }
+    state.counters["nodes"] =
+        benchmark::Counter(static_cast<double>(solver.nodes()), benchmark::Counter::kIsRate);
 }
 // Full deals as the strong player searches them at the table, full deals searched exactly, and
 // exact endings of seven tricks.
@@ -55,6 +59,52 @@ BENCHMARK(BM_Solve)
     ->Args({1, 7, 0})
     ->Args({2, 7, 0})
     ->Unit(benchmark::kMillisecond);
+
+// The same random full deals, half with a trump, solved for the side of seats 0 and 2 by the
+// bridge double-dummy solver (the whole solve: the side's tricks) and by ours (the question "can
+// the side make N" for the true N, and the same for N + 1). Counters: each one's median time in
+// milliseconds, the median of our time over the bridge solver's deal by deal, and the largest.
+void BM_AgainstBridgeSolver(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const auto deals = static_cast<std::uint32_t>(state.range(0));
+    const Goal side{0b0101, 0b0101};
+    std::vector<double> bridge, ours, ratio, bridgeNodes, ourNodes;
+    sterk::Solver solver(21);
+    for (auto _ : state) {
+        std::mt19937_64 rng(31);
+        for (std::uint32_t d = 0; d < deals; ++d) {
+            const Position p = sterkdeals::deal(rng, 13, d % 2 == 0 ? d / 2 % 4 : sterk::NOSUIT);
+            const auto t0 = Clock::now();
+            int nodes = 0;
+            const int n = ddsoracle::sideTricks(p, &nodes);
+            const std::uint64_t before = solver.nodes();
+            const auto t1 = Clock::now();
+            solver.forget();
+            benchmark::DoNotOptimize(solver.reaches(p, side, n));
+            const auto t2 = Clock::now();
+            benchmark::DoNotOptimize(solver.reaches(p, side, n + 1));
+            const double b = std::chrono::duration<double, std::milli>(t1 - t0).count();
+            const double o = std::chrono::duration<double, std::milli>(t2 - t1).count();
+            bridge.push_back(b);
+            bridgeNodes.push_back(nodes);
+            ourNodes.push_back(static_cast<double>(solver.nodes() - before));
+            ours.push_back(o);
+            ratio.push_back(o / b);
+        }
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["bridge_ms"] = median(bridge);
+    state.counters["ours_ms"] = median(ours);
+    state.counters["ratio_median"] = median(ratio);
+    state.counters["bridge_nodes"] = median(bridgeNodes);
+    state.counters["our_nodes"] = median(ourNodes);
+    state.counters["ratio_max"] =
+        ratio.empty() ? 0.0 : *std::max_element(ratio.begin(), ratio.end());
+}
+BENCHMARK(BM_AgainstBridgeSolver)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The first card of a deal (the hardest decision: thirteen tricks to solve per sample).
 void BM_StrongOpeningLead(benchmark::State& state) {

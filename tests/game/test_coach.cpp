@@ -158,7 +158,7 @@ const BidCase bidCases[] = {
      {NOPLAYER, NOPLAYER, NOPLAYER, 2},
      PAS,
      KLAV,
-     "Tip: pas \x97 vragen in harten: gehaald in maar 0 van 16 verdelingen"},
+     "Tip: pas \x97 vragen in harten: gehaald in maar 1 van 16 verdelingen"},
 };
 
 TEST_F(Coach, FindsTheBidKnownByHandAndNamesIt) {

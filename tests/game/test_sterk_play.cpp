@@ -113,8 +113,12 @@ TEST_F(SterkKnowledge, UnseenCardsDoNotChangeTheChoice) {
     }
 }
 
-// A given seed repeats its choice, whatever the number of threads.
+// A given seed repeats its choice, whatever the number of threads and whatever the kept solvers
+// searched before: with a budget in nodes the samples run are the same too.
 TEST_F(SterkKnowledge, ChoicesRepeatForAGivenSeed) {
+    sterk::settings.playSamples = 0;
+    sterk::settings.nodes = 60000;
+    sterk::settings.threadsAfterMs = 0; // the threads join after the first batch
     std::mt19937 rng(8);
     for (int d = 0; d < 5; ++d) {
         randomdeal::deal(rng, false);
@@ -122,14 +126,20 @@ TEST_F(SterkKnowledge, ChoicesRepeatForAGivenSeed) {
         for (auto& seat : open)
             seat.fill(true);
         std::array<std::uint32_t, 3> cards{};
+        std::array<choice, 3> bids{};
         const std::uint32_t threads[] = {1, 3, 8};
         for (std::size_t i = 0; i < 3; ++i) {
             sterk::settings.threads = threads[i];
             cards[i] = sterk::whichCard(2, 2, {13, KOEK, 4, false, false}, ABONDANCE, {1, 0, 0, 0},
                                         open, 1, 9, {0, 0, 0, 0});
+            bids[i] = sterk::selectcomputer(playCards, 3);
         }
-        EXPECT_EQ(cards[0], cards[1]);
-        EXPECT_EQ(cards[0], cards[2]);
+        for (std::size_t i = 1; i < 3; ++i) {
+            EXPECT_EQ(cards[0], cards[i]) << threads[i] << " threads";
+            EXPECT_EQ(bids[0].mode, bids[i].mode) << threads[i] << " threads";
+            EXPECT_EQ(bids[0].kind, bids[i].kind) << threads[i] << " threads";
+            EXPECT_EQ(bids[0].special, bids[i].special) << threads[i] << " threads";
+        }
     }
 }
 

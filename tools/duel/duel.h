@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The duplicate tournament between the strong and the built-in computer players: every deal is
-// played once with the strong player at seats 1 and 3 and once at seats 0 and 2, headless, with
-// seat 0 answering the human's offers through the game's stand-ins.
+// The duplicate tournament between kinds of computer players: every deal is played once with each
+// seating, headless, with seat 0 answering the human's offers through the game's stand-ins. The
+// kinds: B the built-in player, S the strong player, O a frozen copy of the earlier strong one.
 #pragma once
 
 #include <array>
@@ -14,8 +14,8 @@ namespace duel {
 // One deal played with one seating.
 struct Record {
     std::uint32_t deal = 0;
-    std::uint8_t strongSeats = 0; // bit per seat
-    std::uint8_t mode = 0;        // the contract (PAS when all passed)
+    std::array<char, 4> kinds{}; // the kind at each seat
+    std::uint8_t mode = 0;       // the contract (PAS when all passed)
     std::array<std::uint8_t, 4> wie{};
     std::array<std::uint8_t, 4> bid{}; // the mode each seat bid
     std::int32_t special = 0;
@@ -28,11 +28,13 @@ struct Options {
     std::uint32_t jobs = 8;
     std::uint64_t seed = 1;
     bool clairvoyant = false;
-    std::uint32_t threads = 1; // of each strong decision; 0 as at the table
+    std::uint32_t threads = 1;    // of each strong decision; 0 as at the table
+    std::uint64_t nodes = 150000; // a strong decision's budget; 0 thinks by the clock
+    std::vector<std::string> seatings{"BSBS", "SBSB"}; // the kind at seats 0..3
 };
 
-// The two seatings: the strong player at these seats.
-inline constexpr std::array<std::uint8_t, 2> SEATINGS{0b1010, 0b0101};
+// Whether a seating names four seats of known kinds.
+bool validSeating(const std::string& s);
 
 // Plays deals first, first + step, ... below options.deals in this process; appends the records
 // and the strong decisions' times in milliseconds.

@@ -11,6 +11,7 @@
 #include "platform/headless.h"
 #include "screens/layout.h"
 #include "tools/duel/duel.h"
+#include "tools/duel/frozen/sterk.h"
 #include "tools/scripted/deals.h"
 #include "wimdows/Wimdows.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 // What seat 0 intends in the current deal, computed once by the kind sitting there.
 struct SeatZero {
-    bool strong = false;
+    char kind = 'B';
     game::choice intended{};
     std::uint32_t auctionTurns = 0;
 } zero;
@@ -30,9 +31,10 @@ struct SeatZero {
 std::vector<double>* timesOut = nullptr;
 std::array<std::uint8_t, 4> bids{};
 
-game::choice bidOf(std::uint32_t seat, bool strong) {
-    return strong ? sterk::selectcomputer(game::playCards, seat)
-                  : Ask::selectcomputer(game::playCards, seat);
+// The strong kinds answer through sterk, which hands the frozen seats to the frozen copy.
+game::choice bidOf(std::uint32_t seat, char kind) {
+    return kind != 'B' ? sterk::selectcomputer(game::playCards, seat)
+                       : Ask::selectcomputer(game::playCards, seat);
 }
 
 game::choice standInBid(std::int32_t code, std::array<bool, 4>) {
@@ -51,10 +53,10 @@ std::uint32_t standInCard(std::uint32_t firstPlayer, game::card troef, game::mod
                           std::array<std::uint32_t, 4> wie, const game::checkColor& kleurvolgen,
                           std::uint32_t spelersgaan, std::uint32_t slagenhalen,
                           std::array<std::int32_t, 4> slagen) {
-    return zero.strong ? sterk::whichCard(0, firstPlayer, troef, mode, wie, kleurvolgen,
-                                          spelersgaan, slagenhalen, slagen)
-                       : game::whichCard(0, firstPlayer, troef, mode, wie, kleurvolgen, spelersgaan,
-                                         slagenhalen);
+    return zero.kind != 'B' ? sterk::whichCard(0, firstPlayer, troef, mode, wie, kleurvolgen,
+                                               spelersgaan, slagenhalen, slagen)
+                            : game::whichCard(0, firstPlayer, troef, mode, wie, kleurvolgen,
+                                              spelersgaan, slagenhalen);
 }
 
 // Seat 0 throws away as a computer seat does: the card it named while bidding.
@@ -71,19 +73,26 @@ void dealPack(std::uint64_t seed, std::uint32_t deal) {
     randomdeal::deal(rng, false);
 }
 
-Record playOne(const Options& o, std::uint32_t deal, std::uint8_t seating) {
+Record playOne(const Options& o, std::uint32_t deal, const std::string& seating) {
     Record r;
     r.deal = deal;
-    r.strongSeats = seating;
     dealPack(o.seed, deal);
     const std::uint32_t dealerSeat = deal % 4;
-    sterk::settings.seats = seating;
-    sterk::settings.seed = static_cast<std::uint32_t>(o.seed * 7919 + deal);
+    sterk::settings.seats = 0;
+    sterk::settings.otherSeats = 0;
     for (std::uint32_t s = 0; s < 4; ++s) {
-        const bool strong = (seating >> s & 1) != 0;
-        const game::choice b = bidOf(s, strong);
+        r.kinds[s] = seating[s];
+        sterk::settings.seats |= seating[s] != 'B' ? 1u << s : 0u;
+        sterk::settings.otherSeats |= seating[s] == 'O' ? 1u << s : 0u;
+    }
+    // With no strong seat, a seat flag of 0 would follow the game's switch instead.
+    if (sterk::settings.seats == 0) sterk::settings.seats = 1u << 4;
+    sterk::settings.seed = static_cast<std::uint32_t>(o.seed * 7919 + deal);
+    frozen::settings.seed = sterk::settings.seed;
+    for (std::uint32_t s = 0; s < 4; ++s) {
+        const game::choice b = bidOf(s, seating[s]);
         bids[s] = b.mode;
-        if (s == 0) zero = {strong, b, 0};
+        if (s == 0) zero = {seating[s], b, 0};
     }
     r.bid = bids;
     const game::choice gaan = Ask::BidAsk(game::playCards, dealerSeat);
@@ -111,6 +120,10 @@ Record playOne(const Options& o, std::uint32_t deal, std::uint8_t seating) {
 
 } // namespace
 
+bool validSeating(const std::string& s) {
+    return s.size() == 4 && s.find_first_not_of("BSO") == std::string::npos;
+}
+
 void playDeals(const Options& o, std::uint32_t first, std::uint32_t step,
                std::vector<Record>& records, std::vector<double>& times) {
     platform::headless::reset();
@@ -121,11 +134,16 @@ void playDeals(const Options& o, std::uint32_t first, std::uint32_t step,
     game::humanCardStandIn = standInCard;
     game::humanThrowStandIn = standInThrow;
     sterk::settings.threads = o.threads;
+    sterk::settings.nodes = o.nodes;
     sterk::settings.clairvoyant = o.clairvoyant;
+    sterk::settings.otherCard = frozen::whichCard;
+    sterk::settings.otherBid = frozen::selectcomputer;
+    frozen::settings.threads = o.threads;
+    frozen::settings.clairvoyant = o.clairvoyant;
     sterk::settings.timed = timed;
     timesOut = &times;
     for (std::uint32_t d = first; d < o.deals; d += step)
-        for (std::uint8_t seating : SEATINGS)
+        for (const std::string& seating : o.seatings)
             records.push_back(playOne(o, d, seating));
     timesOut = nullptr;
     Wimdows::KillWindow();

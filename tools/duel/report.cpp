@@ -57,9 +57,16 @@ struct Kind {
     std::map<int, std::pair<std::uint64_t, std::uint64_t>> contracts; // played, made
     std::map<int, std::uint64_t> bids;
     std::uint64_t seats = 0;
+    double points = 0;
 };
 
-void describe(std::ostringstream& out, const char* name, const Kind& k) {
+const char* kindName(char k) {
+    return k == 'S' ? "strong" : k == 'O' ? "frozen strong" : "built-in";
+}
+
+void describe(std::ostringstream& out, char kind, const Kind& k) {
+    const char* name = kindName(kind);
+    out << name << " points per seat-deal: " << k.points / static_cast<double>(k.seats) << "\n";
     out << name << " contracts (declared / made):";
     for (const auto& [mode, pm] : k.contracts)
         out << " " << MODE_NAMES[mode] << " " << pm.first << "/" << pm.second << " ("
@@ -71,32 +78,8 @@ void describe(std::ostringstream& out, const char* name, const Kind& k) {
     out << "\n";
 }
 
-std::string summarise(const std::vector<Record>& records, std::vector<double> times) {
-    std::map<std::uint32_t, double> perDeal; // strong minus built-in, summed over the seatings
-    double strongSum = 0;
-    double builtinSum = 0;
-    Kind kinds[2];
-    for (const Record& r : records) {
-        double strong = 0;
-        double builtin = 0;
-        for (std::uint32_t s = 0; s < 4; ++s) {
-            const bool st = (r.strongSeats >> s & 1) != 0;
-            (st ? strong : builtin) += r.points[s];
-            Kind& k = kinds[st ? 0 : 1];
-            ++k.seats;
-            ++k.bids[r.bid[s]];
-        }
-        strongSum += strong;
-        builtinSum += builtin;
-        perDeal[r.deal] += (strong - builtin) / 2.0;
-        if (r.mode == game::PAS) continue;
-        const auto seats = scoredSeats(r);
-        for (std::uint32_t s : seats) {
-            auto& pm = kinds[(r.strongSeats >> s & 1) ? 0 : 1].contracts[r.mode];
-            ++pm.first;
-            pm.second += made(r, seats, s) ? 1u : 0u;
-        }
-    }
+// The mean of per-deal figures and the half width of its 95 % confidence interval.
+std::pair<double, double> meanOf(const std::map<std::uint32_t, double>& perDeal) {
     const double n = static_cast<double>(perDeal.size());
     double mean = 0;
     for (const auto& [d, v] : perDeal)
@@ -104,23 +87,97 @@ std::string summarise(const std::vector<Record>& records, std::vector<double> ti
     double var = 0;
     for (const auto& [d, v] : perDeal)
         var += (v - mean) * (v - mean) / std::max(n - 1, 1.0);
-    const double half = 1.96 * std::sqrt(var / std::max(n, 1.0));
+    return {mean, 1.96 * std::sqrt(var / std::max(n, 1.0))};
+}
+
+void interval(std::ostringstream& out, const char* what,
+              const std::map<std::uint32_t, double>& perDeal) {
+    const auto [mean, half] = meanOf(perDeal);
+    out << what << ": " << mean << " (95 % CI " << mean - half << " .. " << mean + half << ")\n";
+}
+
+std::string seatingOf(const Record& r) {
+    return std::string(r.kinds.begin(), r.kinds.end());
+}
+
+// Two kinds, two seats each, in every seating: the duplicate comparison of the first kind
+// against the second, per deal-play.
+void pairComparison(std::ostringstream& out, const std::vector<Record>& records) {
+    std::string kinds;
+    for (const Record& r : records)
+        for (char k : r.kinds)
+            if (kinds.find(k) == std::string::npos) kinds += k;
+    if (kinds.size() != 2) return;
+    std::sort(kinds.begin(), kinds.end(), [](char a, char b) {
+        return std::string("SOB").find(a) < std::string("SOB").find(b);
+    });
+    std::map<std::uint32_t, double> perDeal;
+    std::map<std::uint32_t, double> plays;
+    for (const Record& r : records) {
+        if (std::count(r.kinds.begin(), r.kinds.end(), kinds[0]) != 2) return;
+        double d = 0;
+        for (std::uint32_t s = 0; s < 4; ++s)
+            d += (r.kinds[s] == kinds[0] ? 1 : -1) * r.points[s];
+        perDeal[r.deal] += d;
+        plays[r.deal] += 1;
+    }
+    for (auto& [deal, v] : perDeal)
+        v /= plays[deal];
+    const std::string what =
+        std::string(kindName(kinds[0])) + " minus " + kindName(kinds[1]) + " per deal-play";
+    interval(out, what.c_str(), perDeal);
+}
+
+// Seat 0's points in each seating, and the first seating's against the second's deal by deal.
+void seatZero(std::ostringstream& out, const std::vector<Record>& records) {
+    std::map<std::string, std::map<std::uint32_t, double>> bySeating;
+    std::vector<std::string> order;
+    for (const Record& r : records) {
+        const std::string s = seatingOf(r);
+        if (bySeating.find(s) == bySeating.end()) order.push_back(s);
+        bySeating[s][r.deal] = r.points[0];
+    }
+    for (const std::string& s : order)
+        interval(out, ("seat 0 points per deal, seating " + s).c_str(), bySeating[s]);
+    if (order.size() < 2) return;
+    std::map<std::uint32_t, double> diff;
+    for (const auto& [deal, v] : bySeating[order[0]])
+        diff[deal] = v - bySeating[order[1]][deal];
+    interval(out, ("seat 0 in " + order[0] + " minus in " + order[1]).c_str(), diff);
+}
+
+std::string summarise(const std::vector<Record>& records, std::vector<double> times) {
+    std::map<char, Kind> kinds;
+    std::map<std::uint32_t, int> deals;
+    for (const Record& r : records) {
+        ++deals[r.deal];
+        for (std::uint32_t s = 0; s < 4; ++s) {
+            Kind& k = kinds[r.kinds[s]];
+            ++k.seats;
+            ++k.bids[r.bid[s]];
+            k.points += r.points[s];
+        }
+        if (r.mode == game::PAS) continue;
+        const auto seats = scoredSeats(r);
+        for (std::uint32_t s : seats) {
+            auto& pm = kinds[r.kinds[s]].contracts[r.mode];
+            ++pm.first;
+            pm.second += made(r, seats, s) ? 1u : 0u;
+        }
+    }
     std::sort(times.begin(), times.end());
     auto at = [&](double q) {
         return times.empty()
                    ? 0.0
                    : times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))];
     };
-    const double plays = static_cast<double>(records.size());
     std::ostringstream out;
     out << std::fixed << std::setprecision(2);
-    out << "deals " << perDeal.size() << ", deal-plays " << records.size() << "\n";
-    out << "points per deal-play (both seats of a kind): strong " << strongSum / plays
-        << ", built-in " << builtinSum / plays << "\n";
-    out << "strong minus built-in per deal-play: " << mean << " (95 % CI " << mean - half << " .. "
-        << mean + half << ")\n";
-    describe(out, "strong", kinds[0]);
-    describe(out, "built-in", kinds[1]);
+    out << "deals " << deals.size() << ", deal-plays " << records.size() << "\n";
+    pairComparison(out, records);
+    seatZero(out, records);
+    for (const auto& [kind, k] : kinds)
+        describe(out, kind, k);
     out << "strong decisions " << times.size() << ": median " << at(0.5) << " ms, 99th percentile "
         << at(0.99) << " ms, longest " << (times.empty() ? 0.0 : times.back()) << " ms\n";
     return out.str();
@@ -165,7 +222,7 @@ bool tournament(const Options& o, std::string& report) {
     }
     rmdir(dir);
     report = summarise(records, times);
-    return ok && records.size() == 2 * static_cast<std::size_t>(o.deals);
+    return ok && records.size() == o.seatings.size() * static_cast<std::size_t>(o.deals);
 }
 
 } // namespace duel
