@@ -81,9 +81,10 @@ bool takeBlock(const std::vector<std::string_view>& lines, DealMarks& d) {
                 !readCount(right, count) || count != d.marks.size())
                 return false;
             total = true;
-        } else {
-            return false;
+        } else if (keyed(lines[i], "coach", rest) || keyed(lines[i], "human", rest)) {
+            return false; // a choice without its mark
         }
+        // Another line is a later version's addition, passed over.
     }
     return total;
 }

@@ -78,7 +78,9 @@ TEST(CoachMarksText, DamagedAndCutBlocksAreSkippedAndCounted) {
     std::string badLoss = good;
     badLoss.replace(badLoss.find("1.250"), 5, "1,25x");
     std::string unknown = good;
-    unknown.insert(unknown.find("end"), "weird line\n");
+    unknown.insert(unknown.find("total"), "open 9\n");
+    std::string stray = good;
+    stray.insert(stray.find("total"), "human pas\n");
     const std::string cut = good.substr(0, good.size() / 2);
     struct Case {
         const char* what;
@@ -91,7 +93,8 @@ TEST(CoachMarksText, DamagedAndCutBlocksAreSkippedAndCounted) {
         {"a mark without its human line", header() + noHuman + good, 1, 1},
         {"a total over another count of marks", header() + wrongCount + good, 1, 1},
         {"a loss that is no number", header() + badLoss + good, 1, 1},
-        {"an unknown line", header() + good + unknown, 1, 1},
+        {"a line of a later version, passed over", header() + unknown + good, 2, 0},
+        {"a choice without its mark", header() + stray + good, 1, 1},
         {"cut by the next block", header() + cut + '\n' + good, 1, 1},
         {"cut at the end of the file", header() + good + cut, 1, 1},
         {"an end with no block", header() + "end\n" + good, 1, 1},
