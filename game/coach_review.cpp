@@ -145,18 +145,19 @@ std::vector<Decided> decisions(const DealRecord& d) {
     return out;
 }
 
-std::string adviceWords(const Advice& a, const Question& q) {
-    const Option& best = a.best();
-    switch (a.decision) {
+// A choice in words: the card, the answer, or the bid with its suit.
+std::string choiceWords(Decision decision, std::uint32_t value, game::colorEN suit,
+                        const Question& q) {
+    switch (decision) {
     case Decision::CARD:
     case Decision::THROW_AWAY:
-        return cardName(q.pack[best.value]);
+        return cardName(q.pack[value]);
     case Decision::GO_ON:
-        return best.value == 1 ? "verder" : "stoppen";
+        return value == 1 ? "verder" : "stoppen";
     default: {
-        const auto mode = static_cast<game::modesEN>(best.value);
+        const auto mode = static_cast<game::modesEN>(value);
         std::string s = modeName(mode);
-        if (game::bidsSuit(mode)) s += std::string(" in ") + suitName(best.suit);
+        if (game::bidsSuit(mode)) s += std::string(" in ") + suitName(suit);
         return s;
     }
     }
@@ -177,7 +178,8 @@ DealReview reviewDeal(const fileSystem::DealRecord& deal, std::atomic<std::size_
         if (!a.options.empty()) {
             Mark m;
             m.step = dec.step;
-            m.advice = adviceWords(a, dec.question);
+            m.advice = choiceWords(a.decision, a.best().value, a.best().suit, dec.question);
+            m.chosen = choiceWords(a.decision, dec.value, dec.suit, dec.question);
             m.loss = a.lossOf(dec.value, dec.suit);
             m.same = m.loss <= 0;
             r.totalLoss += m.loss;
@@ -185,11 +187,15 @@ DealReview reviewDeal(const fileSystem::DealRecord& deal, std::atomic<std::size_
         }
         if (done != nullptr) ++*done;
     }
-    const auto worst =
-        std::max_element(r.marks.begin(), r.marks.end(),
-                         [](const Mark& a, const Mark& b) { return a.loss < b.loss; });
-    if (worst != r.marks.end() && worst->loss > 0) worst->biggest = true;
+    markBiggest(r);
     return r;
+}
+
+void markBiggest(DealReview& review) {
+    const auto worst =
+        std::max_element(review.marks.begin(), review.marks.end(),
+                         [](const Mark& a, const Mark& b) { return a.loss < b.loss; });
+    if (worst != review.marks.end() && worst->loss > 0) worst->biggest = true;
 }
 
 } // namespace coach

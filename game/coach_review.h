@@ -21,6 +21,7 @@ namespace coach {
 struct Mark {
     std::size_t step = 0;
     std::string advice; // the coach's choice in words: "harten tien", "vragen in harten"
+    std::string chosen; // the human's choice in the same words
     double loss = 0;    // expected points the human's choice cost against it
     bool same = false;  // the human chose as the coach did (or as well)
     bool biggest = false;
@@ -38,5 +39,8 @@ std::size_t decisionsOf(const fileSystem::DealRecord& deal);
 // early with what it has.
 DealReview reviewDeal(const fileSystem::DealRecord& deal, std::atomic<std::size_t>* done = nullptr,
                       const std::atomic<bool>* stop = nullptr);
+
+// Marks the decision that cost the most, if any cost anything.
+void markBiggest(DealReview& review);
 
 } // namespace coach

@@ -15,6 +15,7 @@ fileSystem::DealRecord lastFinished;
 // A failed write is told once a run; the game goes on without it.
 bool failureTold = false;
 bool keeping = true;
+void (*dealKept)(const fileSystem::DealRecord&) = nullptr;
 
 bool append(const std::string& block) {
     return !keeping || fileSystem::appendBlock(fileSystem::historyPath(), block);
@@ -131,7 +132,9 @@ const char* finishDeal(GameRecorder& r, const choice& gaan, const CardAr& pile,
     d.totals = after;
     lastFinished = d;
     ++r.deals;
-    if (append(fileSystem::dealBlock(d)) || failureTold) return nullptr;
+    const bool written = append(fileSystem::dealBlock(d));
+    if (written && keeping && dealKept != nullptr) dealKept(d);
+    if (written || failureTold) return nullptr;
     failureTold = true;
     return HISTORY_FAILED;
 }
@@ -148,6 +151,10 @@ void finishGame(GameRecorder& r, const puntenAr& totals, bool won) {
     result.strong = sterkeSpelers;
     result.practice = r.practice;
     if (!append(fileSystem::resultBlock(result))) failureTold = true;
+}
+
+void onDealKept(void (*hook)(const fileSystem::DealRecord&)) {
+    dealKept = hook;
 }
 
 const fileSystem::DealRecord& lastDeal() {

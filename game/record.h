@@ -41,6 +41,10 @@ const char* finishDeal(GameRecorder& r, const choice& gaan, const CardAr& pile,
 // The game ended with these totals: its result goes after its last deal.
 void finishGame(GameRecorder& r, const puntenAr& totals, bool won);
 
+// Hands each finished deal's record, once it is on disk, to hook (nullptr for none); it must
+// return at once. The screens start the coach's marks of the deal with it.
+void onDealKept(void (*hook)(const fileSystem::DealRecord&));
+
 // The record of the last deal finished in this run, for the score sheet's review.
 const fileSystem::DealRecord& lastDeal();
 

@@ -76,14 +76,6 @@ void playLines(std::string& out, const DealRecord& d) {
     }
 }
 
-// A name or an extra line stays on its own line whatever was typed.
-std::string oneLine(std::string_view text) {
-    std::string s(text);
-    for (char& c : s)
-        if (c == '\n' || c == '\r') c = ' ';
-    return s;
-}
-
 bool writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t n = ::write(fd, text.data(), text.size());
@@ -94,11 +86,11 @@ bool writeAll(int fd, std::string_view text) {
     return true;
 }
 
-// A file that holds something must begin with the history's first line: anything else is not
-// ours to add to.
-bool ownFile(int fd, off_t size) {
+// A file that holds something must begin with its own first line: anything else is not ours to
+// add to.
+bool ownFile(int fd, off_t size, std::string_view firstWord) {
     if (size == 0) return true;
-    const std::string header = std::string(HISTORY_HEADER) + ' ';
+    const std::string header = std::string(firstWord) + ' ';
     std::string start(header.size(), '\0');
     return ::pread(fd, start.data(), start.size(), 0) == static_cast<ssize_t>(start.size()) &&
            start == header;
@@ -172,17 +164,22 @@ std::string resultBlock(const GameResult& r) {
 }
 
 bool appendBlock(const std::string& path, std::string_view block) {
+    return appendBlockTo(path, HISTORY_HEADER, HISTORY_VERSION, block);
+}
+
+bool appendBlockTo(const std::string& path, std::string_view header, std::uint32_t version,
+                   std::string_view block) {
     if (!makeFolderOf(path)) return false;
     const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) return false;
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ownFile(fd, st.st_size);
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ownFile(fd, st.st_size, header);
     if (ok) {
         // A blank line first: a block cut short by an earlier failure then ends where the next
         // block begins, and only that block is lost.
-        std::string text = st.st_size == 0 ? std::string(HISTORY_HEADER) + ' ' +
-                                                 std::to_string(HISTORY_VERSION) + '\n'
-                                           : std::string();
+        std::string text = st.st_size == 0
+                               ? std::string(header) + ' ' + std::to_string(version) + '\n'
+                               : std::string();
         text += '\n';
         text += block;
         ok = writeAll(fd, text);

@@ -102,6 +102,9 @@ std::string resultBlock(const GameResult& result);
 // fails takes back what it wrote where it can, and leaves the earlier blocks as they were.
 // Refuses a file that is not a history file. Returns whether the block is on disk.
 bool appendBlock(const std::string& path, std::string_view block);
+// The same append for another file of blocks, whose first line is header and version.
+bool appendBlockTo(const std::string& path, std::string_view header, std::uint32_t version,
+                   std::string_view block);
 
 // The whole text of a history file, parsed.
 History parseHistory(std::string_view text);

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -274,28 +275,22 @@ bool startsBlock(std::string_view line) {
     return w == "deal" || w == "result";
 }
 
-// One finished block into the history: used, or counted as skipped.
-void takeBlock(const std::vector<std::string_view>& lines, History& h) {
-    if (lines.empty()) return;
+// One finished block into the history; false when it cannot be used.
+bool takeBlock(const std::vector<std::string_view>& lines, History& h) {
     const std::string_view kind = firstWord(lines.front());
     if (kind == "deal") {
         DealRecord d;
-        if (readDeal(lines, d)) {
-            h.deals.push_back(std::move(d));
-            return;
-        }
-    } else if (kind == "result") {
-        GameResult r;
-        if (readResult(lines, r)) {
-            h.results.push_back(std::move(r));
-            return;
-        }
+        if (!readDeal(lines, d)) return false;
+        h.deals.push_back(std::move(d));
+        return true;
     }
-    ++h.skipped;
+    GameResult r;
+    if (kind != "result" || !readResult(lines, r)) return false;
+    h.results.push_back(std::move(r));
+    return true;
 }
 
-bool isHeader(std::string_view line) {
-    const std::string_view header = HISTORY_HEADER;
+bool isHeader(std::string_view line, std::string_view header) {
     std::uint32_t version = 0;
     return line.size() > header.size() + 1 && line.substr(0, header.size()) == header &&
            line[header.size()] == ' ' && toNumber(line.substr(header.size() + 1), version) &&
@@ -318,43 +313,45 @@ std::string readAt(int fd, std::size_t offset, std::size_t count) {
 
 } // namespace
 
-History parseHistory(std::string_view text) {
-    History h;
+Split splitBlocks(std::string_view text, std::string_view header,
+                  bool (*startsBlock)(std::string_view),
+                  const std::function<bool(const std::vector<std::string_view>&)>& take) {
+    Split split;
     std::vector<std::string_view> block;
-    bool headerSeen = false;
-    bool inBlock = false;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
-        if (!headerSeen) {
-            if (!isHeader(line)) {
-                h.foreign = true;
-                return h;
-            }
-            headerSeen = true;
+        if (!split.headerSeen) {
+            split.foreign = !isHeader(line, header);
+            if (split.foreign) return split;
+            split.headerSeen = true;
             continue;
         }
-        if (startsBlock(line) && inBlock) {
-            ++h.skipped; // cut off: the next block began before this one ended
+        if (startsBlock(line) && !block.empty()) {
+            ++split.skipped; // cut off: the next block began before this one ended
             block.clear();
         }
         if (line == "end") {
-            if (inBlock)
-                takeBlock(block, h);
-            else
-                ++h.skipped;
+            split.skipped += block.empty() || !take(block) ? 1U : 0U;
             block.clear();
-            inBlock = false;
             continue;
         }
-        inBlock = true;
         block.push_back(line);
     }
-    if (inBlock) ++h.skipped;
-    h.missing = !headerSeen;
+    if (!block.empty()) ++split.skipped;
+    return split;
+}
+
+History parseHistory(std::string_view text) {
+    History h;
+    const Split split = splitBlocks(text, HISTORY_HEADER, startsBlock,
+                                    [&](const auto& lines) { return takeBlock(lines, h); });
+    h.skipped = split.skipped;
+    h.foreign = split.foreign;
+    h.missing = !split.headerSeen && !split.foreign;
     return h;
 }
 

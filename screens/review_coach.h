@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The coach's marks in the review of a deal: beside each of the human's decisions the coach's
 // choice and what the human's choice cost, the biggest loss marked, and at the end the deal's
-// total. They are worked out on a thread of their own when a
-// review opens, with their progress shown, and kept for the rest of the run.
+// total. They are worked out on a thread of their own behind the game when a deal ends, or when a
+// review opens on a deal without them (its progress shown), and stored beside the history so that
+// each deal is worked out once.
 #pragma once
 
 #include "persistence/history.h"
@@ -24,7 +25,14 @@ void install();
 std::string remark(const fileSystem::DealRecord& deal, const std::vector<review::Step>& steps,
                    std::size_t shown);
 
-// For tests: waits (really) until the marks of the deal being worked out are done.
+// Starts the marks of a deal just played, behind the game; returns at once.
+void markLater(const fileSystem::DealRecord& deal);
+
+// Stops working out marks before the program ends (the rest of the program is still there for
+// the thread while it stops); the deals not done are worked out when they are reviewed.
+void stopMarks();
+
+// For tests: waits (really) until every deal in line has its marks.
 void awaitMarks();
 
 } // namespace reviewcoach

@@ -66,6 +66,30 @@ void drawGames(const Figures& f, std::int32_t& y) {
          LEFT_X, y += LINE);
 }
 
+std::string decimal(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", v < 0.05 ? 0.0 : v);
+    std::string s = text;
+    std::replace(s.begin(), s.end(), '.', ','); // a Dutch decimal comma
+    return s;
+}
+
+std::string games(std::uint32_t n) {
+    return std::to_string(n) + (n == 1 ? " partij" : " partijen");
+}
+
+// The coach's figure, only once it has weighed a deal: a page without marks says nothing of it.
+// The games before the latest show whether the player improves.
+void drawCoaching(const Coaching& c, std::int32_t& y) {
+    if (c.latest.deals == 0) return;
+    text("Verwacht verlies per spel (coach):", LEFT_X, y += LINE);
+    text("  " + decimal(c.latest.loss) + " punten in de laatste " + games(c.latest.games), LEFT_X,
+         y += LINE);
+    if (c.earlier.deals > 0)
+        text("  daarvoor " + decimal(c.earlier.loss) + " punten in " + games(c.earlier.games),
+             LEFT_X, y += LINE);
+}
+
 void drawContracts(const Figures& f, std::int32_t& y) {
     y += LINE / 2;
     text("Uw contracten", LEFT_X, y += LINE);
@@ -121,8 +145,8 @@ void drawEmpty(const fileSystem::History& h) {
     text("Speel een partij: elk spel komt hier te staan.", LEFT_X, 280 + LINE);
 }
 
-void drawPage(const fileSystem::History& h, const std::vector<const fileSystem::DealRecord*>& list,
-              std::size_t page) {
+void drawPage(const fileSystem::History& h, const fileSystem::MarksFile& marks,
+              const std::vector<const fileSystem::DealRecord*>& list, std::size_t page) {
     Wimdows::Rectangle(0, 0, layout::WINDOW_SIZE, layout::WINDOW_SIZE, Wimdows::TABLE_GREEN, true);
     Wimdows::SetFont(1, Wimdows::BLACK);
     text("Statistieken", LEFT_X, 15);
@@ -135,6 +159,7 @@ void drawPage(const fileSystem::History& h, const std::vector<const fileSystem::
     const Figures f = figures(h);
     std::int32_t y = 25;
     drawGames(f, y);
+    drawCoaching(coaching(h, marks), y);
     drawContracts(f, y);
     drawChart(f.recent);
     drawList(list, page);
@@ -189,7 +214,7 @@ void showStatistics() {
         const std::vector<const fileSystem::DealRecord*> list = latest(h, LISTED);
         const std::size_t pages = (list.size() + layout::STATS_ROWS - 1) / layout::STATS_ROWS;
         page = std::min(page, pages == 0 ? 0 : pages - 1);
-        drawPage(h, list, page);
+        drawPage(h, fileSystem::readMarks(fileSystem::marksPath()), list, page);
         Wimdows::UpdateWindow();
         Wimdows::OnMouseLeft(click);
         focus::beginWait();

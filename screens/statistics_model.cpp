@@ -2,6 +2,8 @@
 #include "screens/statistics_model.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace statistics {
 namespace {
@@ -61,6 +63,28 @@ Figures figures(const fileSystem::History& history) {
     for (const fileSystem::GameResult& r : history.results)
         if (!r.practice) countGame(r, f);
     return f;
+}
+
+Coaching coaching(const fileSystem::History& history, const fileSystem::MarksFile& marks) {
+    std::map<std::string, const fileSystem::DealMarks*> stored;
+    for (const fileSystem::DealMarks& m : marks.deals)
+        if (!m.marks.empty()) stored.emplace(fileSystem::dealKey(m.game, m.number, m.time), &m);
+    Coaching c;
+    std::set<std::string> games;
+    std::array<double, 2> sums{};
+    for (auto d = history.deals.rbegin(); d != history.deals.rend(); ++d) {
+        const auto m = stored.find(fileSystem::dealKey(d->game, d->number, d->time));
+        if (d->practice || m == stored.end()) continue;
+        if (games.insert(d->game).second && games.size() > 2 * COACHED_GAMES) break;
+        const bool late = games.size() <= COACHED_GAMES;
+        Span& span = late ? c.latest : c.earlier;
+        span.games = static_cast<std::uint32_t>(games.size()) - (late ? 0 : COACHED_GAMES);
+        ++span.deals;
+        sums[late ? 0 : 1] += m->second->totalLoss;
+    }
+    c.latest.loss = c.latest.deals == 0 ? 0 : sums[0] / c.latest.deals;
+    c.earlier.loss = c.earlier.deals == 0 ? 0 : sums[1] / c.earlier.deals;
+    return c;
 }
 
 std::vector<const fileSystem::DealRecord*> latest(const fileSystem::History& history,

@@ -3,6 +3,7 @@
 // practice games count nowhere.
 #pragma once
 
+#include "persistence/coachmarks.h"
 #include "persistence/history.h"
 
 #include <array>
@@ -39,6 +40,25 @@ struct Figures {
 };
 
 Figures figures(const fileSystem::History& history);
+
+// How many of the player's latest games the coach's figure covers; the games before them give
+// the figure to compare it with.
+inline constexpr std::uint32_t COACHED_GAMES = 10;
+
+struct Span {
+    std::uint32_t games = 0; // games with a deal the coach has weighed
+    std::uint32_t deals = 0; // their weighed deals
+    double loss = 0;         // the expected points lost by the player's choices, per deal
+};
+
+struct Coaching {
+    Span latest;  // the last COACHED_GAMES games with stored marks
+    Span earlier; // the COACHED_GAMES before those
+};
+
+// The coach's expected loss per deal from the stored marks, newest games first. A deal counts
+// when its marks are stored and weighed at least one decision; practice deals count nowhere.
+Coaching coaching(const fileSystem::History& history, const fileSystem::MarksFile& marks);
 
 // Whether a seat that declared the deal's contract came out of it with points.
 bool made(const fileSystem::DealRecord& deal, std::uint32_t seat);

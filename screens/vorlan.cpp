@@ -2,6 +2,7 @@
 #include "screens/vorlan.h"
 
 #include "game/StandardLib.h"
+#include "game/record.h"
 #include "persistence/settings.h"
 #include "screens/gamerules.h"
 #include "screens/intro.h"
@@ -20,6 +21,7 @@ int run() {
     // The coach gives tips at the table and marks in the review; the settings page offers its
     // switch.
     reviewcoach::install();
+    game::onDealKept(reviewcoach::markLater);
     settingspage::offerTips(true);
     stoppanel::useRulesPages(gamerules::gameRules);
     // The settings are remembered between runs.
@@ -32,8 +34,9 @@ int run() {
     intro::playIntro();
     while (mainmenu::menu()) {
     }
-    // The window is closed and released before the process ends.
+    // The window is closed and released before the process ends, and the coach's thread stops.
     Wimdows::KillWindow();
+    reviewcoach::stopMarks();
     return 0;
 }
 

@@ -44,15 +44,27 @@ game::puntenAr replayTricks(const DealRecord& d) {
     return taken;
 }
 
+std::vector<fileSystem::DealRecord> handedOver;
+void handOver(const fileSystem::DealRecord& d) {
+    handedOver.push_back(d);
+}
+
 TEST_F(Play, AWholeGameLeavesRecordsThatReplayToTheSameTricksAndPoints) {
     Player player;
+    handedOver.clear();
+    game::onDealKept(handOver);
     {
         Seat seat(player);
         newGame();
     }
+    game::onDealKept(nullptr);
     const fileSystem::History h = history();
     EXPECT_EQ(h.skipped, 0u);
     ASSERT_EQ(h.deals.size(), player.sheets.size() + player.redeals);
+    // Each deal written is handed on for the coach's marks, once, as it was written.
+    ASSERT_EQ(handedOver.size(), h.deals.size());
+    for (std::size_t i = 0; i < h.deals.size(); ++i)
+        EXPECT_EQ(fileSystem::dealBlock(handedOver[i]), fileSystem::dealBlock(h.deals[i])) << i;
     game::puntenAr totals{};
     std::size_t trickSeen = 0;
     for (const DealRecord& d : h.deals) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics page from the menu, the review of a deal from it and from the score sheet, by
 // mouse and by keys.
+#include "game/coach_review.h"
+#include "persistence/coachmarks.h"
 #include "persistence/history.h"
 #include "screen_script.h"
 #include "screens/gamerules.h"
@@ -186,6 +188,32 @@ TEST_F(HistoryScreens, TheReviewShowsTheCoachsMarksBesideTheHumansChoices) {
     EXPECT_EQ(expected[3].rfind("Verwacht verlies door jouw keuzes: ", 0), 0u) << expected[3];
     for (const std::string& m : missing)
         ADD_FAILURE() << "not shown: " << m;
+}
+
+// Marks in the file are the deal's marks: shown at once, never worked out again; a deal just
+// played is worked out behind the game and stored once, however often it is handed over.
+TEST_F(HistoryScreens, StoredMarksAreShownAtOnceAndEachDealIsWorkedOutOnce) {
+    const fileSystem::DealRecord deal = soloDeal(1);
+    const std::vector<review::Step> all = review::steps(deal);
+    // Marks the coach would never give for this deal: they can only come from the file.
+    const fileSystem::DealMarks invented{
+        deal.game, deal.number, deal.time, {{3, 2.5, "schoppen aas", "pas"}}, 2.5};
+    ASSERT_TRUE(fileSystem::appendMarks(fileSystem::marksPath(), invented));
+    EXPECT_EQ(reviewcoach::remark(deal, all, 4),
+              "Coach: schoppen aas \x97 kost 2,5 punten (grootste verlies)");
+    EXPECT_EQ(reviewcoach::remark(deal, all, all.size()),
+              "Verwacht verlies door jouw keuzes: 2,5 punten");
+    const fileSystem::DealRecord next = soloDeal(2);
+    reviewcoach::markLater(deal);
+    reviewcoach::markLater(next);
+    reviewcoach::markLater(next);
+    reviewcoach::awaitMarks();
+    const fileSystem::MarksFile f = fileSystem::readMarks(fileSystem::marksPath());
+    ASSERT_EQ(f.deals.size(), 2u);
+    EXPECT_EQ(f.deals[0].marks[0].coach, "schoppen aas");
+    EXPECT_EQ(f.deals[1].number, 2u);
+    EXPECT_EQ(f.deals[1].marks.size(), coach::decisionsOf(next));
+    EXPECT_EQ(reviewcoach::remark(next, review::steps(next), 4).rfind("Coach: ", 0), 0u);
 }
 
 bool reviewRan = false;

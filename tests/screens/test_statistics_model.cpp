@@ -100,4 +100,74 @@ TEST(StatisticsFigures, TheChartKeepsTheLastTwentyGames) {
     EXPECT_EQ(f.recent.back(), 24);
 }
 
+// One deal of the history and what the coach's file holds of it: marks < 0 for nothing stored.
+struct Coached {
+    std::string game;
+    double loss = 0;
+    int marks = 1;
+    bool practice = false;
+    std::string storedTime = "t"; // the time the marks were stored under
+};
+
+statistics::Coaching coachingOf(const std::vector<Coached>& rows) {
+    fileSystem::History h;
+    fileSystem::MarksFile f;
+    for (std::uint32_t n = 0; n < rows.size(); ++n) {
+        const Coached& r = rows[n];
+        fileSystem::DealRecord d;
+        d.game = r.game;
+        d.number = n + 1;
+        d.time = "t";
+        d.practice = r.practice;
+        h.deals.push_back(d);
+        if (r.marks < 0) continue;
+        fileSystem::DealMarks m{r.game, n + 1, r.storedTime, {}, r.loss};
+        m.marks.resize(static_cast<std::size_t>(r.marks));
+        f.deals.push_back(m);
+    }
+    f.deals.push_back({"elsewhere", 1, "t", {{0, 9.0, "a", "b"}}, 9.0}); // of no deal here
+    return statistics::coaching(h, f);
+}
+
+std::vector<Coached> gamesOfOneDeal(int games) {
+    std::vector<Coached> rows;
+    for (int g = 0; g < games; ++g)
+        rows.push_back({"g" + std::to_string(g), static_cast<double>(g)});
+    return rows;
+}
+
+TEST(StatisticsFigures, TheCoachsLossPerDealComesFromTheStoredMarksOfTheLatestGames) {
+    struct Case {
+        const char* what;
+        std::vector<Coached> rows;
+        statistics::Span latest, earlier;
+    };
+    const Case cases[] = {
+        {"nothing stored", {{"a", 0, -1}, {"a", 0, -1}}, {}, {}},
+        {"two games", {{"a", 1}, {"a", 3}, {"b", 2}}, {2, 3, 2.0}, {}},
+        {"practice, unweighed, unstored and other deals count nowhere",
+         {{"a", 2},
+          {"a", 8, 1, true},
+          {"a", 0, 0},
+          {"a", 0, -1},
+          {"a", 7, 1, false, "another time"}},
+         {1, 1, 2.0},
+         {}},
+        {"twelve games: the last ten, then two", gamesOfOneDeal(12), {10, 10, 6.5}, {2, 2, 0.5}},
+        {"twenty-five games: the ten before the last ten",
+         gamesOfOneDeal(25),
+         {10, 10, 19.5},
+         {10, 10, 9.5}},
+    };
+    for (const Case& c : cases) {
+        const statistics::Coaching got = coachingOf(c.rows);
+        for (const auto& [span, want] :
+             {std::pair{got.latest, c.latest}, {got.earlier, c.earlier}}) {
+            EXPECT_EQ(span.games, want.games) << c.what;
+            EXPECT_EQ(span.deals, want.deals) << c.what;
+            EXPECT_DOUBLE_EQ(span.loss, want.loss) << c.what;
+        }
+    }
+}
+
 } // namespace

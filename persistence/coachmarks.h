@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The coach's marks of the recorded deals, "coach.txt" beside the history: one block per deal,
+// worked out once after the deal and only ever appended to. A deal is known by its game's id and
+// its number as the history records them, and its time guards against a deal of the same name.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fileSystem {
+
+inline constexpr const char* MARKS_FILE = "coach.txt";
+inline constexpr const char* MARKS_HEADER = "vorlan-coach";
+inline constexpr std::uint32_t MARKS_VERSION = 1;
+// The most of the marks that is read, the newest.
+inline constexpr std::size_t LARGEST_MARKS = std::size_t{32} << 20;
+
+// One of the human's decisions: its step in the review, the coach's choice and the human's in
+// words, and the expected points the human's choice cost against the coach's.
+struct StoredMark {
+    std::uint32_t step = 0;
+    double loss = 0;
+    std::string coach;
+    std::string human;
+};
+
+struct DealMarks {
+    std::string game;
+    std::uint32_t number = 0;
+    std::string time;
+    std::vector<StoredMark> marks;
+    double totalLoss = 0;
+};
+
+struct MarksFile {
+    std::vector<DealMarks> deals; // in the order of the file
+    std::uint32_t skipped = 0;    // damaged, cut-off and unknown blocks passed over
+};
+
+// Where "coach.txt" is: in the folder of the history.
+std::string marksPath();
+
+// The text of one deal's block, ending in "end" and a line end.
+std::string marksBlock(const DealMarks& marks);
+// Appends the block to the file at path, flushed to disk; see appendBlock.
+bool appendMarks(const std::string& path, const DealMarks& marks);
+
+MarksFile parseMarks(std::string_view text);
+// Reads and parses the file at path; a missing or foreign file gives no marks.
+MarksFile readMarks(const std::string& path);
+
+// What a deal is known by, in the history and among the marks alike.
+std::string dealKey(std::string_view game, std::uint32_t number, std::string_view time);
+
+} // namespace fileSystem
