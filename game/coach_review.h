@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct Mark {
 struct DealReview {
     std::vector<Mark> marks;
     double totalLoss = 0;
+    std::optional<std::uint32_t> openTricks; // what the human's side makes with open hands
 };
 
 // The human's decisions of a deal, for the progress of a review.

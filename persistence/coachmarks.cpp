@@ -75,6 +75,10 @@ bool takeBlock(const std::vector<std::string_view>& lines, DealMarks& d) {
             m.human = human;
             d.marks.push_back(std::move(m));
             i += 2;
+        } else if (keyed(lines[i], "open", rest)) {
+            std::uint32_t tricks = 0;
+            if (!readCount(rest, tricks) || tricks > 13) return false;
+            d.openTricks = tricks;
         } else if (keyed(lines[i], "total", rest)) {
             std::uint32_t count = 0;
             if (!lastWord(rest, left, right) || !readLoss(left, d.totalLoss) ||
@@ -103,6 +107,7 @@ std::string marksBlock(const DealMarks& d) {
         out += "coach " + oneLine(m.coach) + '\n';
         out += "human " + oneLine(m.human) + '\n';
     }
+    if (d.openTricks) out += "open " + std::to_string(*d.openTricks) + '\n';
     out += "total " + lossText(d.totalLoss) + ' ' + std::to_string(d.marks.size()) + '\n';
     out += "end\n";
     return out;

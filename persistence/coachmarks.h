@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ struct DealMarks {
     std::string time;
     std::vector<StoredMark> marks;
     double totalLoss = 0;
+    // The tricks the human's side makes with every hand open; absent when not worked out.
+    std::optional<std::uint32_t> openTricks;
 };
 
 struct MarksFile {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/review_coach.h"
 
+#include "game/coach_open.h"
 #include "game/coach_review.h"
 #include "screens/review.h"
 
@@ -36,9 +37,14 @@ std::string points(double v) {
     return s;
 }
 
+// The search for what open hands make gives up after this many positions (a second or two in
+// the background); a deal it cannot settle is shown without the figure.
+constexpr std::uint64_t OPEN_HAND_NODES = 8'000'000;
+
 coach::DealReview fromStore(const fileSystem::DealMarks& stored) {
     coach::DealReview r;
     r.totalLoss = stored.totalLoss;
+    r.openTricks = stored.openTricks;
     for (const fileSystem::StoredMark& s : stored.marks) {
         coach::Mark m;
         m.step = s.step;
@@ -58,6 +64,7 @@ fileSystem::DealMarks toStore(const fileSystem::DealRecord& d, const coach::Deal
     stored.number = d.number;
     stored.time = d.time;
     stored.totalLoss = r.totalLoss;
+    stored.openTricks = r.openTricks;
     for (const coach::Mark& m : r.marks)
         stored.marks.push_back({static_cast<std::uint32_t>(m.step), m.loss, m.advice, m.chosen});
     return stored;
@@ -169,7 +176,8 @@ class Marks {
             progress = 0;
             decisions = coach::decisionsOf(job.deal);
             lock.unlock();
-            const coach::DealReview r = coach::reviewDeal(job.deal, &progress, &stop);
+            coach::DealReview r = coach::reviewDeal(job.deal, &progress, &stop);
+            if (!stop) r.openTricks = coach::openHandTricks(job.deal, OPEN_HAND_NODES);
             // A deal cut short by the end of the program is worked out by a later review.
             const bool whole = !stop;
             if (whole) fileSystem::appendMarks(job.path, toStore(job.deal, r));
@@ -217,7 +225,11 @@ std::string remark(const fileSystem::DealRecord& deal, const std::vector<review:
         return "De coach rekent: " + std::to_string(done) + " van " + std::to_string(total) +
                " beslissingen";
     if (shown >= steps.size()) {
-        return "Verwacht verlies door jouw keuzes: " + points(f->totalLoss) + " punten";
+        const std::string loss = points(f->totalLoss) + " punten";
+        if (!f->openTricks) return "Verwacht verlies door jouw keuzes: " + loss;
+        // Both figures share the one line beside the hands, so the words are fewer.
+        return "Verwacht verlies: " + loss +
+               " \x97 met open kaarten: " + std::to_string(*f->openTricks) + " slagen";
     }
     for (const coach::Mark& m : f->marks) {
         if (m.step != shown - 1) continue;

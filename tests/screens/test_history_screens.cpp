@@ -185,7 +185,7 @@ TEST_F(HistoryScreens, TheReviewShowsTheCoachsMarksBesideTheHumansChoices) {
     EXPECT_EQ(expected[0], reviewcoach::FAIR_PLAY);
     EXPECT_EQ(expected[1].rfind("Coach: ", 0), 0u) << expected[1];
     EXPECT_EQ(expected[2].rfind("Coach: ", 0), 0u) << expected[2];
-    EXPECT_EQ(expected[3].rfind("Verwacht verlies door jouw keuzes: ", 0), 0u) << expected[3];
+    EXPECT_EQ(expected[3].rfind("Verwacht verlies", 0), 0u) << expected[3];
     for (const std::string& m : missing)
         ADD_FAILURE() << "not shown: " << m;
 }
@@ -197,12 +197,12 @@ TEST_F(HistoryScreens, StoredMarksAreShownAtOnceAndEachDealIsWorkedOutOnce) {
     const std::vector<review::Step> all = review::steps(deal);
     // Marks the coach would never give for this deal: they can only come from the file.
     const fileSystem::DealMarks invented{
-        deal.game, deal.number, deal.time, {{3, 2.5, "schoppen aas", "pas"}}, 2.5};
+        deal.game, deal.number, deal.time, {{3, 2.5, "schoppen aas", "pas"}}, 2.5, 9};
     ASSERT_TRUE(fileSystem::appendMarks(fileSystem::marksPath(), invented));
     EXPECT_EQ(reviewcoach::remark(deal, all, 4),
               "Coach: schoppen aas \x97 kost 2,5 punten (grootste verlies)");
     EXPECT_EQ(reviewcoach::remark(deal, all, all.size()),
-              "Verwacht verlies door jouw keuzes: 2,5 punten");
+              "Verwacht verlies: 2,5 punten \x97 met open kaarten: 9 slagen");
     const fileSystem::DealRecord next = soloDeal(2);
     reviewcoach::markLater(deal);
     reviewcoach::markLater(next);

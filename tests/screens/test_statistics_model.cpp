@@ -121,11 +121,11 @@ statistics::Coaching coachingOf(const std::vector<Coached>& rows) {
         d.practice = r.practice;
         h.deals.push_back(d);
         if (r.marks < 0) continue;
-        fileSystem::DealMarks m{r.game, n + 1, r.storedTime, {}, r.loss};
+        fileSystem::DealMarks m{r.game, n + 1, r.storedTime, {}, r.loss, {}};
         m.marks.resize(static_cast<std::size_t>(r.marks));
         f.deals.push_back(m);
     }
-    f.deals.push_back({"elsewhere", 1, "t", {{0, 9.0, "a", "b"}}, 9.0}); // of no deal here
+    f.deals.push_back({"elsewhere", 1, "t", {{0, 9.0, "a", "b"}}, 9.0, {}}); // of no deal here
     return statistics::coaching(h, f);
 }
 
