@@ -101,5 +101,7 @@ Advice advise(const Question& q);
 std::string cardName(const game::card& c);
 const char* modeName(game::modesEN mode);
 const char* suitName(game::colorEN suit);
+// A number with one place after a Dutch decimal comma, "6,4"; a hair from zero is "0,0".
+std::string decimal(double v);
 
 } // namespace coach

@@ -14,15 +14,6 @@ namespace {
 
 constexpr const char* DASH = " \x97 ";
 
-std::string decimal(double v) {
-    char text[32];
-    const double shown = std::fabs(v) < 0.05 ? 0.0 : v;
-    std::snprintf(text, sizeof text, "%.1f", shown);
-    std::string s = text;
-    std::replace(s.begin(), s.end(), '.', ',');
-    return s;
-}
-
 std::string outOf(std::uint32_t made, std::uint32_t samples) {
     return std::to_string(made) + " van " + std::to_string(samples) + " verdelingen";
 }
@@ -100,6 +91,15 @@ std::string lineOf(const Advice& a, const Question& q) {
 }
 
 } // namespace
+
+std::string decimal(double v) {
+    char text[32];
+    const double shown = std::fabs(v) < 0.05 ? 0.0 : v;
+    std::snprintf(text, sizeof text, "%.1f", shown);
+    std::string s = text;
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
 
 void finish(Advice& a, const Question& q) {
     const bool cards = a.decision == Decision::CARD || a.decision == Decision::THROW_AWAY;

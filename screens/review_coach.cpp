@@ -9,9 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <condition_variable>
-#include <cstdio>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -26,15 +24,6 @@ namespace {
 
 std::string keyOf(const fileSystem::DealRecord& d) {
     return fileSystem::dealKey(d.game, d.number, d.time);
-}
-
-std::string points(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", std::fabs(v) < 0.05 ? 0.0 : v);
-    std::string s = text;
-    for (char& c : s)
-        if (c == '.') c = ',';
-    return s;
 }
 
 // The search for what open hands make gives up after this many positions (a second or two in
@@ -225,7 +214,7 @@ std::string remark(const fileSystem::DealRecord& deal, const std::vector<review:
         return "De coach rekent: " + std::to_string(done) + " van " + std::to_string(total) +
                " beslissingen";
     if (shown >= steps.size()) {
-        const std::string loss = points(f->totalLoss) + " punten";
+        const std::string loss = coach::decimal(f->totalLoss) + " punten";
         if (!f->openTricks) return "Verwacht verlies door jouw keuzes: " + loss;
         // Both figures share the one line beside the hands, so the words are fewer.
         return "Verwacht verlies: " + loss +
@@ -234,7 +223,7 @@ std::string remark(const fileSystem::DealRecord& deal, const std::vector<review:
     for (const coach::Mark& m : f->marks) {
         if (m.step != shown - 1) continue;
         if (m.same) return "Coach: ook " + m.advice;
-        return "Coach: " + m.advice + " \x97 kost " + points(m.loss) + " punten" +
+        return "Coach: " + m.advice + " \x97 kost " + coach::decimal(m.loss) + " punten" +
                (m.biggest ? " (grootste verlies)" : "");
     }
     return {};

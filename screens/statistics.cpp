@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/statistics.h"
 
+#include "game/coach.h"
 #include "game/play.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
@@ -66,12 +67,9 @@ void drawGames(const Figures& f, std::int32_t& y) {
          LEFT_X, y += LINE);
 }
 
+// A loss below nothing is shown as nothing.
 std::string decimal(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", v < 0.05 ? 0.0 : v);
-    std::string s = text;
-    std::replace(s.begin(), s.end(), '.', ','); // a Dutch decimal comma
-    return s;
+    return coach::decimal(std::max(0.0, v));
 }
 
 std::string games(std::uint32_t n) {
