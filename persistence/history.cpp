@@ -4,6 +4,7 @@
 
 #include "persistence/history_words.h"
 #include "persistence/savefile.h"
+#include "persistence/textio.h"
 
 #include <atomic>
 #include <cerrno>
@@ -74,16 +75,6 @@ void playLines(std::string& out, const DealRecord& d) {
         number(out, t.winner);
         out += '\n';
     }
-}
-
-bool writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 // A file that holds something must begin with its own first line: anything else is not ours to

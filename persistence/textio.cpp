@@ -26,16 +26,6 @@ bool readAtMost(int fd, std::size_t limit, std::string& text) {
     return true;
 }
 
-bool writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t done = ::write(fd, text.data(), text.size());
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(done));
-    }
-    return true;
-}
-
 // The rename itself is made durable too.
 void syncFolder(const std::filesystem::path& folder) {
     const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -45,6 +35,16 @@ void syncFolder(const std::filesystem::path& folder) {
 }
 
 } // namespace
+
+bool writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t done = ::write(fd, text.data(), text.size());
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(done));
+    }
+    return true;
+}
 
 bool readRegularFile(const char* name, std::size_t limit, std::string& text, std::string& fault) {
     // Without O_NONBLOCK, opening a pipe waits for a writer; a regular file reads as always.

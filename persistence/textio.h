@@ -37,6 +37,8 @@ bool storeText(const char* name, std::string_view text);
 // same folder, reaches the disk, and only then is renamed over path. False when any step
 // failed; the temporary file is then gone and path is as it was.
 bool replaceFile(const std::string& path, std::string_view text);
+// Writes the whole text to the open file, going on after a signal; false on a failed write.
+bool writeAll(int fd, std::string_view text);
 
 bool isSeparator(char c);
 
