@@ -258,6 +258,7 @@ TroelCheck fourAces(const game::CardAr& pack, std::uint32_t h) {
 
 void noteBid(std::uint32_t seat, game::modesEN mode, game::colorEN suit, std::uint32_t level) {
     bidLog.push_back({seat, mode, suit, level});
+    sterk::hear({seat, mode, suit, level});
 }
 
 const std::vector<fileSystem::HistoryBid>& lastBids() {
@@ -282,6 +283,7 @@ TroelCheck CheckTroel(game::CardAr playCards) {
 game::choice BidAsk(game::CardAr playCards, std::uint32_t deal) {
     Phase ph{};
     bidLog.clear();
+    sterk::newAuction();
     ph.troel = CheckTroel(playCards);
     OpenBidLines();
     coachView = {};

@@ -6,6 +6,7 @@
 #include "game/modes.h"
 #include "game/record.h"
 #include "game/scoring.h"
+#include "game/sterk.h"
 #include "game/trick.h"
 #include "persistence/savefile.h"
 #include "screens/design.h"
@@ -147,6 +148,7 @@ bool dealAndBid(char mode, Deal& d, std::uint32_t& firstplayer, puntenAr& slagen
         design::drawPlayCards(playCards, VRAGEN, wie);
         design::drawName(naam.data());
         if (d.testGame) {
+            sterk::newAuction();
             d.j = countPlayed();
             // The resumed deal counts as dealt by seat 0; the table says so as after a deal.
             Ask::Write_dealer(d.dealerSeat);

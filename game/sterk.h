@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 namespace sterk {
 
@@ -41,6 +42,22 @@ struct Settings {
     game::choice (*otherBid)(const game::CardAr&, std::uint32_t) = nullptr;
 };
 extern Settings settings;
+
+// One bid of the deal's auction as the table showed it to every seat: a computer bid below the
+// highest so far shows as a pass; `level` is the tricks an ask goes on to (0 for none).
+struct Heard {
+    std::uint32_t seat = 0;
+    game::modesEN mode = game::PAS;
+    game::colorEN suit = game::KLAV;
+    std::uint32_t level = 0;
+};
+
+// The bidding phase tells the strong player the bids in the order the table shows them: a new
+// auction forgets the last deal's. A deal resumed from a save has no auction.
+void newAuction();
+void hear(const Heard& bid);
+// The bids heard in this deal's auction so far (game thread only).
+const std::vector<Heard>& auction();
 
 // Whether the seat bids and plays as the strong player.
 bool speeltSterk(std::uint32_t seat);

@@ -15,6 +15,8 @@ Settings settings;
 
 namespace {
 
+std::vector<Heard> heardBids;
+
 // The tricks left from which the search is exact to the end.
 constexpr std::uint32_t EXACT = 8;
 constexpr std::uint32_t EXACT_MISERY = 9;
@@ -117,6 +119,18 @@ std::uint32_t choose(const Seen& seen) {
 }
 
 } // namespace
+
+void newAuction() {
+    heardBids.clear();
+}
+
+void hear(const Heard& bid) {
+    heardBids.push_back(bid);
+}
+
+const std::vector<Heard>& auction() {
+    return heardBids;
+}
 
 bool speeltSterk(std::uint32_t seat) {
     return settings.seats != 0 ? (settings.seats >> seat & 1) != 0
