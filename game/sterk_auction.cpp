@@ -7,6 +7,7 @@
 #include "game/modes.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sterk {
 
@@ -21,12 +22,12 @@ game::choice ruleBid(Mask hand, std::uint32_t seat) {
     return Ask::selectcomputer(pack, seat);
 }
 
+namespace {
+
 // The auction opens with the troel when there is one; every seat then bids once in turn, and a
 // computer bid below the highest so far shows as a pass. Later entries (the human's second bid,
 // the troel partner's trump, the levels of an ask) follow the first round.
-bool agreesWithAuction(Mask hand, std::uint32_t seat, const std::vector<Heard>& heard) {
-    if (heard.empty()) return true;
-    const game::choice rule = ruleBid(hand, seat);
+bool agreesWithBids(const game::choice& rule, std::uint32_t seat, const std::vector<Heard>& heard) {
     game::modesEN highest = game::WACHT;
     std::size_t i = 0;
     if (heard[0].mode == game::TROEL) {
@@ -52,6 +53,73 @@ bool agreesWithAuction(Mask hand, std::uint32_t seat, const std::vector<Heard>& 
             }
         }
         highest = std::max(highest, h.mode);
+    }
+    return true;
+}
+
+} // namespace
+
+bool agreesWithAuction(Mask hand, std::uint32_t seat, const std::vector<Heard>& heard) {
+    return heard.empty() || agreesWithBids(ruleBid(hand, seat), seat, heard);
+}
+
+void hearAuction(Seen& seen, const std::vector<Heard>& heard) {
+    seen.heard = heard;
+    seen.ruleSeats = 0;
+    if (heard.empty()) return;
+    for (std::uint32_t s = 1; s < 4; ++s)
+        if (s != seen.me && !speeltSterk(s)) seen.ruleSeats |= 1u << s;
+}
+
+HeardSampler::HeardSampler(const Seen& seen, std::uint64_t seed)
+    : all(seen), heard(seen.heard), ruleSeats(seen.ruleSeats), shown(seen.shown),
+      unseen(seen.unseen) {
+    if (ruleSeats == 0) return;
+    // A seat whose hand and shown cards make twelve threw its thirteenth away unseen.
+    for (std::uint32_t s = 0; s < 4; ++s)
+        if (s != seen.me && seen.handSize[s] + cardCount(seen.shown[s]) == 12)
+            throwers.push_back(s);
+    std::mt19937_64 rng(seed);
+    std::uint32_t agreed = 0;
+    for (std::uint32_t i = 0; i < PILOT; ++i)
+        if (agrees(all.draw(rng), rng)) ++agreed;
+    share = agreed / double{PILOT};
+    if (agreed == 0) return;
+    // Enough tries that about one draw in a thousand finds no layout that agrees.
+    const double needed = agreed == PILOT ? 0 : std::log(0.001) / std::log1p(-share);
+    most = static_cast<std::uint32_t>(
+        std::clamp(std::ceil(needed), double{FEW_TRIES}, double{MOST_TRIES}));
+}
+
+Position HeardSampler::draw(std::mt19937_64& rng, std::uint32_t* used) const {
+    Position p;
+    for (std::uint32_t t = 1; t <= most; ++t) {
+        p = all.draw(rng);
+        if (agrees(p, rng)) {
+            if (used != nullptr) *used = t;
+            return p;
+        }
+    }
+    if (used != nullptr) *used = 0;
+    return p;
+}
+
+bool HeardSampler::agrees(const Position& p, std::mt19937_64& rng) const {
+    if (ruleSeats == 0) return true;
+    std::array<Mask, 4> hand{};
+    for (std::uint32_t s = 0; s < 4; ++s)
+        hand[s] = p.hand[s] | shown[s];
+    if (!throwers.empty()) {
+        std::vector<std::uint32_t> cards;
+        for (Mask m = unseen & ~(p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3]); m != 0; m &= m - 1)
+            cards.push_back(static_cast<std::uint32_t>(__builtin_ctzll(m)));
+        std::shuffle(cards.begin(), cards.end(), rng);
+        for (std::size_t i = 0; i < cards.size() && i < throwers.size(); ++i)
+            hand[throwers[i]] |= Mask{1} << cards[i];
+    }
+    for (std::uint32_t s = 1; s < 4; ++s) {
+        if ((ruleSeats >> s & 1) == 0) continue;
+        if (!agreesWithBids(ruleBid(hand[s], s), s, heard)) return false;
     }
     return true;
 }
