@@ -106,14 +106,25 @@ class Sampler {
 // The bid the built-in rules make with these thirteen cards at seat `seat`.
 game::choice ruleBid(Mask hand, std::uint32_t seat);
 
+// The seats (a bit each) whose bid, once the first round and the human's second bid are over,
+// asks each suit: one such seat asks alone, two ask as a pair.
+std::array<std::uint32_t, 4> askersOf(const std::vector<Heard>& heard);
+
 // Whether a seat bidding by the built-in rules and dealt `hand` would have shown the bids the
-// auction heard from it (its first-round bid and a troel partner's trump).
+// auction heard from it: its first-round bid, a troel partner's trump and, asking alone, the
+// levels it went on to and the one it passed at.
 bool agreesWithAuction(Mask hand, std::uint32_t seat, const std::vector<Heard>& heard);
+
+// Whether two seats asking `suit` as a pair, with these rule bids, would have bid its levels as
+// heard: the pair goes on while both estimates together reach the level.
+bool pairAgrees(const game::choice& first, const game::choice& second, game::colorEN suit,
+                const std::vector<Heard>& heard);
 
 // The draws of the sampler that agree with the bids of the seats that bid by the built-in rules:
 // such a seat's thirteen cards are its hand in the layout, the cards it showed in tricks and, in
 // a misery, the card it threw away (the thrown cards are dealt to the seats that threw one, each
-// way equally likely), and its rules must have made the bids heard from it. A draw keeps the
+// way equally likely), and its rules must have made the bids heard from it (two rule seats that
+// ask as a pair, the levels they bid together). A draw keeps the
 // first of its tries that agrees, which is exact. A first look of PILOT layouts sets the tries
 // so that about one draw in a thousand finds none; then (and when that look finds none, for bids
 // the rules hardly ever make with the cards left) the last layout stands: the sampler's own
@@ -139,7 +150,8 @@ class HeardSampler {
     std::uint32_t ruleSeats = 0;
     std::array<Mask, 4> shown{};
     Mask unseen = 0;
-    std::vector<std::uint32_t> throwers; // the seats whose thrown card the seat did not see
+    std::vector<std::uint32_t> throwers;  // the seats whose thrown card the seat did not see
+    std::array<std::uint32_t, 4> asked{}; // the askers of each suit
     std::uint32_t most = 1;
     double share = 1;
 };

@@ -42,6 +42,10 @@ using auctionfixture::bid;
 using auctionfixture::dealtHands;
 using auctionfixture::firstRound;
 
+Heard level(std::uint32_t seat, modesEN mode, std::uint32_t suit, std::uint32_t tricks) {
+    return {seat, mode, static_cast<game::colorEN>(suit), tricks};
+}
+
 TEST(StrongAuction, ARuleSeatsHandMustHaveMadeTheBidsItShowed) {
     const Mask asks = handWhere(2, [](const game::choice& c) { return c.mode == game::VRAGEN; });
     const Mask passes = handWhere(2, [](const game::choice& c) { return c.mode == game::PAS; });
@@ -49,6 +53,12 @@ TEST(StrongAuction, ARuleSeatsHandMustHaveMadeTheBidsItShowed) {
     const std::uint32_t suit = asked.kind;
     const std::uint32_t other = (suit + 1) % 4;
     const std::uint32_t troelSuit = sterk::ruleBid(asks, 2).specialtroel;
+    // An ask strong enough to go on past the first level.
+    const Mask goes = handWhere(2, [](const game::choice& c) {
+        return c.mode == game::VRAGEN && c.special > game::FIRST_ASK_LEVEL;
+    });
+    const std::uint32_t its = sterk::ruleBid(goes, 2).kind;
+    const auto tricks = static_cast<std::uint32_t>(sterk::ruleBid(goes, 2).special);
     struct Case {
         const char* name;
         Mask hand;
@@ -92,9 +102,30 @@ TEST(StrongAuction, ARuleSeatsHandMustHaveMadeTheBidsItShowed) {
          {bid(3, game::TROEL, 1), bid(1, game::PAS), bid(2, game::PAS), bid(3, game::PAS),
           bid(0, game::PAS), bid(2, game::TROEL, (troelSuit + 1) % 4)},
          false},
-        {"the levels of an ask are not read",
-         asks,
-         {bid(1, game::PAS), bid(2, game::VRAGEN, suit), Heard{2, game::PAS, game::KLAV, 9}},
+        {"alone, it goes on at a level its estimate reaches",
+         goes,
+         {bid(1, game::PAS), bid(2, game::VRAGEN, its), level(2, game::VRAGEN, its, tricks)},
+         true},
+        {"alone, it cannot go on beyond its estimate",
+         goes,
+         {bid(1, game::PAS), bid(2, game::VRAGEN, its), level(2, game::VRAGEN, its, tricks + 1)},
+         false},
+        {"alone, it passes at the first level beyond",
+         goes,
+         {bid(1, game::PAS), bid(2, game::VRAGEN, its), level(2, game::PAS, its, tricks + 1)},
+         true},
+        {"alone, it cannot pass at a level it reaches",
+         goes,
+         {bid(1, game::PAS), bid(2, game::VRAGEN, its), level(2, game::PAS, its, tricks)},
+         false},
+        {"a pair's levels are not read seat by seat",
+         goes,
+         {bid(1, game::VRAGEN, its), bid(2, game::VRAGEN, its), level(2, game::VRAGEN, its, 13)},
+         true},
+        {"nor are the levels of an ask the human joined with his second bid",
+         goes,
+         {bid(0, game::WACHT), bid(1, game::PAS), bid(2, game::VRAGEN, its), bid(3, game::PAS),
+          bid(0, game::VRAGEN, its), level(2, game::VRAGEN, its, 13)},
          true},
     };
     for (const Case& c : cases) {
@@ -304,6 +335,31 @@ TEST(StrongAuction, LayoutsThatAgreeWithTheBidsAreEquallyLikely) {
         return;
     }
     ADD_FAILURE() << "no position where the bids keep some layouts and not others";
+}
+
+// Two rule seats asking a suit together go on while both estimates, less three, reach the level
+// bid without the pair's extra tricks; levels of another suit say nothing of them.
+TEST(StrongAuction, APairOfRuleSeatsBidsItsLevelsByBothEstimates) {
+    game::choice first{};
+    game::choice second{};
+    first.special = 5;
+    second.special = 6; // together 8 tricks: levels up to 8 + 3 extra
+    struct Case {
+        const char* name;
+        std::vector<Heard> heard;
+        bool agrees;
+    };
+    const std::vector<Case> cases{
+        {"on at the highest level reached", {level(2, game::VRAGEN, 1, 11)}, true},
+        {"on beyond it", {level(2, game::VRAGEN, 1, 12)}, false},
+        {"a pass beyond it", {level(2, game::PAS, 1, 12)}, true},
+        {"a pass where it reaches", {level(2, game::PAS, 1, 11)}, false},
+        {"another suit's levels", {level(3, game::PAS, 2, 5)}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sterk::pairAgrees(first, second, game::KOEK, c.heard), c.agrees);
+    }
 }
 
 } // namespace
