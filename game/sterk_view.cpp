@@ -90,6 +90,8 @@ Seen lookAt(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
 }
 
 Position sampleLayout(const Seen& seen, std::mt19937_64& rng) {
+    // Without an auction the draw is the sampler's own, from the same numbers.
+    if (seen.heard.empty()) return Sampler(seen).draw(rng);
     return HeardSampler(seen, rng()).draw(rng);
 }
 

@@ -94,6 +94,7 @@ class Sampler {
     };
     using Room = std::array<std::uint8_t, PLACES>;
     double completions(std::size_t group, const Room& left) const;
+    Room pickSplit(std::size_t group, const Room& left, double pick) const;
     double count(std::size_t group, const Room& left);
     static std::uint64_t keyOf(std::size_t group, const Room& left);
 
@@ -123,12 +124,12 @@ bool pairAgrees(const game::choice& first, const game::choice& second, game::col
 // The draws of the sampler that agree with the bids of the seats that bid by the built-in rules:
 // such a seat's thirteen cards are its hand in the layout, the cards it showed in tricks and, in
 // a misery, the card it threw away (the thrown cards are dealt to the seats that threw one, each
-// way equally likely), and its rules must have made the bids heard from it (two rule seats that
-// ask as a pair, the levels they bid together). A draw keeps the
-// first of its tries that agrees, which is exact. A first look of PILOT layouts sets the tries
-// so that about one draw in a thousand finds none; then (and when that look finds none, for bids
-// the rules hardly ever make with the cards left) the last layout stands: the sampler's own
-// knowledge is never broken, only the auction's.
+// way equally likely), and its rules must have made the bids heard from it, two rule seats that
+// ask as a pair the levels they bid together. A draw keeps the first of its tries that agrees,
+// which is exact. A first look at PILOT layouts sets the tries so that about one draw in a
+// thousand finds none; then, and when that look finds none (bids the rules hardly ever make with
+// the cards left), the last layout stands: the sampler's own knowledge is never broken, only the
+// auction's.
 class HeardSampler {
   public:
     static constexpr std::uint32_t PILOT = 256;
