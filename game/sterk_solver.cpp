@@ -6,6 +6,9 @@
 namespace sterk {
 namespace {
 
+// Every place of every suit.
+constexpr std::uint16_t ALL_PLACES = 0xDDDD;
+
 bool beats(std::uint32_t c, std::uint32_t best, std::uint32_t trump) {
     if (suitOfBit(c) == suitOfBit(best)) return c > best;
     return trump != NOSUIT && suitOfBit(c) == trump;
@@ -58,24 +61,41 @@ Mask topCards(Mask live, std::uint32_t s, std::uint32_t k) {
 }
 
 // The places of a set of live cards widened to whole tops: in each suit every place from the
-// top down to the lowest of the cards.
-Mask placesOf(Mask cards, Mask live) {
-    Mask out = 0;
+// top down to the lowest of the cards, told as four bits a suit for how many places.
+std::uint16_t placesOf(Mask cards, Mask live) {
+    std::uint32_t out = 0;
     for (std::uint32_t s = 0; s < 4; ++s) {
         const Mask in = cards & suitMask(s);
         if (in == 0) continue;
         const Mask lowest = in & (~in + 1);
-        const std::uint32_t k = cardCount(live & suitMask(s) & ~(lowest - 1));
+        out |= cardCount(live & suitMask(s) & ~(lowest - 1)) << (4 * s);
+    }
+    return static_cast<std::uint16_t>(out);
+}
+
+// The places counted by placesOf as relative cards: each suit's top ones.
+Mask placeMask(std::uint16_t places) {
+    Mask out = 0;
+    for (std::uint32_t s = 0; s < 4; ++s) {
+        const std::uint32_t k = places >> (4 * s) & 15u;
         out |= suitMask(s) & ~((Mask{1} << (13 * s + 13 - k)) - 1);
     }
     return out;
 }
 
+// The places of two reasons together: in each suit the deeper one.
+std::uint16_t widerPlaces(std::uint16_t a, std::uint16_t b) {
+    std::uint32_t out = 0;
+    for (std::uint32_t s = 0; s < 4; ++s)
+        out |= std::max(a >> (4 * s) & 15u, b >> (4 * s) & 15u) << (4 * s);
+    return static_cast<std::uint16_t>(out);
+}
+
 // The live cards at a set of places.
-Mask cardsAt(Mask places, Mask live) {
+Mask cardsAt(std::uint16_t places, Mask live) {
     Mask out = 0;
     for (std::uint32_t s = 0; s < 4; ++s)
-        out |= topCards(live, s, cardCount(places & suitMask(s)));
+        out |= topCards(live, s, places >> (4 * s) & 15u);
     return out;
 }
 
@@ -238,7 +258,7 @@ Solver::Key Solver::keyOf(const Position& p) const {
 // places that matter.
 bool Solver::matches(const Entry& e, const Key& key) const {
     return e.generation == generation && e.tag == key.tag && e.lengths == key.lengths &&
-           (((e.low ^ key.low) | (e.high ^ key.high)) & e.relevant) == 0;
+           (((e.low ^ key.low) | (e.high ^ key.high)) & placeMask(e.places)) == 0;
 }
 
 // The first of a position's own pair of slots.
@@ -253,7 +273,7 @@ void Solver::store(Entry* slots, std::size_t n, const Entry& e, bool result, std
     Entry* at = nullptr;
     for (std::size_t i = 0; i < n && at == nullptr; ++i)
         if (matches(slots[i], Key{e.lengths, e.low, e.high, live, e.tag}) &&
-            slots[i].relevant == e.relevant)
+            slots[i].places == e.places)
             at = &slots[i];
     if (at == nullptr) {
         // Over an entry of an older generation, else over the narrowest one.
@@ -263,15 +283,40 @@ void Solver::store(Entry* slots, std::size_t n, const Entry& e, bool result, std
                 at = &slots[i];
                 break;
             }
-            if (cardCount(slots[i].relevant) > cardCount(at->relevant)) at = &slots[i];
+            if (cardCount(placeMask(slots[i].places)) > cardCount(placeMask(at->places)))
+                at = &slots[i];
         }
         *at = e;
     }
+    at->reason = widerPlaces(at->reason, e.reason);
     if (decided < 52) at->best = relativeCard(live, decided);
     if (result)
         at->lo = std::max<std::uint8_t>(at->lo, static_cast<std::uint8_t>(need));
     else
         at->hi = std::min<std::uint8_t>(at->hi, static_cast<std::uint8_t>(need - 1));
+}
+
+std::int32_t Solver::known(const Key& key, std::int32_t need, Mask& relevant,
+                           std::uint32_t& first) const {
+    const Entry* const exact = &entries[exactSlot(key)];
+    const Entry* const bucket = &entries[bucketOf(key)];
+    for (const Entry* e : {exact, exact + 1}) {
+        if (!matches(*e, key)) continue;
+        if (e->lo >= need || e->hi < need) {
+            relevant = cardsAt(e->reason, key.live);
+            return e->lo >= need ? 1 : 0;
+        }
+        first = absoluteCard(key.live, e->best);
+    }
+    for (const Entry* e = bucket; e != bucket + BUCKET; ++e) {
+        if (!matches(*e, key)) continue;
+        if (e->lo >= need || e->hi < need) {
+            relevant = cardsAt(e->reason, key.live);
+            return e->lo >= need ? 1 : 0;
+        }
+        if (first == 52) first = absoluteCard(key.live, e->best);
+    }
+    return -1;
 }
 
 // The entries of one shape of hands (suit lengths, leader, trump, goal) share a bucket.
@@ -377,24 +422,7 @@ bool Solver::search(Position& p, std::int32_t need, Mask& relevant) {
     Key key{};
     if (p.onTable == 0) {
         key = keyOf(p);
-        for (const Entry* e : {&entries[exactSlot(key)], &entries[exactSlot(key) + 1]}) {
-            if (!matches(*e, key)) continue;
-            if (e->lo >= need || e->hi < need) {
-                relevant = allCards(p);
-                return e->lo >= need;
-            }
-            first = absoluteCard(key.live, e->best);
-        }
-        const Entry* const bucket = &entries[bucketOf(key)];
-        for (std::size_t i = 0; i < BUCKET; ++i) {
-            const Entry& e = bucket[i];
-            if (!matches(e, key)) continue;
-            if (e.lo >= need || e.hi < need) {
-                relevant = cardsAt(e.relevant, key.live);
-                return e.lo >= need;
-            }
-            if (first == 52) first = absoluteCard(key.live, e.best);
-        }
+        if (const std::int32_t k = known(key, need, relevant, first); k >= 0) return k == 1;
         Mask why = 0;
         if (static_cast<std::int32_t>(forcedTricks(p, current.counted, why)) >= need) {
             relevant = why;
@@ -445,24 +473,28 @@ bool Solver::search(Position& p, std::int32_t need, Mask& relevant) {
             refuted = why;
             break;
         }
-        // Every card failed: the reasons of them all, and the equal cards each one stood for.
-        refuted |= why | equalsBelow(allCards(p), p.hand[seat], moves[i]);
+        // Every card failed: the reasons of them all. A card stood for the equal ones below it;
+        // when the reason holds one of them, the others take its place in theirs.
+        const Mask equals = equalsBelow(allCards(p), p.hand[seat], moves[i]);
+        refuted |= why | ((why & equals) != 0 ? equals : 0);
     }
     relevant = refuted;
     if (p.onTable == 0) {
         // The position itself, and, when only some of its cards decided, every position whose
         // hands agree on those cards. A play-out below looks at every rank.
-        const Entry e = {
-            key.lengths, key.low,   key.high, ~Mask{0}, key.tag, 0, static_cast<std::uint8_t>(left),
-            255,         generation};
+        const std::uint16_t why = horizon == 0 ? placesOf(relevant, key.live) : ALL_PLACES;
+        const Entry e = {key.lengths, key.low,   key.high, key.tag,
+                         ALL_PLACES,  why,       0,        static_cast<std::uint8_t>(left),
+                         255,         generation};
         store(&entries[exactSlot(key)], 2, e, result, need, decided, key.live);
-        const Mask places = horizon == 0 ? placesOf(relevant, key.live) : ~Mask{0};
-        if (cardCount(places) < cardCount(key.live)) {
+        if (cardCount(placeMask(why)) < cardCount(key.live)) {
+            const Mask at = placeMask(why);
             const Entry general = {key.lengths,
-                                   key.low & places,
-                                   key.high & places,
-                                   places,
+                                   key.low & at,
+                                   key.high & at,
                                    key.tag,
+                                   why,
+                                   why,
                                    0,
                                    static_cast<std::uint8_t>(left),
                                    255,

@@ -91,8 +91,9 @@ class Solver {
         Mask lengths = 0; // four bits a seat and suit
         Mask low = 0;     // the seats holding the cards at each place, two bits a place
         Mask high = 0;
-        Mask relevant = 0;     // the places that matter
-        std::uint32_t tag = 0; // leader, trump, goal and horizon
+        std::uint32_t tag = 0;    // leader, trump, goal and horizon
+        std::uint16_t places = 0; // the places that must match: four bits a suit, from the top
+        std::uint16_t reason = 0; // the places the bounds were proved from, the same way
         std::uint8_t lo = 0;
         std::uint8_t hi = 0;
         std::uint8_t best = 255; // the leader's card that decided the last search here
@@ -110,6 +111,10 @@ class Solver {
     bool matches(const Entry& e, const Key& key) const;
     void store(Entry* slots, std::size_t n, const Entry& e, bool result, std::int32_t need,
                std::uint32_t decided, Mask live);
+    // What the table knows of reaching `need` from the position of key: 1 reached, 0 not, -1
+    // unknown (then `first` the card that decided the position before, if any).
+    std::int32_t known(const Key& key, std::int32_t need, Mask& relevant,
+                       std::uint32_t& first) const;
     // A play-out keeps the plain order its play was measured with: top cards first, then low
     // cards of long suits.
     std::uint32_t orderMoves(const Position& p, std::uint32_t seat,

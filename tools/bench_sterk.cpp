@@ -104,7 +104,7 @@ void BM_AgainstBridgeSolver(benchmark::State& state) {
     state.counters["ratio_max"] =
         ratio.empty() ? 0.0 : *std::max_element(ratio.begin(), ratio.end());
 }
-BENCHMARK(BM_AgainstBridgeSolver)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgainstBridgeSolver)->Arg(40)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The first card of a deal (the hardest decision: thirteen tricks to solve per sample).
 void BM_StrongOpeningLead(benchmark::State& state) {
