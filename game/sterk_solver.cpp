@@ -207,6 +207,35 @@ std::uint32_t absoluteCard(Mask live, std::uint8_t r) {
     return m != 0 ? static_cast<std::uint32_t>(63 - __builtin_clzll(m)) : 52;
 }
 
+// The seat that takes a trick of which the first n cards are down when each later seat either
+// lets it go, if it already goes where the seat wants, or plays its strongest card: its highest
+// of the led suit, else its highest trump.
+std::uint32_t likelyWinner(const Position& p, const std::array<std::uint8_t, 4>& t, std::uint32_t n,
+                           Goal goal) {
+    const Mask led = suitMask(suitOfBit(t[0]));
+    const Mask trumps = p.trump != NOSUIT ? suitMask(p.trump) : 0;
+    std::uint32_t best = 0;
+    for (std::uint32_t i = 1; i < n; ++i)
+        if (beats(t[i], t[best], p.trump)) best = i;
+    std::uint32_t card = t[best];
+    std::uint32_t w = (p.leader + best) % 4;
+    for (std::uint32_t i = n; i < 4; ++i) {
+        const std::uint32_t h = (p.leader + i) % 4;
+        const bool content = ((goal.counted >> w & 1) != 0) == ((goal.high >> h & 1) != 0);
+        const Mask follow = p.hand[h] & led;
+        const Mask ruff = p.hand[h] & trumps;
+        if (follow == 0 && (ruff == 0 || (content && ruff != p.hand[h]))) continue;
+        const Mask pick = follow != 0 ? follow : ruff;
+        const auto c = static_cast<std::uint32_t>(content ? __builtin_ctzll(pick)
+                                                          : 63 - __builtin_clzll(pick));
+        if (beats(c, card, p.trump)) {
+            card = c;
+            w = h;
+        }
+    }
+    return w;
+}
+
 } // namespace
 
 std::uint32_t trickWinner(const std::array<std::uint8_t, 4>& cards, std::uint32_t n,
@@ -378,7 +407,9 @@ std::uint32_t Solver::orderMoves(const Position& p, std::uint32_t seat,
             } else {
                 std::array<std::uint8_t, 4> t = p.table;
                 t[p.onTable] = static_cast<std::uint8_t>(b);
-                const std::uint32_t w = trickWinner(t, p.onTable + 1, p.leader, p.trump);
+                const std::uint32_t w = playingOut
+                                            ? trickWinner(t, p.onTable + 1, p.leader, p.trump)
+                                            : likelyWinner(p, t, p.onTable + 1, current);
                 const bool good = ((current.counted >> w & 1) != 0) == maximizing;
                 const bool dumping = counted && !maximizing;
                 sc = (good ? 300 : 100) + (dumping ? r : -r);

@@ -120,7 +120,7 @@ class Solver {
     std::uint32_t orderMoves(const Position& p, std::uint32_t seat,
                              std::array<std::uint8_t, 13>& out, bool playingOut) const;
 
-    static constexpr std::size_t BUCKET = 8;
+    static constexpr std::size_t BUCKET = 32;
     std::vector<Entry> entries;
     Mask tableMask;
     Goal current{};
