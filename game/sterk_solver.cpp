@@ -74,13 +74,16 @@ std::uint16_t placesOf(Mask cards, Mask live) {
 }
 
 // The places counted by placesOf as relative cards: each suit's top ones.
-Mask placeMask(std::uint16_t places) {
-    Mask out = 0;
-    for (std::uint32_t s = 0; s < 4; ++s) {
-        const std::uint32_t k = places >> (4 * s) & 15u;
-        out |= suitMask(s) & ~((Mask{1} << (13 * s + 13 - k)) - 1);
-    }
+constexpr std::array<Mask, 14> topPlaces = [] {
+    std::array<Mask, 14> out{};
+    for (std::uint32_t k = 0; k < 14; ++k)
+        out[k] = Mask{0x1FFF} & ~((Mask{1} << (13 - k)) - 1);
     return out;
+}();
+
+Mask placeMask(std::uint16_t places) {
+    return topPlaces[places & 15u] | topPlaces[places >> 4 & 15u] << 13 |
+           topPlaces[places >> 8 & 15u] << 26 | topPlaces[places >> 12 & 15u] << 39;
 }
 
 // The places of two reasons together: in each suit the deeper one.
@@ -395,7 +398,21 @@ std::uint32_t Solver::orderMoves(const Position& p, std::uint32_t seat,
             if (above != 0 && (mine & above & (~above + 1)) != 0) continue;
             const auto r = static_cast<std::int32_t>(cardCount(inSuit & (bit - 1)));
             std::int32_t sc = 0;
-            if (p.onTable == 0) {
+            if (p.onTable == 0 && !playingOut) {
+                const std::array<std::uint8_t, 4> t{static_cast<std::uint8_t>(b)};
+                const std::uint32_t w = likelyWinner(p, t, 1, current);
+                const bool good = ((current.counted >> w & 1) != 0) == maximizing;
+                if (!wantsTrick)
+                    sc = (good ? 200 : 100) - r;
+                else if (!good)
+                    sc = 100 - r + 2 * length;
+                else if (bit == top)
+                    sc = 200 + length;
+                else if ((friends & top) != 0)
+                    sc = 180 - r;
+                else
+                    sc = 190 - r;
+            } else if (p.onTable == 0) {
                 if (!wantsTrick)
                     sc = 100 - r;
                 else if (bit == top)
