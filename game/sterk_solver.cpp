@@ -173,6 +173,37 @@ std::uint32_t quickTricks(const Position& p, Mask& relevant) {
     return sure;
 }
 
+// Tricks the leader's side takes for certain by leading a low card of a suit to the top card of
+// the partner, which nobody can ruff, the partner then cashing its own top cards. The others play
+// their lowest card of the suit; a seat out of it keeps its discard, which can only help.
+std::uint32_t partnerTricks(const Position& p, std::uint32_t partner, Mask& relevant) {
+    const Mask trumps = p.trump != NOSUIT ? suitMask(p.trump) : 0;
+    const Mask all = p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3];
+    std::uint32_t most = 0;
+    for (std::uint32_t s = 0; s < 4; ++s) {
+        const Mask inSuit = all & suitMask(s);
+        if ((p.hand[p.leader] & inSuit) == 0) continue;
+        const Mask top = Mask{1} << (63 - __builtin_clzll(inSuit));
+        if ((p.hand[partner] & top) == 0) continue;
+        Position q = p;
+        bool ruffed = false;
+        for (std::uint32_t h = 0; h < 4; ++h) {
+            const Mask mine = q.hand[h] & inSuit;
+            ruffed = ruffed || (mine == 0 && (q.hand[h] & trumps & ~inSuit) != 0);
+            q.hand[h] &= ~(h == partner ? top : mine & (~mine + 1));
+        }
+        if (ruffed) continue;
+        q.leader = partner;
+        Mask why = top;
+        const std::uint32_t sure = 1 + quickTricks(q, why);
+        if (sure > most) {
+            most = sure;
+            relevant = why;
+        }
+    }
+    return most;
+}
+
 // Tricks the seats of `side` take whatever anyone plays: a hand holding the top trumps wins a
 // trick with each of them, since every card is played in the end.
 std::uint32_t forcedTricks(const Position& p, std::uint8_t side, Mask& relevant) {
@@ -487,7 +518,17 @@ bool Solver::search(Position& p, std::int32_t need, Mask& relevant) {
         const bool counted = (current.counted >> p.leader & 1) != 0;
         if (counted == maximizing) {
             why = 0;
-            const auto sure = static_cast<std::int32_t>(quickTricks(p, why));
+            auto sure = static_cast<std::int32_t>(quickTricks(p, why));
+            for (std::uint32_t h = 0; h < 4 && !(counted ? sure >= need : need > left - sure);
+                 ++h) {
+                if (h == p.leader || !sameSide(h, p.leader)) continue;
+                Mask through = 0;
+                const auto more = static_cast<std::int32_t>(partnerTricks(p, h, through));
+                if (more > sure) {
+                    sure = more;
+                    why = through;
+                }
+            }
             if ((counted && sure >= need) || (!counted && need > left - sure)) {
                 relevant = why;
                 return counted;

@@ -104,6 +104,11 @@ class Solver {
         std::uint32_t tag;
     };
     bool search(Position& p, std::int32_t need, Mask& relevant);
+    // Whether two seats want the same: the same count, the same way.
+    bool sameSide(std::uint32_t a, std::uint32_t b) const {
+        return ((current.counted >> a ^ current.counted >> b) & 1) == 0 &&
+               ((current.high >> a ^ current.high >> b) & 1) == 0;
+    }
     std::int32_t playOut(Position p);
     Key keyOf(const Position& p) const;
     std::size_t bucketOf(const Key& key) const;
