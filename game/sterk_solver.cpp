@@ -474,6 +474,41 @@ std::uint32_t Solver::orderMoves(const Position& p, std::uint32_t seat,
     return n;
 }
 
+// The tricks sure to go one way at the start of a trick: the top trumps of either side, and the
+// top cards the leader's side cashes when it wants tricks.
+std::int32_t Solver::sure(const Position& p, std::int32_t need, std::int32_t left,
+                          Mask& relevant) const {
+    Mask why = 0;
+    if (static_cast<std::int32_t>(forcedTricks(p, current.counted, why)) >= need) {
+        relevant = why;
+        return 1;
+    }
+    why = 0;
+    const auto theirs = static_cast<std::int32_t>(
+        forcedTricks(p, static_cast<std::uint8_t>(~current.counted), why));
+    if (need > left - theirs) {
+        relevant = why;
+        return 0;
+    }
+    const bool counted = (current.counted >> p.leader & 1) != 0;
+    if (counted != ((current.high >> p.leader & 1) != 0)) return -1;
+    why = 0;
+    auto cashed = static_cast<std::int32_t>(quickTricks(p, why));
+    const auto enough = [&] { return counted ? cashed >= need : need > left - cashed; };
+    for (std::uint32_t h = 0; h < 4 && !enough(); ++h) {
+        if (h == p.leader || !sameSide(h, p.leader)) continue;
+        Mask through = 0;
+        const auto more = static_cast<std::int32_t>(partnerTricks(p, h, through));
+        if (more > cashed) {
+            cashed = more;
+            why = through;
+        }
+    }
+    if (!enough()) return -1;
+    relevant = why;
+    return counted ? 1 : 0;
+}
+
 bool Solver::search(Position& p, std::int32_t need, Mask& relevant) {
     relevant = 0;
     if (++nodeCount > nodeLimit) stopped = true;
@@ -501,39 +536,10 @@ bool Solver::search(Position& p, std::int32_t need, Mask& relevant) {
     Key key{};
     if (p.onTable == 0) {
         key = keyOf(p);
+        __builtin_prefetch(&entries[exactSlot(key)]);
+        __builtin_prefetch(&entries[bucketOf(key)]);
+        if (const std::int32_t k = sure(p, need, left, relevant); k >= 0) return k == 1;
         if (const std::int32_t k = known(key, need, relevant, first); k >= 0) return k == 1;
-        Mask why = 0;
-        if (static_cast<std::int32_t>(forcedTricks(p, current.counted, why)) >= need) {
-            relevant = why;
-            return true;
-        }
-        why = 0;
-        const auto theirs = static_cast<std::int32_t>(
-            forcedTricks(p, static_cast<std::uint8_t>(~current.counted), why));
-        if (need > left - theirs) {
-            relevant = why;
-            return false;
-        }
-        const bool maximizing = (current.high >> p.leader & 1) != 0;
-        const bool counted = (current.counted >> p.leader & 1) != 0;
-        if (counted == maximizing) {
-            why = 0;
-            auto sure = static_cast<std::int32_t>(quickTricks(p, why));
-            for (std::uint32_t h = 0; h < 4 && !(counted ? sure >= need : need > left - sure);
-                 ++h) {
-                if (h == p.leader || !sameSide(h, p.leader)) continue;
-                Mask through = 0;
-                const auto more = static_cast<std::int32_t>(partnerTricks(p, h, through));
-                if (more > sure) {
-                    sure = more;
-                    why = through;
-                }
-            }
-            if ((counted && sure >= need) || (!counted && need > left - sure)) {
-                relevant = why;
-                return counted;
-            }
-        }
     }
     const std::uint32_t seat = (p.leader + p.onTable) % 4;
     const bool maximizing = (current.high >> seat & 1) != 0;

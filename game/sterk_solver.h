@@ -104,6 +104,10 @@ class Solver {
         std::uint32_t tag;
     };
     bool search(Position& p, std::int32_t need, Mask& relevant);
+    // What the bounds on sure tricks tell of reaching `need` at the start of a trick: 1 reached,
+    // 0 not, -1 unknown.
+    std::int32_t sure(const Position& p, std::int32_t need, std::int32_t left,
+                      Mask& relevant) const;
     // Whether two seats want the same: the same count, the same way.
     bool sameSide(std::uint32_t a, std::uint32_t b) const {
         return ((current.counted >> a ^ current.counted >> b) & 1) == 0 &&
