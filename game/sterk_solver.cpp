@@ -371,6 +371,8 @@ std::int32_t Solver::known(const Key& key, std::int32_t need, Mask& relevant,
         }
         first = absoluteCard(key.live, e->best);
     }
+    // A search with a horizon stores no entry for other positions than its own.
+    if (horizon != 0) return -1;
     for (const Entry* e = bucket; e != bucket + BUCKET; ++e) {
         if (!matches(*e, key)) continue;
         if (e->lo >= need || e->hi < need) {
@@ -387,27 +389,65 @@ std::size_t Solver::bucketOf(const Key& key) const {
     return (mix(key.lengths ^ mix(key.tag)) & tableMask) & ~std::size_t{BUCKET - 1};
 }
 
+// A card considered for the seat to move, with what its order depends on.
+struct Solver::Candidate {
+    std::uint32_t bit;   // the card
+    std::int32_t below;  // the suit's live cards under it
+    std::int32_t length; // the seat's cards of its suit that it may play
+    Mask suitTop;        // the highest live card of its suit
+    bool top() const { return Mask{1} << bit == suitTop; }
+};
+
+// The order a play-out keeps, the plain one its play was measured with: leading, a seat that
+// wants the trick cashes its top cards first, then leads low from long suits; following, the
+// cards that leave the trick where the seat wants it come first, the cheapest of them first.
+std::int32_t Solver::playOutScore(const Position& p, std::uint32_t seat, const Candidate& c) const {
+    const bool maximizing = (current.high >> seat & 1) != 0;
+    const bool counted = (current.counted >> seat & 1) != 0;
+    if (p.onTable == 0) {
+        if (counted != maximizing) return 100 - c.below;
+        return c.top() ? 200 + c.length : 100 - c.below + 2 * c.length;
+    }
+    std::array<std::uint8_t, 4> t = p.table;
+    t[p.onTable] = static_cast<std::uint8_t>(c.bit);
+    const std::uint32_t w = trickWinner(t, p.onTable + 1, p.leader, p.trump);
+    const bool good = ((current.counted >> w & 1) != 0) == maximizing;
+    return (good ? 300 : 100) + (counted && !maximizing ? c.below : -c.below);
+}
+
+// The order a search tries: first the cards after which the trick likely goes where the seat
+// wants. Leading, the lead to a partner's top card, then its own top cards, then other likely
+// winners; a seat that dumps cards plays its highest safe one. Following, the cheapest card that
+// does it, and out of the suit a card of the longest one.
+std::int32_t Solver::searchScore(const Position& p, std::uint32_t seat, const Candidate& c,
+                                 Mask friends) const {
+    const bool maximizing = (current.high >> seat & 1) != 0;
+    const bool counted = (current.counted >> seat & 1) != 0;
+    std::array<std::uint8_t, 4> t = p.table;
+    t[p.onTable] = static_cast<std::uint8_t>(c.bit);
+    const std::uint32_t w = likelyWinner(p, t, p.onTable + 1, current);
+    const bool good = ((current.counted >> w & 1) != 0) == maximizing;
+    const bool dumping = counted && !maximizing;
+    if (p.onTable == 0) {
+        if (counted != maximizing) return (good ? 200 : 100) - c.below;
+        if (!good) return 100 - c.below + 2 * c.length;
+        if (c.top()) return 200 + c.length;
+        return ((friends & c.suitTop) != 0 ? 210 : 190) - c.below;
+    }
+    const std::uint32_t s = suitOfBit(c.bit);
+    const bool discard = s != suitOfBit(p.table[0]) && s != p.trump;
+    return (good ? 300 : 100) + (dumping ? c.below : -c.below) + (discard ? c.length : 0);
+}
+
 // Equal cards are tried once: of a run of cards that no other remaining card separates, only the
-// highest. Leading, a seat that wants the trick cashes its top cards first and then leads towards
-// a partner's top card, unless a seat against it can ruff; following, the cards that leave the
-// trick where the seat wants it come first, the cheapest of them first.
+// highest.
 std::uint32_t Solver::orderMoves(const Position& p, std::uint32_t seat,
                                  std::array<std::uint8_t, 13>& out, bool playingOut) const {
     const Mask legal = legalCards(p, seat);
     const Mask rest = allCards(p);
-    const bool maximizing = (current.high >> seat & 1) != 0;
-    const bool counted = (current.counted >> seat & 1) != 0;
-    const bool wantsTrick = counted == maximizing;
-    // Seats on the same side as this one, and the ones against it that hold a trump.
     Mask friends = 0;
-    Mask ruffers = 0;
-    for (std::uint32_t h = 0; h < 4; ++h) {
-        const bool same = ((current.counted >> h & 1) != 0) == counted &&
-                          ((current.high >> h & 1) != 0) == maximizing;
-        if (h != seat && same) friends |= p.hand[h];
-        if (!same && p.trump != NOSUIT && (p.hand[h] & suitMask(p.trump)) != 0)
-            ruffers |= Mask{1} << h;
-    }
+    for (std::uint32_t h = 0; h < 4; ++h)
+        if (h != seat && sameSide(h, seat)) friends |= p.hand[h];
     std::array<std::int32_t, 13> score{};
     std::uint32_t n = 0;
     for (std::uint32_t s = 0; s < 4; ++s) {
@@ -416,10 +456,6 @@ std::uint32_t Solver::orderMoves(const Position& p, std::uint32_t seat,
         if (mine == 0) continue;
         const auto length = static_cast<std::int32_t>(cardCount(mine));
         const Mask top = Mask{1} << (63 - __builtin_clzll(inSuit));
-        bool ruffable = false;
-        if (p.onTable == 0 && s != p.trump)
-            for (std::uint32_t h = 0; h < 4; ++h)
-                ruffable = ruffable || ((ruffers >> h & 1) != 0 && (p.hand[h] & inSuit) == 0);
         for (Mask m = mine; m != 0;) {
             const auto b = static_cast<std::uint32_t>(63 - __builtin_clzll(m));
             const Mask bit = Mask{1} << b;
@@ -427,43 +463,10 @@ std::uint32_t Solver::orderMoves(const Position& p, std::uint32_t seat,
             // The next live card above is this seat's own: the two do the same.
             const Mask above = inSuit & ~((bit << 1) - 1);
             if (above != 0 && (mine & above & (~above + 1)) != 0) continue;
-            const auto r = static_cast<std::int32_t>(cardCount(inSuit & (bit - 1)));
-            std::int32_t sc = 0;
-            if (p.onTable == 0 && !playingOut) {
-                const std::array<std::uint8_t, 4> t{static_cast<std::uint8_t>(b)};
-                const std::uint32_t w = likelyWinner(p, t, 1, current);
-                const bool good = ((current.counted >> w & 1) != 0) == maximizing;
-                if (!wantsTrick)
-                    sc = (good ? 200 : 100) - r;
-                else if (!good)
-                    sc = 100 - r + 2 * length;
-                else if (bit == top)
-                    sc = 200 + length;
-                else if ((friends & top) != 0)
-                    sc = 180 - r;
-                else
-                    sc = 190 - r;
-            } else if (p.onTable == 0) {
-                if (!wantsTrick)
-                    sc = 100 - r;
-                else if (bit == top)
-                    sc = (ruffable && !playingOut ? 110 : 200) + length;
-                else if ((friends & top) != 0 && !playingOut)
-                    sc = (ruffable ? 105 : 180) - r;
-                else
-                    sc = 100 - r + 2 * length;
-            } else {
-                std::array<std::uint8_t, 4> t = p.table;
-                t[p.onTable] = static_cast<std::uint8_t>(b);
-                const std::uint32_t w = playingOut
-                                            ? trickWinner(t, p.onTable + 1, p.leader, p.trump)
-                                            : likelyWinner(p, t, p.onTable + 1, current);
-                const bool good = ((current.counted >> w & 1) != 0) == maximizing;
-                const bool dumping = counted && !maximizing;
-                sc = (good ? 300 : 100) + (dumping ? r : -r);
-            }
+            const Candidate c{b, static_cast<std::int32_t>(cardCount(inSuit & (bit - 1))), length,
+                              top};
             out[n] = static_cast<std::uint8_t>(b);
-            score[n++] = sc;
+            score[n++] = playingOut ? playOutScore(p, seat, c) : searchScore(p, seat, c, friends);
         }
     }
     for (std::uint32_t i = 1; i < n; ++i)
@@ -537,7 +540,7 @@ bool Solver::search(Position& p, std::int32_t need, Mask& relevant) {
     if (p.onTable == 0) {
         key = keyOf(p);
         __builtin_prefetch(&entries[exactSlot(key)]);
-        __builtin_prefetch(&entries[bucketOf(key)]);
+        if (horizon == 0) __builtin_prefetch(&entries[bucketOf(key)]);
         if (const std::int32_t k = sure(p, need, left, relevant); k >= 0) return k == 1;
         if (const std::int32_t k = known(key, need, relevant, first); k >= 0) return k == 1;
     }

@@ -124,8 +124,11 @@ class Solver {
     // unknown (then `first` the card that decided the position before, if any).
     std::int32_t known(const Key& key, std::int32_t need, Mask& relevant,
                        std::uint32_t& first) const;
-    // A play-out keeps the plain order its play was measured with: top cards first, then low
-    // cards of long suits.
+    struct Candidate;
+    std::int32_t playOutScore(const Position& p, std::uint32_t seat, const Candidate& c) const;
+    std::int32_t searchScore(const Position& p, std::uint32_t seat, const Candidate& c,
+                             Mask friends) const;
+    // The cards worth trying for the seat to move, best first: a play-out plays the first one.
     std::uint32_t orderMoves(const Position& p, std::uint32_t seat,
                              std::array<std::uint8_t, 13>& out, bool playingOut) const;
 
