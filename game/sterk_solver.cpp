@@ -32,22 +32,30 @@ std::uint64_t mix(std::uint64_t x) {
 // The hands with every suit's remaining cards renumbered from the top, as the set of cards and
 // two bits a card for its seat: positions that differ only in cards already gone play alike, so
 // they share one table entry.
-void relativeHands(const Position& p, Mask& all, Mask& low, Mask& high) {
-    all = low = high = 0;
+void relativeHands(const Position& p, Mask& low, Mask& high) {
+    low = high = 0;
     const Mask cards = p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3];
+    const Mask odd = p.hand[1] | p.hand[3];
+    const Mask upper = p.hand[2] | p.hand[3];
     for (std::uint32_t s = 0; s < 4; ++s) {
         Mask left = cards & suitMask(s);
         // The suit's k cards become its top k numbers, the lowest first.
         std::uint32_t next = 13 * s + 13 - cardCount(left);
         for (; left != 0; left &= left - 1, ++next) {
-            const Mask bit = left & (~left + 1);
-            const Mask at = Mask{1} << next;
-            all |= at;
-            if ((p.hand[1] & bit) != 0 || (p.hand[3] & bit) != 0) low |= at;
-            if ((p.hand[2] & bit) != 0 || (p.hand[3] & bit) != 0) high |= at;
+            const auto b = static_cast<std::uint32_t>(__builtin_ctzll(left));
+            low |= (odd >> b & 1) << next;
+            high |= (upper >> b & 1) << next;
         }
     }
 }
+
+// The cards of each of the 8192 sets of one suit.
+constexpr std::array<std::uint8_t, 8192> suitCount = [] {
+    std::array<std::uint8_t, 8192> out{};
+    for (std::uint32_t m = 1; m < 8192; ++m)
+        out[m] = static_cast<std::uint8_t>(out[m >> 1] + (m & 1));
+    return out;
+}();
 
 // The top k cards of suit s among the live ones.
 Mask topCards(Mask live, std::uint32_t s, std::uint32_t k) {
@@ -306,12 +314,11 @@ Solver::Solver(std::uint32_t tableBits)
 
 Solver::Key Solver::keyOf(const Position& p) const {
     Key k{};
-    Mask all = 0;
-    relativeHands(p, all, k.low, k.high);
+    relativeHands(p, k.low, k.high);
     k.live = p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3];
     for (std::uint32_t h = 0; h < 4; ++h)
         for (std::uint32_t s = 0; s < 4; ++s)
-            k.lengths |= Mask{cardCount(p.hand[h] & suitMask(s))} << (16 * h + 4 * s);
+            k.lengths |= Mask{suitCount[p.hand[h] >> (13 * s) & 0x1FFF]} << (16 * h + 4 * s);
     k.tag = p.leader | p.trump << 2 | std::uint32_t{current.counted} << 5 |
             std::uint32_t{current.high} << 9 | horizon << 13;
     return k;
@@ -326,7 +333,8 @@ bool Solver::matches(const Entry& e, const Key& key) const {
 
 // The first of a position's own pair of slots.
 std::size_t Solver::exactSlot(const Key& key) const {
-    return (mix(key.low ^ mix(key.high ^ mix(key.lengths ^ key.tag))) & tableMask) &
+    return (mix(key.low ^ mix(key.high ^ key.lengths * 0x9E3779B97F4A7C15ULL ^ key.tag)) &
+            tableMask) &
            ~std::size_t{1};
 }
 
