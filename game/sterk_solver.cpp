@@ -439,7 +439,7 @@ std::int32_t Solver::searchScore(const Position& p, std::uint32_t seat, const Ca
     if (p.onTable == 0) {
         if (counted != maximizing) return (good ? 200 : 100) - c.below;
         if (!good) return 100 - c.below + 2 * c.length;
-        if (c.top()) return 200 + c.length;
+        if (c.top()) return 200 - c.below;
         return ((friends & c.suitTop) != 0 ? 210 : 190) - c.below;
     }
     const std::uint32_t s = suitOfBit(c.bit);
