@@ -424,9 +424,10 @@ std::int32_t Solver::playOutScore(const Position& p, std::uint32_t seat, const C
 }
 
 // The order a search tries: first the cards after which the trick likely goes where the seat
-// wants. Leading, the lead to a partner's top card, then its own top cards, then other likely
-// winners; a seat that dumps cards plays its highest safe one. Following, the cheapest card that
-// does it, and out of the suit a card of the longest one.
+// wants, the cheapest first. Leading for tricks, a low card to a partner's top card, then its own
+// top cards, of the suit with the fewest cards left first, then other likely winners. Following,
+// a seat that wants its side's tricks few dumps its highest such card, and a seat out of the suit
+// discards from its longest one.
 std::int32_t Solver::searchScore(const Position& p, std::uint32_t seat, const Candidate& c,
                                  Mask friends) const {
     const bool maximizing = (current.high >> seat & 1) != 0;
