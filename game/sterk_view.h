@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/records.h"
+#include "game/sterk.h"
 #include "game/sterk_solver.h"
 
 #include <array>
@@ -91,6 +92,13 @@ class Sampler {
     std::vector<Group> groups;
     std::unordered_map<std::uint64_t, double> counted;
 };
+
+// The bid the built-in rules make with these thirteen cards at seat `seat`.
+game::choice ruleBid(Mask hand, std::uint32_t seat);
+
+// Whether a seat bidding by the built-in rules and dealt `hand` would have shown the bids the
+// auction heard from it (its first-round bid and a troel partner's trump).
+bool agreesWithAuction(Mask hand, std::uint32_t seat, const std::vector<Heard>& heard);
 
 // One layout of the unseen cards that agrees with what the seat knows.
 Position sampleLayout(const Seen& seen, std::mt19937_64& rng);

@@ -2,6 +2,7 @@
 // The bidding phase played through: the human clicks on the screen, the computer players bid
 // from deals chosen for the bids wanted, and the contract that comes out is checked.
 #include "askplayer.h"
+#include "game/sterk_view.h"
 
 #include <set>
 #include <string>
@@ -481,6 +482,35 @@ TEST(CheckTroel, FindsTheHolderAndThePartner) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Ask::CheckTroel(c.pack), c.expected);
     }
+}
+
+// The strong player hears every bid the table shows: each computer seat's true hand agrees with
+// what it heard from that seat, and some hands of other seats would have bid otherwise.
+TEST_F(BiddingPhase, TheStrongPlayerHearsTheBidsAsTheRulesMadeThem) {
+    std::mt19937 rng(41);
+    std::uint32_t played = 0;
+    std::uint32_t refused = 0;
+    while (played < 40) {
+        const game::CardAr pack = randomPack(rng);
+        const Ask::TroelCheck troel = Ask::CheckTroel(pack);
+        // The human passes: a troel that needs the human's trump is left out.
+        if (troel[0] == 0 || troel[1] == 0) continue;
+        std::array<sterk::Mask, 4> hands{};
+        for (const game::card& c : pack)
+            hands[c.dealed] |= sterk::Mask{1} << sterk::bitOf(c);
+        design::DrawPlay();
+        play({at::PAS});
+        Ask::BidAsk(pack, played % 4);
+        player->clicks.clear();
+        ++played;
+        const std::vector<sterk::Heard>& heard = sterk::auction();
+        for (std::uint32_t s = 1; s <= 3; ++s) {
+            EXPECT_TRUE(sterk::agreesWithAuction(hands[s], s, heard)) << "seat " << s;
+            for (std::uint32_t t = 0; t < 4; ++t)
+                refused += t != s && !sterk::agreesWithAuction(hands[t], s, heard) ? 1u : 0u;
+        }
+    }
+    EXPECT_GT(refused, 0u);
 }
 
 } // namespace
