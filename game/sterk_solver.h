@@ -44,6 +44,15 @@ struct Goal {
     std::uint8_t high = 0;
 };
 
+// Whether card c beats the best card of a trick so far.
+bool beats(std::uint32_t c, std::uint32_t best, std::uint32_t trump);
+
+// Every card of the position, the ones on the table included.
+Mask allCards(const Position& p);
+
+// The top k cards of suit s among the live ones.
+Mask topCards(Mask live, std::uint32_t s, std::uint32_t k);
+
 // The seat winning the cards of a trick so far (in play order, the first one led).
 std::uint32_t trickWinner(const std::array<std::uint8_t, 4>& cards, std::uint32_t n,
                           std::uint32_t leader, std::uint32_t trump);
