@@ -129,18 +129,6 @@ std::uint32_t absoluteCard(Mask live, std::uint8_t r) {
 
 } // namespace
 
-bool beats(std::uint32_t c, std::uint32_t best, std::uint32_t trump) {
-    if (suitOfBit(c) == suitOfBit(best)) return c > best;
-    return trump != NOSUIT && suitOfBit(c) == trump;
-}
-
-Mask allCards(const Position& p) {
-    Mask m = p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3];
-    for (std::uint32_t i = 0; i < p.onTable; ++i)
-        m |= Mask{1} << p.table[i];
-    return m;
-}
-
 Mask topCards(Mask live, std::uint32_t s, std::uint32_t k) {
     Mask out = 0;
     for (Mask m = live & suitMask(s); k > 0 && m != 0; --k) {

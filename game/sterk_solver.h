@@ -45,10 +45,18 @@ struct Goal {
 };
 
 // Whether card c beats the best card of a trick so far.
-bool beats(std::uint32_t c, std::uint32_t best, std::uint32_t trump);
+inline bool beats(std::uint32_t c, std::uint32_t best, std::uint32_t trump) {
+    if (suitOfBit(c) == suitOfBit(best)) return c > best;
+    return trump != NOSUIT && suitOfBit(c) == trump;
+}
 
 // Every card of the position, the ones on the table included.
-Mask allCards(const Position& p);
+inline Mask allCards(const Position& p) {
+    Mask m = p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3];
+    for (std::uint32_t i = 0; i < p.onTable; ++i)
+        m |= Mask{1} << p.table[i];
+    return m;
+}
 
 // The top k cards of suit s among the live ones.
 Mask topCards(Mask live, std::uint32_t s, std::uint32_t k);
