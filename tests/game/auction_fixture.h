@@ -5,6 +5,7 @@
 
 #include "game/records.h"
 #include "game/sterk_view.h"
+#include "tools/scripted/deals.h"
 
 #include <algorithm>
 #include <array>
@@ -41,6 +42,17 @@ inline std::vector<sterk::Heard> firstRound(const std::array<sterk::Mask, 4>& ha
         heard.push_back(h);
     }
     return heard;
+}
+
+// The strong player's view of a random deal's contract.
+inline sterk::Contract contractOf(const randomdeal::Contract& k) {
+    sterk::Contract c;
+    c.mode = k.mode;
+    c.trump = k.trump;
+    c.wie = k.wie;
+    c.spelersgaan = k.spelersgaan;
+    c.slagenhalen = k.slagenhalen;
+    return c;
 }
 
 } // namespace auctionfixture

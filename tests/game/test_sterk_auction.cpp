@@ -180,14 +180,8 @@ std::uint32_t anyLegalCard(std::mt19937& rng, const randomdeal::Turn& t) {
 // What the seat to play knows at a turn, with the auction heard.
 sterk::Seen seenAt(const randomdeal::Contract& k, const randomdeal::Turn& t,
                    const std::vector<Heard>& heard) {
-    sterk::Contract c;
-    c.mode = k.mode;
-    c.trump = k.trump;
-    c.wie = k.wie;
-    c.spelersgaan = k.spelersgaan;
-    c.slagenhalen = k.slagenhalen;
-    sterk::Seen seen = sterk::lookAt(t.player, t.firstPlayer, c, t.kleurvolgen, game::playCards,
-                                     game::playedCards);
+    sterk::Seen seen = sterk::lookAt(t.player, t.firstPlayer, auctionfixture::contractOf(k),
+                                     t.kleurvolgen, game::playCards, game::playedCards);
     sterk::hearAuction(seen, heard);
     return seen;
 }

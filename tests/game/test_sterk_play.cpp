@@ -128,11 +128,8 @@ TEST_F(SterkKnowledge, UnseenCardsDoNotChangeTheChoice) {
 // The first layouts the strong player draws for the seat to play, reading the auction heard.
 std::vector<std::array<sterk::Mask, 4>> layoutsSeen(const randomdeal::Contract& k,
                                                     const randomdeal::Turn& t) {
-    sterk::Contract c;
-    c.mode = k.mode;
-    c.trump = k.trump;
-    c.wie = k.wie;
-    const sterk::HeardSampler sampler(sterk::lookAt(t.player, t.firstPlayer, c, t.kleurvolgen), 7);
+    const sterk::HeardSampler sampler(
+        sterk::lookAt(t.player, t.firstPlayer, auctionfixture::contractOf(k), t.kleurvolgen), 7);
     std::mt19937_64 rng(7);
     std::vector<std::array<sterk::Mask, 4>> out;
     for (int i = 0; i < 20; ++i)
