@@ -84,7 +84,7 @@ std::uint32_t choose(const Seen& seen) {
     const Budget budget = budgetFor(settings.clairvoyant ? 1 : settings.playSamples);
     std::vector<std::int64_t> perSample(std::size_t{budget.most} * cards.size());
     const std::uint32_t horizon = horizonFor(left, game::isMiserie(seen.contract.mode));
-    const Sampler sampler(seen);
+    const HeardSampler sampler(seen, mix(base ^ 0x5eed));
     const std::vector<bool> finished = runSamples(budget, [&](std::uint32_t i, Solver& solver) {
         std::mt19937_64 rng(mix(base ^ mix(i)));
         const Position layout = sampler.draw(rng);

@@ -91,6 +91,20 @@ double Sampler::count(std::size_t group, const Room& left) {
     if (const auto it = counted.find(key); it != counted.end()) return it->second;
     double total = 0;
     const Group& g = groups[group];
+    if (group + 1 == groups.size()) {
+        // The last group must fill the room left exactly, in n! over the parts' ways.
+        const auto& f = factorials();
+        std::uint32_t fills = 0;
+        total = f[g.cards.size()];
+        for (std::uint32_t p = 0; p < PLACES; ++p) {
+            if ((g.places >> p & 1) == 0 && left[p] != 0) total = 0;
+            fills += (g.places >> p & 1) != 0 ? left[p] : 0u;
+            total /= f[(g.places >> p & 1) != 0 ? left[p] : 0u];
+        }
+        if (fills != g.cards.size()) total = 0;
+        counted.emplace(key, total);
+        return total;
+    }
     forEachSplit(static_cast<std::uint32_t>(g.cards.size()), g.places, left,
                  [&](const Room& split, double ways) {
                      Room next = left;
@@ -110,6 +124,26 @@ double Sampler::completions(std::size_t group, const Room& left) const {
     return it != counted.end() ? it->second : 0.0;
 }
 
+// The split of a group that `pick`, a share of the group's completions, falls on.
+Sampler::Room Sampler::pickSplit(std::size_t group, const Room& left, double pick) const {
+    const Group& g = groups[group];
+    Room chosen{};
+    bool found = false;
+    forEachSplit(static_cast<std::uint32_t>(g.cards.size()), g.places, left,
+                 [&](const Room& split, double ways) {
+                     if (found) return;
+                     Room next = left;
+                     for (std::uint32_t q = 0; q < PLACES; ++q)
+                         next[q] = static_cast<std::uint8_t>(next[q] - split[q]);
+                     const double w = ways * completions(group + 1, next);
+                     if (w <= 0) return;
+                     chosen = split;
+                     pick -= w;
+                     found = pick < 0;
+                 });
+    return chosen;
+}
+
 Position Sampler::draw(std::mt19937_64& rng) const {
     Position p = base;
     Room left = room;
@@ -118,21 +152,15 @@ Position Sampler::draw(std::mt19937_64& rng) const {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     for (std::size_t group = 0; group < groups.size(); ++group) {
         const Group& g = groups[group];
-        double pick = unit(rng) * completions(group, left);
         Room chosen{};
-        bool found = false;
-        forEachSplit(static_cast<std::uint32_t>(g.cards.size()), g.places, left,
-                     [&](const Room& split, double ways) {
-                         if (found) return;
-                         Room next = left;
-                         for (std::uint32_t q = 0; q < PLACES; ++q)
-                             next[q] = static_cast<std::uint8_t>(next[q] - split[q]);
-                         const double w = ways * completions(group + 1, next);
-                         if (w <= 0) return;
-                         chosen = split;
-                         pick -= w;
-                         found = pick < 0;
-                     });
+        const double pick = unit(rng) * completions(group, left);
+        if (group + 1 == groups.size()) {
+            // The last group fills exactly the room that is left: the only split it has.
+            for (std::uint32_t q = 0; q < PLACES; ++q)
+                chosen[q] = (g.places >> q & 1) != 0 ? left[q] : std::uint8_t{0};
+        } else {
+            chosen = pickSplit(group, left, pick);
+        }
         // Each split's cards are any of the group's, equally likely.
         std::vector<std::uint8_t> cards = g.cards;
         std::shuffle(cards.begin(), cards.end(), rng);

@@ -39,7 +39,9 @@ void hideThrownAway(Seen& s, const game::CardAr& pack, const game::CardAr& throw
 
 Seen lookAt(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
             const game::checkColor& kleurvolgen) {
-    return lookAt(me, firstPlayer, k, kleurvolgen, game::playCards, game::playedCards);
+    Seen s = lookAt(me, firstPlayer, k, kleurvolgen, game::playCards, game::playedCards);
+    hearAuction(s, auction());
+    return s;
 }
 
 Seen lookAt(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
@@ -57,6 +59,7 @@ Seen lookAt(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
         if (c.throwed && !c.played) {
             s.now.table[(c.dealed + 4 - firstPlayer) % 4] = static_cast<std::uint8_t>(bitOf(c));
             ++s.now.onTable;
+            if (c.dealed < 4) s.shown[c.dealed] |= bit;
         } else if (c.played) {
             gone |= bit;
         } else if (c.dealed < 4) {
@@ -71,6 +74,10 @@ Seen lookAt(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
     }
     s.now.hand[me] = s.known[me];
     hideThrownAway(s, pack, pile);
+    // Whoever played a card to a trick did so face up; a card thrown away face down is unseen.
+    for (const game::card& c : pack)
+        if (c.played && c.dealed < 4 && (gone >> bitOf(c) & 1) != 0)
+            s.shown[c.dealed] |= Mask{1} << bitOf(c);
     for (std::uint32_t p = 0; p < 4; ++p) {
         for (std::uint32_t u = 0; u < 4; ++u)
             if (p != me && !kleurvolgen[p][u]) s.barred[p] |= suitMask(u);
@@ -83,7 +90,9 @@ Seen lookAt(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
 }
 
 Position sampleLayout(const Seen& seen, std::mt19937_64& rng) {
-    return Sampler(seen).draw(rng);
+    // Without an auction the draw is the sampler's own, from the same numbers.
+    if (seen.heard.empty()) return Sampler(seen).draw(rng);
+    return HeardSampler(seen, rng()).draw(rng);
 }
 
 Judge judgeFor(const Contract& k, std::uint32_t me) {

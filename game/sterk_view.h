@@ -53,15 +53,25 @@ struct Seen {
     std::uint32_t hiddenGone = 0; // cards thrown away face down by other seats
     Mask unseen = 0;              // cards whose place the seat does not know
     Mask gone = 0;                // cards the seat saw leave the game
+    std::array<Mask, 4> shown{};  // cards each seat played face up in this deal
+    // The bids heard in this deal, and the seats (a bit each) that bid by the built-in rules.
+    std::vector<Heard> heard;
+    std::uint32_t ruleSeats = 0;
 };
 
-// What seat `me` knows, read from game::playCards (and the pile for a misery's thrown cards).
+// What seat `me` knows, read from game::playCards (and the pile for a misery's thrown cards),
+// with this deal's auction.
 Seen lookAt(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
             const game::checkColor& kleurvolgen);
-// The same, read from a copy of the pack and of the pile, for a caller on another thread.
+// The same, read from a copy of the pack and of the pile, for a caller on another thread; it
+// hears no auction unless the caller adds one with hearAuction.
 Seen lookAt(std::uint32_t me, std::uint32_t firstPlayer, const Contract& k,
             const game::checkColor& kleurvolgen, const game::CardAr& pack,
             const game::CardAr& pile);
+
+// Adds the bids heard to what the seat knows: the computer seats other than the seat itself
+// that do not play strong bid by the built-in rules (the human's seat 0 never does).
+void hearAuction(Seen& seen, const std::vector<Heard>& heard);
 
 // Layouts of the unseen cards drawn exactly from those that agree with what the seat knows
 // (hand sizes, shown voids, face-up hands, the troel's aces, cards thrown away face down), each
@@ -84,6 +94,7 @@ class Sampler {
     };
     using Room = std::array<std::uint8_t, PLACES>;
     double completions(std::size_t group, const Room& left) const;
+    Room pickSplit(std::size_t group, const Room& left, double pick) const;
     double count(std::size_t group, const Room& left);
     static std::uint64_t keyOf(std::size_t group, const Room& left);
 
@@ -96,9 +107,55 @@ class Sampler {
 // The bid the built-in rules make with these thirteen cards at seat `seat`.
 game::choice ruleBid(Mask hand, std::uint32_t seat);
 
+// The seats (a bit each) whose bid, once the first round and the human's second bid are over,
+// asks each suit: one such seat asks alone, two ask as a pair.
+std::array<std::uint32_t, 4> askersOf(const std::vector<Heard>& heard);
+
 // Whether a seat bidding by the built-in rules and dealt `hand` would have shown the bids the
-// auction heard from it (its first-round bid and a troel partner's trump).
+// auction heard from it: its first-round bid, a troel partner's trump and, asking alone, the
+// levels it went on to and the one it passed at.
 bool agreesWithAuction(Mask hand, std::uint32_t seat, const std::vector<Heard>& heard);
+
+// Whether two seats asking `suit` as a pair, with these rule bids, would have bid its levels as
+// heard: the pair goes on while both estimates together reach the level.
+bool pairAgrees(const game::choice& first, const game::choice& second, game::colorEN suit,
+                const std::vector<Heard>& heard);
+
+// The draws of the sampler that agree with the bids of the seats that bid by the built-in rules:
+// such a seat's thirteen cards are its hand in the layout, the cards it showed in tricks and, in
+// a misery, the card it threw away (the thrown cards are dealt to the seats that threw one, each
+// way equally likely), and its rules must have made the bids heard from it, two rule seats that
+// ask as a pair the levels they bid together. A draw keeps the first of its tries that agrees,
+// which is exact. A first look at PILOT layouts sets the tries so that about one draw in a
+// thousand finds none; then, and when that look finds none (bids the rules hardly ever make with
+// the cards left), the last layout stands: the sampler's own knowledge is never broken, only the
+// auction's.
+class HeardSampler {
+  public:
+    static constexpr std::uint32_t PILOT = 256;
+    static constexpr std::uint32_t FEW_TRIES = 8;
+    static constexpr std::uint32_t MOST_TRIES = 1000;
+    HeardSampler(const Seen& seen, std::uint64_t seed);
+    // A layout, and in `used` (when given) the layouts tried for it, 0 when none agreed.
+    Position draw(std::mt19937_64& rng, std::uint32_t* used = nullptr) const;
+    // Whether the rule seats' bids agree with a layout (drawing who threw which card away).
+    bool agrees(const Position& p, std::mt19937_64& rng) const;
+    // The tries a draw makes, and the share of the first look's layouts that agreed.
+    std::uint32_t tries() const { return most; }
+    double agreeing() const { return share; }
+    const Sampler& sampler() const { return all; }
+
+  private:
+    Sampler all;
+    std::vector<Heard> heard;
+    std::uint32_t ruleSeats = 0;
+    std::array<Mask, 4> shown{};
+    Mask unseen = 0;
+    std::vector<std::uint32_t> throwers;  // the seats whose thrown card the seat did not see
+    std::array<std::uint32_t, 4> asked{}; // the askers of each suit
+    std::uint32_t most = 1;
+    double share = 1;
+};
 
 // One layout of the unseen cards that agrees with what the seat knows.
 Position sampleLayout(const Seen& seen, std::mt19937_64& rng);

@@ -485,11 +485,13 @@ TEST(CheckTroel, FindsTheHolderAndThePartner) {
 }
 
 // The strong player hears every bid the table shows: each computer seat's true hand agrees with
-// what it heard from that seat, and some hands of other seats would have bid otherwise.
+// what it heard from that seat (levels of an ask too), and some hands of other seats would have
+// bid otherwise.
 TEST_F(BiddingPhase, TheStrongPlayerHearsTheBidsAsTheRulesMadeThem) {
     std::mt19937 rng(41);
     std::uint32_t played = 0;
     std::uint32_t refused = 0;
+    std::uint32_t levels = 0;
     while (played < 40) {
         const game::CardAr pack = randomPack(rng);
         const Ask::TroelCheck troel = Ask::CheckTroel(pack);
@@ -509,8 +511,20 @@ TEST_F(BiddingPhase, TheStrongPlayerHearsTheBidsAsTheRulesMadeThem) {
             for (std::uint32_t t = 0; t < 4; ++t)
                 refused += t != s && !sterk::agreesWithAuction(hands[t], s, heard) ? 1u : 0u;
         }
+        // Two computer seats asking one suit bid its levels together.
+        const std::array<std::uint32_t, 4> asked = sterk::askersOf(heard);
+        for (std::uint32_t u = 0; u < 4; ++u) {
+            if (__builtin_popcount(asked[u]) != 2 || (asked[u] & 1u) != 0) continue;
+            const auto a = static_cast<std::uint32_t>(__builtin_ctz(asked[u]));
+            const auto b = static_cast<std::uint32_t>(31 - __builtin_clz(asked[u]));
+            EXPECT_TRUE(sterk::pairAgrees(sterk::ruleBid(hands[a], a), sterk::ruleBid(hands[b], b),
+                                          static_cast<game::colorEN>(u), heard));
+        }
+        levels += static_cast<std::uint32_t>(std::count_if(
+            heard.begin(), heard.end(), [](const sterk::Heard& h) { return h.level != 0; }));
     }
     EXPECT_GT(refused, 0u);
+    EXPECT_GT(levels, 0u);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/sterk.h"
 #include "game/sterk_view.h"
 #include "game/trickrules.h"
+#include "tests/game/auction_fixture.h"
 #include "tests/game/pack_fixture.h"
 #include "tools/scripted/deals.h"
 
@@ -23,7 +24,10 @@ struct QuickSettings : ::testing::Test {
         sterk::settings.playSamples = 4;
         sterk::settings.threads = 2;
     }
-    void TearDown() override { sterk::settings = saved; }
+    void TearDown() override {
+        sterk::settings = saved;
+        sterk::newAuction();
+    }
 };
 
 using SterkPlayProperty = QuickSettings;
@@ -93,24 +97,90 @@ TEST_F(SterkKnowledge, SamplesNeverDealACardToASeatShownVoidInItsSuit) {
     }
 }
 
-// The same seat, hand, table and history, with the other seats' unseen cards dealt otherwise
-// (as far as their shown voids allow): the same card.
+// The same seat, hand, table, history and auction, with the other seats' unseen cards dealt
+// otherwise (as far as their shown voids allow): the same card. The second auction has every
+// seat pass, which the rule seats 2 and 3 read.
 TEST_F(SterkKnowledge, UnseenCardsDoNotChangeTheChoice) {
     const char* const packs[] = {
         "0: Kd 2c 9h Jh; 1: Ad 4c 5c Qs; 2: 3d 6c Ks 2s; 3: 7d 8c Th 3s; gone: Ac Kc",
         "0: 7d 8c Th 3s; 1: Ad 4c 5c Qs; 2: Kd 2c 9h Jh; 3: 3d 6c Ks 2s; gone: Ac Kc",
         "0: 3d 8c Ks 3s; 1: Ad 4c 5c Qs; 2: 7d 6c Th 2s; 3: Kd 2c 9h Jh; gone: Ac Kc",
     };
-    std::string first;
-    for (const char* text : packs) {
-        const packfixture::Table t = packfixture::tableFrom(text);
-        playCards = t.pack;
-        const std::uint32_t c = sterk::whichCard(1, 1, {13, SCHO, 4, false, false}, VRAGEN,
-                                                 {0, 1, 0, 0}, t.kleurvolgen, 1, 5, {3, 4, 1, 1});
-        const std::string name = packfixture::nameOf(c);
-        if (first.empty()) first = name;
-        EXPECT_EQ(name, first) << text;
+    for (const bool passes : {false, true}) {
+        sterk::newAuction();
+        if (passes)
+            for (std::uint32_t s = 0; s < 4; ++s)
+                sterk::hear(auctionfixture::bid(s, PAS));
+        std::string first;
+        for (const char* text : packs) {
+            const packfixture::Table t = packfixture::tableFrom(text);
+            playCards = t.pack;
+            const std::uint32_t c =
+                sterk::whichCard(1, 1, {13, SCHO, 4, false, false}, VRAGEN, {0, 1, 0, 0},
+                                 t.kleurvolgen, 1, 5, {3, 4, 1, 1});
+            const std::string name = packfixture::nameOf(c);
+            if (first.empty()) first = name;
+            EXPECT_EQ(name, first) << text << (passes ? " after four passes" : "");
+        }
     }
+}
+
+// The first layouts the strong player draws for the seat to play, reading the auction heard.
+std::vector<std::array<sterk::Mask, 4>> layoutsSeen(const randomdeal::Contract& k,
+                                                    const randomdeal::Turn& t) {
+    const sterk::HeardSampler sampler(
+        sterk::lookAt(t.player, t.firstPlayer, auctionfixture::contractOf(k), t.kleurvolgen), 7);
+    std::mt19937_64 rng(7);
+    std::vector<std::array<sterk::Mask, 4>> out;
+    for (int i = 0; i < 20; ++i)
+        out.push_back(sampler.draw(rng).hand);
+    return out;
+}
+
+// Mid-deal after a real auction, which the rule seats' bids are read from: two cards of a suit
+// trade places between two other seats that both still hold that suit, so the auction heard
+// stays the same and nothing the seat to play can see changes: neither do the layouts it draws
+// nor its card.
+TEST_F(SterkKnowledge, HiddenCardsDoNotLeakThroughTheAuction) {
+    std::mt19937 rng(12);
+    std::uint32_t compared = 0;
+    for (std::uint32_t d = 0; d < 12; ++d) {
+        randomdeal::deal(rng, false);
+        sterk::newAuction();
+        for (const sterk::Heard& h :
+             auctionfixture::firstRound(auctionfixture::dealtHands(), d % 4))
+            sterk::hear(h);
+        const randomdeal::Contract k = randomdeal::contractFor(rng, VRAGEN, 1);
+        const std::uint32_t stop = 8 + randomdeal::below(rng, 24);
+        std::array<std::int32_t, 4> slagen{};
+        std::uint32_t turn = 0;
+        randomdeal::playDeal(k, [&](const randomdeal::Turn& t) {
+            if (turn++ == stop) {
+                const std::uint32_t mine = strongCard(k, t, slagen);
+                const std::vector<std::array<sterk::Mask, 4>> drawn = layoutsSeen(k, t);
+                std::vector<std::pair<std::uint32_t, std::uint32_t>> trades;
+                for (std::uint32_t a = 0; a < 52; ++a)
+                    for (std::uint32_t b = a + 1; b < 52; ++b) {
+                        const card& x = playCards[a];
+                        const card& y = playCards[b];
+                        if (inHand(x) && inHand(y) && x.color == y.color && x.dealed != y.dealed &&
+                            x.dealed != t.player && y.dealed != t.player)
+                            trades.emplace_back(a, b);
+                    }
+                std::shuffle(trades.begin(), trades.end(), rng);
+                if (trades.size() > 6) trades.resize(6);
+                for (const auto& [a, b] : trades) {
+                    std::swap(playCards[a].dealed, playCards[b].dealed);
+                    EXPECT_EQ(strongCard(k, t, slagen), mine) << "deal " << d;
+                    EXPECT_EQ(layoutsSeen(k, t), drawn) << "deal " << d;
+                    std::swap(playCards[a].dealed, playCards[b].dealed);
+                    ++compared;
+                }
+            }
+            return checkedCard(playCards, t.player, NOCARD, t.firstPlayer);
+        });
+    }
+    EXPECT_GT(compared, 40u);
 }
 
 // A given seed repeats its choice, whatever the number of threads and whatever the kept solvers
@@ -120,8 +190,14 @@ TEST_F(SterkKnowledge, ChoicesRepeatForAGivenSeed) {
     sterk::settings.nodes = 60000;
     sterk::settings.threadsAfterMs = 0; // the threads join after the first batch
     std::mt19937 rng(8);
-    for (int d = 0; d < 5; ++d) {
+    for (int d = 0; d < 10; ++d) {
         randomdeal::deal(rng, false);
+        // Every other deal the rule seats 1 and 3 bid as their hands make them.
+        sterk::newAuction();
+        if (d % 2 == 1)
+            for (const sterk::Heard& h :
+                 auctionfixture::firstRound(auctionfixture::dealtHands(), 1))
+                sterk::hear(h);
         checkColor open{};
         for (auto& seat : open)
             seat.fill(true);
