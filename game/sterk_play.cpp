@@ -81,7 +81,7 @@ std::uint32_t choose(const Seen& seen) {
     // Only the seat's own hand is filled in: its size tells the tricks still to come.
     const std::uint32_t left = cardCount(seen.now.hand[seen.me]);
     const std::uint64_t base = hashOf(seen);
-    const Budget budget = budgetFor(settings.clairvoyant ? 1 : settings.playSamples);
+    const Budget budget = settings.clairvoyant ? truthBudget() : budgetFor(settings.playSamples);
     std::vector<std::int64_t> perSample(std::size_t{budget.most} * cards.size());
     const std::uint32_t horizon = horizonFor(left, game::isMiserie(seen.contract.mode));
     const HeardSampler sampler(seen, mix(base ^ 0x5eed));

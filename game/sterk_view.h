@@ -216,6 +216,9 @@ constexpr std::uint32_t BATCH = 8;
 
 // The budget of a decision under the settings; exactly `samples` samples when that is not 0.
 Budget budgetFor(std::uint32_t samples);
+// The budget of a decision that sees every hand: its one layout is the truth and gets the whole
+// budget, so that a hard position is looked at less deeply instead of searched for minutes.
+Budget truthBudget();
 
 // The solvers a decision's workers search with, lent from a pool that keeps them (and their
 // tables) from one decision to the next; a decision running beside another gets its own set.

@@ -53,6 +53,13 @@ Budget budgetFor(std::uint32_t samples) {
     return b;
 }
 
+Budget truthBudget() {
+    Budget b = budgetFor(0);
+    b.most = 1;
+    b.sampleNodes = static_cast<std::uint64_t>(static_cast<double>(b.sampleNodes) * SAMPLE_SHARE);
+    return b;
+}
+
 Lease::Lease(std::uint32_t workers) {
     {
         const std::lock_guard<std::mutex> hold(poolLock);
