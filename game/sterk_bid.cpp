@@ -11,19 +11,26 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 
 namespace sterk {
-double tune(const char* name, double fallback) {
-    const char* v = std::getenv(name);
-    return v != nullptr ? std::atof(v) : fallback;
-}
 namespace {
 
 constexpr std::uint32_t SUITS = 4;
-#define MARGIN tune("VB_MARGIN", 1.0)
-#define MIN_MAKE tune("VB_MAKE", 0.7)
-#define MIN_MAKE_MISERY tune("VB_MMAKE", 0.95)
+// The thresholds, chosen by tournament against the built-in player (2,000 deals of seed 2001 with
+// the seatings BSBS and SBSB, 150,000 nodes a decision). Strong minus built-in points per
+// deal-play, each within about 0.4 either way, and the share of the strong side's asks made:
+//   the bid before it heard the auction                           3.53 (81 %)
+//   MIN_MAKE 0.6 / 0.7 / 0.8 / 0.9, MARGIN 1, no loss             3.44 (77 %) / 3.44 (78 %) /
+//                                                                 3.53 (79 %) / 3.71 (82 %)
+//   MARGIN 0.5 / 3, no loss                                       3.25 (77 %) / 4.27 (85 %)
+//   RULE_DECLARER_LOSS 1 / 2 / 3, MARGIN 1                        4.35 (85 %) / 4.70 (88 %) / 4.76
+//   (90 %) loss 1 with MARGIN 2 / 3; loss 1 and MIN_MAKE 0.8             4.66 (89 %) / 4.84 (92
+//   %); 4.36 loss 2 with MARGIN 2 (chosen)                                 4.79 (91 %)
+// MIN_MAKE_MISERY 0.8 and 0.95, and a misery looking four tricks ahead instead of three, bid no
+// misery in these deals.
+constexpr double MARGIN = 2.0;   // a contract must promise this much more than passing
+constexpr double MIN_MAKE = 0.7; // and be made in this share of the layouts it is played in
+constexpr double MIN_MAKE_MISERY = 0.95;
 // An ask goes on in the auction up to one of these levels (a lone asker's tricks).
 constexpr std::int32_t LOWEST_LEVEL = game::FIRST_ASK_LEVEL - 1;
 constexpr std::int32_t HIGHEST_LEVEL = 9;
@@ -324,7 +331,10 @@ game::choice selectcomputer(const game::CardAr& playCards, std::uint32_t speler)
         std::array<Mask, 4> thrown{};
         Round round = roundOn(table, deal, thrown);
         thrown[speler] = Mask{1} << away;
-        Judged judged(deal, speler, thrown);
+        std::uint32_t rules = 0;
+        for (std::uint32_t s = 1; s < 4; ++s)
+            rules |= s != speler && !speeltSterk(s) ? 1u << s : 0u;
+        Judged judged(deal, speler, thrown, rules);
         results[i].resize(options.size());
         for (std::size_t o = 0; o < options.size(); ++o) {
             round.bids[speler] = options[o];

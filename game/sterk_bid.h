@@ -47,8 +47,9 @@ Position bidLayout(Mask mine, std::uint32_t me, std::mt19937_64& rng);
 // of the searches are kept, as many contracts share them.
 class Judged {
   public:
-    Judged(const Position& layout, std::uint32_t seat, const std::array<Mask, 4>& throws)
-        : deal(layout), me(seat), thrown(throws) {}
+    Judged(const Position& layout, std::uint32_t seat, const std::array<Mask, 4>& throws,
+           std::uint32_t ruleSeats)
+        : deal(layout), me(seat), thrown(throws), rules(ruleSeats) {}
     // Seat me's points in the contract, and whether the side it plays on makes it.
     struct Result {
         std::int32_t points = 0;
@@ -70,13 +71,20 @@ class Judged {
     Position deal;
     std::uint32_t me;
     std::array<Mask, 4> thrown; // the card each seat throws away in a misery deal
+    std::uint32_t rules;        // the seats that play by the built-in rules (a bit each)
     std::vector<Kept> kept;
 };
 
 // How deep the bid's searches look: they stop this many tricks before the end and play the rest
-// out by the move order.
-double tune(const char* name, double fallback); // TEMP
-#define BID_HORIZON static_cast<std::uint32_t>(tune("VB_H", 12))
-#define MISERY_HORIZON static_cast<std::uint32_t>(tune("VB_MH", 10))
+// out by the move order. A contract that takes tricks looks one trick ahead: two tricks (11) ran
+// past a sample's share of 150,000 nodes in about five samples of eight, and with the three left
+// the bid passed nearly always. A misery looks three tricks ahead (10): one trick ahead called
+// seven in ten of the low hands safe where three tricks ahead keep about one in seven.
+constexpr std::uint32_t BID_HORIZON = 12;
+constexpr std::uint32_t MISERY_HORIZON = 10;
+
+// A declarer bidding by the built-in rules plays worse than with all hands open: it is counted
+// with this many tricks fewer than the search gives its side.
+constexpr std::uint32_t RULE_DECLARER_LOSS = 2;
 
 } // namespace sterk

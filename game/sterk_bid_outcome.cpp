@@ -188,7 +188,8 @@ Judged::Result Judged::judge(Solver& solver, const Outcome& o) {
     game::puntenAr slagen{};
     if (game::isMiserie(o.mode)) {
         for (std::uint32_t s = 0; s < 4; ++s)
-            if (o.wie[s] != 0) slagen[s] = clean(solver, s, o.mode == game::MISERIE, o.leader) ? 0 : 1;
+            if (o.wie[s] != 0)
+                slagen[s] = clean(solver, s, o.mode == game::MISERIE, o.leader) ? 0 : 1;
         r.made = r.plays && slagen[me] == 0;
     } else {
         std::uint32_t side = 0;
@@ -198,6 +199,7 @@ Judged::Result Judged::judge(Solver& solver, const Outcome& o) {
         std::uint32_t tricks = 0;
         if (o.mode != game::SOLOSLIM || slamLikely(side, o.leader))
             tricks = sideTricks(solver, side, o.trump, o.leader);
+        if ((side & rules) != 0) tricks -= std::min(tricks, RULE_DECLARER_LOSS);
         const auto declarer = static_cast<std::uint32_t>(__builtin_ctz(side));
         const auto defender = static_cast<std::uint32_t>(__builtin_ctz(0xF & ~side));
         slagen[declarer] = static_cast<std::int32_t>(tricks);

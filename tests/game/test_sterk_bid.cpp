@@ -18,7 +18,7 @@ using game::modesEN;
 using sterk::Heard;
 using sterk::Mask;
 
-constexpr std::uint32_t ME = 3; // bids third, after seats 1 and 2 (seat 0 dealt)
+constexpr std::uint32_t ME = 3; // bids after the seats heard before it
 
 Heard bid(std::uint32_t seat, modesEN mode, std::uint32_t suit = 0) {
     return {seat, mode, static_cast<game::colorEN>(suit), 0};
@@ -110,12 +110,16 @@ TEST_F(StrongBid, LayoutsAgreeWithTheEarlierRuleSeatsAndTheTroel) {
     }
 }
 
-// A hand too weak to ask alone joins an earlier ask of its suit, where the pair needs eight
-// tricks together; the same hand passes when nobody asked, and a hand without the suit does not
-// join.
+// A hand too weak to ask alone joins an earlier ask of its suit from the human's seat, where the
+// pair needs eight tricks together; the same hand passes when nobody asked, and a hand without
+// the suit does not join. An ask of a seat bidding by the built-in rules is left to fail alone:
+// such a declarer plays its side's cards worse than the search.
 TEST_F(StrongBid, JoinsAnEarlierAskOfItsSuitWhenItsHandFits) {
-    const std::vector<Heard> heartsAsked{bid(1, game::VRAGEN, game::HART), bid(2, game::PAS)};
-    const std::vector<Heard> twoPasses{bid(1, game::PAS), bid(2, game::PAS)};
+    const std::vector<Heard> humanAsked{bid(0, game::VRAGEN, game::HART), bid(1, game::PAS),
+                                        bid(2, game::PAS)};
+    const std::vector<Heard> rulesAsked{bid(0, game::PAS), bid(1, game::VRAGEN, game::HART),
+                                        bid(2, game::PAS)};
+    const std::vector<Heard> threePasses{bid(0, game::PAS), bid(1, game::PAS), bid(2, game::PAS)};
     const char* fits = "Ah Qh 9h 6h 3h Ks 8s 5s Jd 7d 3d 8c 2c";
     const char* noHearts = "Qs Ts 8s 6s 4s Jd 9d 7d 5d Tc 6c 4c 2c";
     struct Case {
@@ -125,9 +129,10 @@ TEST_F(StrongBid, JoinsAnEarlierAskOfItsSuitWhenItsHandFits) {
         bool joinsHearts;
     };
     const Case cases[] = {
-        {"hearts asked, the hand fits", fits, heartsAsked, true},
-        {"nobody asked", fits, twoPasses, false},
-        {"hearts asked, the hand has none", noHearts, heartsAsked, false},
+        {"the human asked hearts, the hand fits", fits, humanAsked, true},
+        {"nobody asked", fits, threePasses, false},
+        {"the human asked hearts, the hand has none", noHearts, humanAsked, false},
+        {"a rule seat asked hearts", fits, rulesAsked, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,7 +149,7 @@ TEST_F(StrongBid, RepeatsForAnyThreadCount) {
     sterk::settings.nodes = 60000;
     sterk::settings.threadsAfterMs = 0;
     const game::CardAr pack = packWith("Ah Qh 9h 6h 3h Ks 8s 5s Jd 7d 3d 8c 2c");
-    hearAll({bid(1, game::VRAGEN, game::HART), bid(2, game::PAS)});
+    hearAll({bid(0, game::VRAGEN, game::HART), bid(1, game::PAS), bid(2, game::PAS)});
     std::array<game::choice, 3> bids{};
     const std::uint32_t threads[] = {1, 3, 8};
     for (std::size_t i = 0; i < 3; ++i) {
