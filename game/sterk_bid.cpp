@@ -188,12 +188,14 @@ std::uint32_t throwAwayCard(Mask mine) {
 
 // The card a seat names for a misery deal's throw-away, or its highest when it lacks that one.
 Mask namedThrow(Mask hand, const game::mis& named) {
-    const Mask card = Mask{1} << (named.kind * 13u + named.high - 1);
-    if (named.high >= 1 && (hand & card) != 0) return card;
-    std::uint32_t best = 0;
+    if (named.high >= 1) {
+        const Mask card = Mask{1} << (named.kind * 13u + named.high - 1);
+        if ((hand & card) != 0) return card;
+    }
+    auto best = static_cast<std::uint32_t>(__builtin_ctzll(hand));
     for (Mask m = hand; m != 0; m &= m - 1) {
         const auto b = static_cast<std::uint32_t>(__builtin_ctzll(m));
-        if (b % 13 > best % 13 || m == hand) best = b;
+        if (b % 13 > best % 13) best = b;
     }
     return Mask{1} << best;
 }
