@@ -6,17 +6,8 @@
 namespace sterk {
 namespace {
 
-bool beats(std::uint32_t c, std::uint32_t best, std::uint32_t trump) {
-    if (suitOfBit(c) == suitOfBit(best)) return c > best;
-    return trump != NOSUIT && suitOfBit(c) == trump;
-}
-
-Mask allCards(const Position& p) {
-    Mask m = p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3];
-    for (std::uint32_t i = 0; i < p.onTable; ++i)
-        m |= Mask{1} << p.table[i];
-    return m;
-}
+// Every place of every suit.
+constexpr std::uint16_t ALL_PLACES = 0xDDDD;
 
 std::uint64_t mix(std::uint64_t x) {
     x ^= x >> 31;
@@ -29,53 +20,70 @@ std::uint64_t mix(std::uint64_t x) {
 // The hands with every suit's remaining cards renumbered from the top, as the set of cards and
 // two bits a card for its seat: positions that differ only in cards already gone play alike, so
 // they share one table entry.
-void relativeHands(const Position& p, Mask& all, Mask& low, Mask& high) {
-    all = low = high = 0;
+void relativeHands(const Position& p, Mask& low, Mask& high) {
+    low = high = 0;
     const Mask cards = p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3];
+    const Mask odd = p.hand[1] | p.hand[3];
+    const Mask upper = p.hand[2] | p.hand[3];
     for (std::uint32_t s = 0; s < 4; ++s) {
         Mask left = cards & suitMask(s);
         // The suit's k cards become its top k numbers, the lowest first.
         std::uint32_t next = 13 * s + 13 - cardCount(left);
         for (; left != 0; left &= left - 1, ++next) {
-            const Mask bit = left & (~left + 1);
-            const Mask at = Mask{1} << next;
-            all |= at;
-            if ((p.hand[1] & bit) != 0 || (p.hand[3] & bit) != 0) low |= at;
-            if ((p.hand[2] & bit) != 0 || (p.hand[3] & bit) != 0) high |= at;
+            const auto b = static_cast<std::uint32_t>(__builtin_ctzll(left));
+            low |= (odd >> b & 1) << next;
+            high |= (upper >> b & 1) << next;
         }
     }
 }
 
-// The top k cards of suit s among the live ones.
-Mask topCards(Mask live, std::uint32_t s, std::uint32_t k) {
-    Mask out = 0;
-    for (Mask m = live & suitMask(s); k > 0 && m != 0; --k) {
-        const Mask bit = Mask{1} << (63 - __builtin_clzll(m));
-        out |= bit;
-        m &= ~bit;
-    }
+// The cards of each of the 8192 sets of one suit.
+constexpr std::array<std::uint8_t, 8192> suitCount = [] {
+    std::array<std::uint8_t, 8192> out{};
+    for (std::uint32_t m = 1; m < 8192; ++m)
+        out[m] = static_cast<std::uint8_t>(out[m >> 1] + (m & 1));
     return out;
-}
+}();
 
 // The places of a set of live cards widened to whole tops: in each suit every place from the
-// top down to the lowest of the cards.
-Mask placesOf(Mask cards, Mask live) {
-    Mask out = 0;
+// top down to the lowest of the cards, told as four bits a suit for how many places.
+std::uint16_t placesOf(Mask cards, Mask live) {
+    std::uint32_t out = 0;
     for (std::uint32_t s = 0; s < 4; ++s) {
         const Mask in = cards & suitMask(s);
         if (in == 0) continue;
         const Mask lowest = in & (~in + 1);
-        const std::uint32_t k = cardCount(live & suitMask(s) & ~(lowest - 1));
-        out |= suitMask(s) & ~((Mask{1} << (13 * s + 13 - k)) - 1);
+        out |= cardCount(live & suitMask(s) & ~(lowest - 1)) << (4 * s);
     }
+    return static_cast<std::uint16_t>(out);
+}
+
+// The places counted by placesOf as relative cards: each suit's top ones.
+constexpr std::array<Mask, 14> topPlaces = [] {
+    std::array<Mask, 14> out{};
+    for (std::uint32_t k = 0; k < 14; ++k)
+        out[k] = Mask{0x1FFF} & ~((Mask{1} << (13 - k)) - 1);
     return out;
+}();
+
+Mask placeMask(std::uint16_t places) {
+    return topPlaces[places & 15u] | topPlaces[places >> 4 & 15u] << 13 |
+           topPlaces[places >> 8 & 15u] << 26 | topPlaces[places >> 12 & 15u] << 39;
+}
+
+// The places of two reasons together: in each suit the deeper one.
+std::uint16_t widerPlaces(std::uint16_t a, std::uint16_t b) {
+    std::uint32_t out = 0;
+    for (std::uint32_t s = 0; s < 4; ++s)
+        out |= std::max(a >> (4 * s) & 15u, b >> (4 * s) & 15u) << (4 * s);
+    return static_cast<std::uint16_t>(out);
 }
 
 // The live cards at a set of places.
-Mask cardsAt(Mask places, Mask live) {
+Mask cardsAt(std::uint16_t places, Mask live) {
     Mask out = 0;
     for (std::uint32_t s = 0; s < 4; ++s)
-        out |= topCards(live, s, cardCount(places & suitMask(s)));
+        out |= topCards(live, s, places >> (4 * s) & 15u);
     return out;
 }
 
@@ -104,74 +112,6 @@ Mask equalsBelow(Mask live, Mask hand, std::uint32_t b) {
     return out;
 }
 
-// The leader's run of top cards in suit s: its cards above every other seat's.
-std::uint32_t topRun(const Position& p, Mask others, std::uint32_t s) {
-    std::uint32_t run = 0;
-    for (std::int32_t b = static_cast<std::int32_t>(13 * s + 12);
-         b >= static_cast<std::int32_t>(13 * s); --b) {
-        const Mask bit = Mask{1} << b;
-        if ((p.hand[p.leader] & bit) != 0)
-            ++run;
-        else if ((others & bit) != 0)
-            break;
-    }
-    return run;
-}
-
-// Tricks the leader takes for certain by leading its top cards. A top card of a side suit is
-// safe for as many rounds as every other seat holding a trump still follows; once the others are
-// out of a suit nobody can ruff, the leader's lower cards of it win as well.
-std::uint32_t quickTricks(const Position& p, Mask& relevant) {
-    const std::uint32_t me = p.leader;
-    Mask others = 0;
-    for (std::uint32_t h = 0; h < 4; ++h)
-        if (h != me) others |= p.hand[h];
-    const bool trumps = p.trump != NOSUIT;
-    const bool ruffable = trumps && (others & suitMask(p.trump)) != 0;
-    std::uint32_t sure = 0;
-    for (std::uint32_t s = 0; s < 4; ++s) {
-        const std::uint32_t run = topRun(p, others, s);
-        if (run == 0) continue;
-        relevant |= topCards(p.hand[me] | others, s, run);
-        std::uint32_t longest = 0;
-        std::uint32_t safe = 13;
-        for (std::uint32_t h = 0; h < 4; ++h) {
-            if (h == me) continue;
-            const std::uint32_t length = cardCount(p.hand[h] & suitMask(s));
-            longest = std::max(longest, length);
-            if (trumps && s != p.trump && (p.hand[h] & suitMask(p.trump)) != 0)
-                safe = std::min(safe, length);
-        }
-        if (ruffable && s != p.trump)
-            sure += std::min(run, safe);
-        else
-            sure += run >= longest ? cardCount(p.hand[me] & suitMask(s)) : run;
-    }
-    return sure;
-}
-
-// Tricks the seats of `side` take whatever anyone plays: a hand holding the top trumps wins a
-// trick with each of them, since every card is played in the end.
-std::uint32_t forcedTricks(const Position& p, std::uint8_t side, Mask& relevant) {
-    if (p.trump == NOSUIT) return 0;
-    Mask theirs = 0;
-    for (std::uint32_t h = 0; h < 4; ++h)
-        if ((side >> h & 1) != 0) theirs |= p.hand[h];
-    const Mask all = (p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3]) & suitMask(p.trump);
-    std::uint32_t most = 0;
-    std::array<std::uint32_t, 4> run{};
-    for (Mask m = all; m != 0;) {
-        const auto b = static_cast<std::uint32_t>(63 - __builtin_clzll(m));
-        const Mask bit = Mask{1} << b;
-        if ((theirs & bit) == 0) break;
-        relevant |= bit;
-        for (std::uint32_t h = 0; h < 4; ++h)
-            if ((p.hand[h] & bit) != 0) most = std::max(most, ++run[h]);
-        m &= ~bit;
-    }
-    return most;
-}
-
 // The leader's card that decided a position, kept as its suit and its place from the top of
 // the suit's cards in play, so that a position with other ranks but the same order finds it.
 std::uint8_t relativeCard(Mask live, std::uint32_t b) {
@@ -188,6 +128,16 @@ std::uint32_t absoluteCard(Mask live, std::uint8_t r) {
 }
 
 } // namespace
+
+Mask topCards(Mask live, std::uint32_t s, std::uint32_t k) {
+    Mask out = 0;
+    for (Mask m = live & suitMask(s); k > 0 && m != 0; --k) {
+        const Mask bit = Mask{1} << (63 - __builtin_clzll(m));
+        out |= bit;
+        m &= ~bit;
+    }
+    return out;
+}
 
 std::uint32_t trickWinner(const std::array<std::uint8_t, 4>& cards, std::uint32_t n,
                           std::uint32_t leader, std::uint32_t trump) {
@@ -223,12 +173,11 @@ Solver::Solver(std::uint32_t tableBits)
 
 Solver::Key Solver::keyOf(const Position& p) const {
     Key k{};
-    Mask all = 0;
-    relativeHands(p, all, k.low, k.high);
+    relativeHands(p, k.low, k.high);
     k.live = p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3];
     for (std::uint32_t h = 0; h < 4; ++h)
         for (std::uint32_t s = 0; s < 4; ++s)
-            k.lengths |= Mask{cardCount(p.hand[h] & suitMask(s))} << (16 * h + 4 * s);
+            k.lengths |= Mask{suitCount[p.hand[h] >> (13 * s) & 0x1FFF]} << (16 * h + 4 * s);
     k.tag = p.leader | p.trump << 2 | std::uint32_t{current.counted} << 5 |
             std::uint32_t{current.high} << 9 | horizon << 13;
     return k;
@@ -238,12 +187,13 @@ Solver::Key Solver::keyOf(const Position& p) const {
 // places that matter.
 bool Solver::matches(const Entry& e, const Key& key) const {
     return e.generation == generation && e.tag == key.tag && e.lengths == key.lengths &&
-           (((e.low ^ key.low) | (e.high ^ key.high)) & e.relevant) == 0;
+           (((e.low ^ key.low) | (e.high ^ key.high)) & placeMask(e.places)) == 0;
 }
 
 // The first of a position's own pair of slots.
 std::size_t Solver::exactSlot(const Key& key) const {
-    return (mix(key.low ^ mix(key.high ^ mix(key.lengths ^ key.tag))) & tableMask) &
+    return (mix(key.low ^ mix(key.high ^ key.lengths * 0x9E3779B97F4A7C15ULL ^ key.tag)) &
+            tableMask) &
            ~std::size_t{1};
 }
 
@@ -253,7 +203,7 @@ void Solver::store(Entry* slots, std::size_t n, const Entry& e, bool result, std
     Entry* at = nullptr;
     for (std::size_t i = 0; i < n && at == nullptr; ++i)
         if (matches(slots[i], Key{e.lengths, e.low, e.high, live, e.tag}) &&
-            slots[i].relevant == e.relevant)
+            slots[i].places == e.places)
             at = &slots[i];
     if (at == nullptr) {
         // Over an entry of an older generation, else over the narrowest one.
@@ -263,10 +213,12 @@ void Solver::store(Entry* slots, std::size_t n, const Entry& e, bool result, std
                 at = &slots[i];
                 break;
             }
-            if (cardCount(slots[i].relevant) > cardCount(at->relevant)) at = &slots[i];
+            if (cardCount(placeMask(slots[i].places)) > cardCount(placeMask(at->places)))
+                at = &slots[i];
         }
         *at = e;
     }
+    at->reason = widerPlaces(at->reason, e.reason);
     if (decided < 52) at->best = relativeCard(live, decided);
     if (result)
         at->lo = std::max<std::uint8_t>(at->lo, static_cast<std::uint8_t>(need));
@@ -274,80 +226,34 @@ void Solver::store(Entry* slots, std::size_t n, const Entry& e, bool result, std
         at->hi = std::min<std::uint8_t>(at->hi, static_cast<std::uint8_t>(need - 1));
 }
 
+std::int32_t Solver::known(const Key& key, std::int32_t need, Mask& relevant,
+                           std::uint32_t& first) const {
+    const Entry* const exact = &entries[exactSlot(key)];
+    const Entry* const bucket = &entries[bucketOf(key)];
+    for (const Entry* e : {exact, exact + 1}) {
+        if (!matches(*e, key)) continue;
+        if (e->lo >= need || e->hi < need) {
+            relevant = cardsAt(e->reason, key.live);
+            return e->lo >= need ? 1 : 0;
+        }
+        first = absoluteCard(key.live, e->best);
+    }
+    // A search with a horizon stores no entry for other positions than its own.
+    if (horizon != 0) return -1;
+    for (const Entry* e = bucket; e != bucket + BUCKET; ++e) {
+        if (!matches(*e, key)) continue;
+        if (e->lo >= need || e->hi < need) {
+            relevant = cardsAt(e->reason, key.live);
+            return e->lo >= need ? 1 : 0;
+        }
+        if (first == 52) first = absoluteCard(key.live, e->best);
+    }
+    return -1;
+}
+
 // The entries of one shape of hands (suit lengths, leader, trump, goal) share a bucket.
 std::size_t Solver::bucketOf(const Key& key) const {
     return (mix(key.lengths ^ mix(key.tag)) & tableMask) & ~std::size_t{BUCKET - 1};
-}
-
-// Equal cards are tried once: of a run of cards that no other remaining card separates, only the
-// highest. Leading, a seat that wants the trick cashes its top cards first and then leads towards
-// a partner's top card, unless a seat against it can ruff; following, the cards that leave the
-// trick where the seat wants it come first, the cheapest of them first.
-std::uint32_t Solver::orderMoves(const Position& p, std::uint32_t seat,
-                                 std::array<std::uint8_t, 13>& out, bool playingOut) const {
-    const Mask legal = legalCards(p, seat);
-    const Mask rest = allCards(p);
-    const bool maximizing = (current.high >> seat & 1) != 0;
-    const bool counted = (current.counted >> seat & 1) != 0;
-    const bool wantsTrick = counted == maximizing;
-    // Seats on the same side as this one, and the ones against it that hold a trump.
-    Mask friends = 0;
-    Mask ruffers = 0;
-    for (std::uint32_t h = 0; h < 4; ++h) {
-        const bool same = ((current.counted >> h & 1) != 0) == counted &&
-                          ((current.high >> h & 1) != 0) == maximizing;
-        if (h != seat && same) friends |= p.hand[h];
-        if (!same && p.trump != NOSUIT && (p.hand[h] & suitMask(p.trump)) != 0)
-            ruffers |= Mask{1} << h;
-    }
-    std::array<std::int32_t, 13> score{};
-    std::uint32_t n = 0;
-    for (std::uint32_t s = 0; s < 4; ++s) {
-        const Mask inSuit = rest & suitMask(s);
-        const Mask mine = legal & suitMask(s);
-        if (mine == 0) continue;
-        const auto length = static_cast<std::int32_t>(cardCount(mine));
-        const Mask top = Mask{1} << (63 - __builtin_clzll(inSuit));
-        bool ruffable = false;
-        if (p.onTable == 0 && s != p.trump)
-            for (std::uint32_t h = 0; h < 4; ++h)
-                ruffable = ruffable || ((ruffers >> h & 1) != 0 && (p.hand[h] & inSuit) == 0);
-        for (Mask m = mine; m != 0;) {
-            const auto b = static_cast<std::uint32_t>(63 - __builtin_clzll(m));
-            const Mask bit = Mask{1} << b;
-            m &= ~bit;
-            // The next live card above is this seat's own: the two do the same.
-            const Mask above = inSuit & ~((bit << 1) - 1);
-            if (above != 0 && (mine & above & (~above + 1)) != 0) continue;
-            const auto r = static_cast<std::int32_t>(cardCount(inSuit & (bit - 1)));
-            std::int32_t sc = 0;
-            if (p.onTable == 0) {
-                if (!wantsTrick)
-                    sc = 100 - r;
-                else if (bit == top)
-                    sc = (ruffable && !playingOut ? 110 : 200) + length;
-                else if ((friends & top) != 0 && !playingOut)
-                    sc = (ruffable ? 105 : 180) - r;
-                else
-                    sc = 100 - r + 2 * length;
-            } else {
-                std::array<std::uint8_t, 4> t = p.table;
-                t[p.onTable] = static_cast<std::uint8_t>(b);
-                const std::uint32_t w = trickWinner(t, p.onTable + 1, p.leader, p.trump);
-                const bool good = ((current.counted >> w & 1) != 0) == maximizing;
-                const bool dumping = counted && !maximizing;
-                sc = (good ? 300 : 100) + (dumping ? r : -r);
-            }
-            out[n] = static_cast<std::uint8_t>(b);
-            score[n++] = sc;
-        }
-    }
-    for (std::uint32_t i = 1; i < n; ++i)
-        for (std::uint32_t j = i; j > 0 && score[j] > score[j - 1]; --j) {
-            std::swap(score[j], score[j - 1]);
-            std::swap(out[j], out[j - 1]);
-        }
-    return n;
 }
 
 bool Solver::search(Position& p, std::int32_t need, Mask& relevant) {
@@ -377,46 +283,10 @@ bool Solver::search(Position& p, std::int32_t need, Mask& relevant) {
     Key key{};
     if (p.onTable == 0) {
         key = keyOf(p);
-        for (const Entry* e : {&entries[exactSlot(key)], &entries[exactSlot(key) + 1]}) {
-            if (!matches(*e, key)) continue;
-            if (e->lo >= need || e->hi < need) {
-                relevant = allCards(p);
-                return e->lo >= need;
-            }
-            first = absoluteCard(key.live, e->best);
-        }
-        const Entry* const bucket = &entries[bucketOf(key)];
-        for (std::size_t i = 0; i < BUCKET; ++i) {
-            const Entry& e = bucket[i];
-            if (!matches(e, key)) continue;
-            if (e.lo >= need || e.hi < need) {
-                relevant = cardsAt(e.relevant, key.live);
-                return e.lo >= need;
-            }
-            if (first == 52) first = absoluteCard(key.live, e.best);
-        }
-        Mask why = 0;
-        if (static_cast<std::int32_t>(forcedTricks(p, current.counted, why)) >= need) {
-            relevant = why;
-            return true;
-        }
-        why = 0;
-        const auto theirs = static_cast<std::int32_t>(
-            forcedTricks(p, static_cast<std::uint8_t>(~current.counted), why));
-        if (need > left - theirs) {
-            relevant = why;
-            return false;
-        }
-        const bool maximizing = (current.high >> p.leader & 1) != 0;
-        const bool counted = (current.counted >> p.leader & 1) != 0;
-        if (counted == maximizing) {
-            why = 0;
-            const auto sure = static_cast<std::int32_t>(quickTricks(p, why));
-            if ((counted && sure >= need) || (!counted && need > left - sure)) {
-                relevant = why;
-                return counted;
-            }
-        }
+        __builtin_prefetch(&entries[exactSlot(key)]);
+        if (horizon == 0) __builtin_prefetch(&entries[bucketOf(key)]);
+        if (const std::int32_t k = sure(p, need, left, relevant); k >= 0) return k == 1;
+        if (const std::int32_t k = known(key, need, relevant, first); k >= 0) return k == 1;
     }
     const std::uint32_t seat = (p.leader + p.onTable) % 4;
     const bool maximizing = (current.high >> seat & 1) != 0;
@@ -445,24 +315,28 @@ bool Solver::search(Position& p, std::int32_t need, Mask& relevant) {
             refuted = why;
             break;
         }
-        // Every card failed: the reasons of them all, and the equal cards each one stood for.
-        refuted |= why | equalsBelow(allCards(p), p.hand[seat], moves[i]);
+        // Every card failed: the reasons of them all. A card stood for the equal ones below it;
+        // when the reason holds one of them, the others take its place in theirs.
+        const Mask equals = equalsBelow(allCards(p), p.hand[seat], moves[i]);
+        refuted |= why | ((why & equals) != 0 ? equals : 0);
     }
     relevant = refuted;
     if (p.onTable == 0) {
         // The position itself, and, when only some of its cards decided, every position whose
         // hands agree on those cards. A play-out below looks at every rank.
-        const Entry e = {
-            key.lengths, key.low,   key.high, ~Mask{0}, key.tag, 0, static_cast<std::uint8_t>(left),
-            255,         generation};
+        const std::uint16_t why = horizon == 0 ? placesOf(relevant, key.live) : ALL_PLACES;
+        const Entry e = {key.lengths, key.low,   key.high, key.tag,
+                         ALL_PLACES,  why,       0,        static_cast<std::uint8_t>(left),
+                         255,         generation};
         store(&entries[exactSlot(key)], 2, e, result, need, decided, key.live);
-        const Mask places = horizon == 0 ? placesOf(relevant, key.live) : ~Mask{0};
-        if (cardCount(places) < cardCount(key.live)) {
+        if (cardCount(placeMask(why)) < cardCount(key.live)) {
+            const Mask at = placeMask(why);
             const Entry general = {key.lengths,
-                                   key.low & places,
-                                   key.high & places,
-                                   places,
+                                   key.low & at,
+                                   key.high & at,
                                    key.tag,
+                                   why,
+                                   why,
                                    0,
                                    static_cast<std::uint8_t>(left),
                                    255,

@@ -44,6 +44,23 @@ struct Goal {
     std::uint8_t high = 0;
 };
 
+// Whether card c beats the best card of a trick so far.
+inline bool beats(std::uint32_t c, std::uint32_t best, std::uint32_t trump) {
+    if (suitOfBit(c) == suitOfBit(best)) return c > best;
+    return trump != NOSUIT && suitOfBit(c) == trump;
+}
+
+// Every card of the position, the ones on the table included.
+inline Mask allCards(const Position& p) {
+    Mask m = p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3];
+    for (std::uint32_t i = 0; i < p.onTable; ++i)
+        m |= Mask{1} << p.table[i];
+    return m;
+}
+
+// The top k cards of suit s among the live ones.
+Mask topCards(Mask live, std::uint32_t s, std::uint32_t k);
+
 // The seat winning the cards of a trick so far (in play order, the first one led).
 std::uint32_t trickWinner(const std::array<std::uint8_t, 4>& cards, std::uint32_t n,
                           std::uint32_t leader, std::uint32_t trump);
@@ -91,8 +108,9 @@ class Solver {
         Mask lengths = 0; // four bits a seat and suit
         Mask low = 0;     // the seats holding the cards at each place, two bits a place
         Mask high = 0;
-        Mask relevant = 0;     // the places that matter
-        std::uint32_t tag = 0; // leader, trump, goal and horizon
+        std::uint32_t tag = 0;    // leader, trump, goal and horizon
+        std::uint16_t places = 0; // the places that must match: four bits a suit, from the top
+        std::uint16_t reason = 0; // the places the bounds were proved from, the same way
         std::uint8_t lo = 0;
         std::uint8_t hi = 0;
         std::uint8_t best = 255; // the leader's card that decided the last search here
@@ -103,6 +121,15 @@ class Solver {
         std::uint32_t tag;
     };
     bool search(Position& p, std::int32_t need, Mask& relevant);
+    // What the bounds on sure tricks tell of reaching `need` at the start of a trick: 1 reached,
+    // 0 not, -1 unknown.
+    std::int32_t sure(const Position& p, std::int32_t need, std::int32_t left,
+                      Mask& relevant) const;
+    // Whether two seats want the same: the same count, the same way.
+    bool sameSide(std::uint32_t a, std::uint32_t b) const {
+        return ((current.counted >> a ^ current.counted >> b) & 1) == 0 &&
+               ((current.high >> a ^ current.high >> b) & 1) == 0;
+    }
     std::int32_t playOut(Position p);
     Key keyOf(const Position& p) const;
     std::size_t bucketOf(const Key& key) const;
@@ -110,12 +137,19 @@ class Solver {
     bool matches(const Entry& e, const Key& key) const;
     void store(Entry* slots, std::size_t n, const Entry& e, bool result, std::int32_t need,
                std::uint32_t decided, Mask live);
-    // A play-out keeps the plain order its play was measured with: top cards first, then low
-    // cards of long suits.
+    // What the table knows of reaching `need` from the position of key: 1 reached, 0 not, -1
+    // unknown (then `first` the card that decided the position before, if any).
+    std::int32_t known(const Key& key, std::int32_t need, Mask& relevant,
+                       std::uint32_t& first) const;
+    struct Candidate;
+    std::int32_t playOutScore(const Position& p, std::uint32_t seat, const Candidate& c) const;
+    std::int32_t searchScore(const Position& p, std::uint32_t seat, const Candidate& c,
+                             Mask friends) const;
+    // The cards worth trying for the seat to move, best first: a play-out plays the first one.
     std::uint32_t orderMoves(const Position& p, std::uint32_t seat,
                              std::array<std::uint8_t, 13>& out, bool playingOut) const;
 
-    static constexpr std::size_t BUCKET = 8;
+    static constexpr std::size_t BUCKET = 32;
     std::vector<Entry> entries;
     Mask tableMask;
     Goal current{};

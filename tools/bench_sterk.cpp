@@ -81,8 +81,8 @@ void BM_AgainstBridgeSolver(benchmark::State& state) {
             const auto t1 = Clock::now();
             solver.forget();
             benchmark::DoNotOptimize(solver.reaches(p, side, n));
-            const auto t2 = Clock::now();
             benchmark::DoNotOptimize(solver.reaches(p, side, n + 1));
+            const auto t2 = Clock::now();
             const double b = std::chrono::duration<double, std::milli>(t1 - t0).count();
             const double o = std::chrono::duration<double, std::milli>(t2 - t1).count();
             bridge.push_back(b);
@@ -104,7 +104,7 @@ void BM_AgainstBridgeSolver(benchmark::State& state) {
     state.counters["ratio_max"] =
         ratio.empty() ? 0.0 : *std::max_element(ratio.begin(), ratio.end());
 }
-BENCHMARK(BM_AgainstBridgeSolver)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgainstBridgeSolver)->Arg(40)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The first card of a deal (the hardest decision: thirteen tricks to solve per sample).
 void BM_StrongOpeningLead(benchmark::State& state) {

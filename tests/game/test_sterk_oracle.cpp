@@ -51,4 +51,25 @@ TEST(SterkOracle, TakesTheBridgeSolversTricksForTheSideOfSeatsZeroAndTwo) {
     }
 }
 
+// Exact counts for both sides in turn from every seat's lead, one solver and no forgetting: what
+// one side's searches proved, at every need the counting asks, must not answer for the other.
+TEST(SterkOracle, KeepsBothSidesCountsApartInOneTable) {
+    const sterk::Goal side{0b0101, 0b0101};
+    const sterk::Goal other{0b1010, 0b1010};
+    std::mt19937_64 rng(29);
+    sterk::Solver solver(18);
+    for (std::uint32_t d = 0; d < 12; ++d) {
+        sterk::Position p = sterkdeals::deal(rng, 8, d % 2 == 0 ? d / 2 % 4 : sterk::NOSUIT);
+        for (p.leader = 0; p.leader < 4; ++p.leader) {
+            const int want = ddsoracle::sideTricks(p);
+            ASSERT_GE(want, 0) << "the bridge solver failed";
+            const std::uint32_t ours = solver.tricks(p, side, 0, 8);
+            const std::uint32_t theirs = solver.tricks(p, other, 0, 8);
+            EXPECT_EQ(ours, static_cast<std::uint32_t>(want))
+                << "deal " << d << ", lead " << p.leader;
+            EXPECT_EQ(ours + theirs, 8u) << "deal " << d << ", lead " << p.leader;
+        }
+    }
+}
+
 } // namespace

@@ -91,6 +91,21 @@ const EndPosition ends[] = {
      sterk::NOSUIT,
      {seats({3}), seats({3})},
      2},
+    // The low club to the partner's ace is ruffed, and so is the partner's ace of clubs once it is
+    // in with its trump ace: the side takes one trick.
+    {"VRAGEN pair, entry ruffed",
+     "0: 2c 2d; 1: 2h 3d; 2: Ac Ah; 3: 3c 4d",
+     0,
+     game::HART,
+     {seats({0, 2}), seats({0, 2})},
+     1},
+    // Without trumps the low club reaches the partner, who cashes both aces.
+    {"VRAGEN pair, entry to the partner",
+     "0: 2c 5d; 1: 3c 6d; 2: Ac Ad; 3: 4c 7d",
+     0,
+     sterk::NOSUIT,
+     {seats({0, 2}), seats({0, 2})},
+     2},
     // Misery: the lead of a club forces the king; the two of diamonds escapes afterwards.
     {"MISERIE caught",
      "0: 5c 3d; 1: Kc 2d; 2: 7c 4d; 3: 8c 5d",

@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the strong player's search knows of card play: the tricks sure to go one way at the start
+// of a trick, and the order in which to try the cards of the seat to move.
+#include "game/sterk_solver.h"
+
+#include <algorithm>
+
+namespace sterk {
+namespace {
+
+// The leader's run of top cards in suit s: its cards above every other seat's.
+std::uint32_t topRun(const Position& p, Mask others, std::uint32_t s) {
+    std::uint32_t run = 0;
+    for (std::int32_t b = static_cast<std::int32_t>(13 * s + 12);
+         b >= static_cast<std::int32_t>(13 * s); --b) {
+        const Mask bit = Mask{1} << b;
+        if ((p.hand[p.leader] & bit) != 0)
+            ++run;
+        else if ((others & bit) != 0)
+            break;
+    }
+    return run;
+}
+
+// Tricks the leader takes for certain by leading its top cards. A top card of a side suit is
+// safe for as many rounds as every other seat holding a trump still follows; once the others are
+// out of a suit nobody can ruff, the leader's lower cards of it win as well. Counting stops at
+// `enough`, so that only the cards that made it up are relevant.
+std::uint32_t quickTricks(const Position& p, std::uint32_t enough, Mask& relevant) {
+    const std::uint32_t me = p.leader;
+    Mask others = 0;
+    for (std::uint32_t h = 0; h < 4; ++h)
+        if (h != me) others |= p.hand[h];
+    const bool trumps = p.trump != NOSUIT;
+    const bool ruffable = trumps && (others & suitMask(p.trump)) != 0;
+    std::uint32_t sure = 0;
+    for (std::uint32_t s = 0; s < 4; ++s) {
+        const std::uint32_t run = topRun(p, others, s);
+        if (run == 0) continue;
+        std::uint32_t longest = 0;
+        std::uint32_t safe = 13;
+        for (std::uint32_t h = 0; h < 4; ++h) {
+            if (h == me) continue;
+            const std::uint32_t length = cardCount(p.hand[h] & suitMask(s));
+            longest = std::max(longest, length);
+            if (trumps && s != p.trump && (p.hand[h] & suitMask(p.trump)) != 0)
+                safe = std::min(safe, length);
+        }
+        std::uint32_t cashed = run >= longest ? cardCount(p.hand[me] & suitMask(s)) : run;
+        if (ruffable && s != p.trump) cashed = std::min(run, safe);
+        if (cashed == 0) continue;
+        relevant |= topCards(p.hand[me] | others, s, run);
+        sure += cashed;
+        if (sure >= enough) break;
+    }
+    return sure;
+}
+
+// Tricks the leader's side takes for certain by leading a low card of a suit to the top card of
+// the partner, which nobody can ruff, the partner then cashing its own top cards. The others play
+// their lowest card of the suit; a seat out of it keeps its discard, which can only help.
+std::uint32_t partnerTricks(const Position& p, std::uint32_t partner, std::uint32_t enough,
+                            Mask& relevant) {
+    const Mask trumps = p.trump != NOSUIT ? suitMask(p.trump) : 0;
+    const Mask all = p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3];
+    std::uint32_t most = 0;
+    for (std::uint32_t s = 0; s < 4; ++s) {
+        const Mask inSuit = all & suitMask(s);
+        if ((p.hand[p.leader] & inSuit) == 0) continue;
+        const Mask top = Mask{1} << (63 - __builtin_clzll(inSuit));
+        if ((p.hand[partner] & top) == 0) continue;
+        Position q = p;
+        bool ruffed = false;
+        for (std::uint32_t h = 0; h < 4; ++h) {
+            const Mask mine = q.hand[h] & inSuit;
+            ruffed = ruffed || (mine == 0 && (q.hand[h] & trumps & ~inSuit) != 0);
+            q.hand[h] &= ~(h == partner ? top : mine & (~mine + 1));
+        }
+        if (ruffed) continue;
+        q.leader = partner;
+        Mask why = top;
+        const std::uint32_t sure = 1 + quickTricks(q, enough - 1, why);
+        if (sure > most) {
+            most = sure;
+            relevant = why;
+        }
+        if (most >= enough) break;
+    }
+    return most;
+}
+
+// Tricks the seats of `side` take whatever anyone plays: a hand holding the top trumps wins a
+// trick with each of them, since every card is played in the end.
+std::uint32_t forcedTricks(const Position& p, std::uint8_t side, Mask& relevant) {
+    if (p.trump == NOSUIT) return 0;
+    Mask theirs = 0;
+    for (std::uint32_t h = 0; h < 4; ++h)
+        if ((side >> h & 1) != 0) theirs |= p.hand[h];
+    const Mask all = (p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3]) & suitMask(p.trump);
+    std::uint32_t most = 0;
+    std::array<std::uint32_t, 4> run{};
+    for (Mask m = all; m != 0;) {
+        const auto b = static_cast<std::uint32_t>(63 - __builtin_clzll(m));
+        const Mask bit = Mask{1} << b;
+        if ((theirs & bit) == 0) break;
+        relevant |= bit;
+        for (std::uint32_t h = 0; h < 4; ++h)
+            if ((p.hand[h] & bit) != 0) most = std::max(most, ++run[h]);
+        m &= ~bit;
+    }
+    return most;
+}
+
+// The seat that takes a trick of which the first n cards are down when each later seat either
+// lets it go, if it already goes where the seat wants, or plays its strongest card: its highest
+// of the led suit, else its highest trump.
+std::uint32_t likelyWinner(const Position& p, const std::array<std::uint8_t, 4>& t, std::uint32_t n,
+                           Goal goal) {
+    const Mask led = suitMask(suitOfBit(t[0]));
+    const Mask trumps = p.trump != NOSUIT ? suitMask(p.trump) : 0;
+    std::uint32_t best = 0;
+    for (std::uint32_t i = 1; i < n; ++i)
+        if (beats(t[i], t[best], p.trump)) best = i;
+    std::uint32_t card = t[best];
+    std::uint32_t w = (p.leader + best) % 4;
+    for (std::uint32_t i = n; i < 4; ++i) {
+        const std::uint32_t h = (p.leader + i) % 4;
+        const bool content = ((goal.counted >> w & 1) != 0) == ((goal.high >> h & 1) != 0);
+        const Mask follow = p.hand[h] & led;
+        const Mask ruff = p.hand[h] & trumps;
+        if (follow == 0 && (ruff == 0 || (content && ruff != p.hand[h]))) continue;
+        const Mask pick = follow != 0 ? follow : ruff;
+        const auto c = static_cast<std::uint32_t>(content ? __builtin_ctzll(pick)
+                                                          : 63 - __builtin_clzll(pick));
+        if (beats(c, card, p.trump)) {
+            card = c;
+            w = h;
+        }
+    }
+    return w;
+}
+} // namespace
+
+// A card considered for the seat to move, with what its order depends on.
+struct Solver::Candidate {
+    std::uint32_t bit;   // the card
+    std::int32_t below;  // the suit's live cards under it
+    std::int32_t length; // the seat's cards of its suit that it may play
+    Mask suitTop;        // the highest live card of its suit
+    bool top() const { return Mask{1} << bit == suitTop; }
+};
+
+// The order a play-out keeps, the plain one its play was measured with: leading, a seat that
+// wants the trick cashes its top cards first, then leads low from long suits; following, the
+// cards that leave the trick where the seat wants it come first, the cheapest of them first.
+std::int32_t Solver::playOutScore(const Position& p, std::uint32_t seat, const Candidate& c) const {
+    const bool maximizing = (current.high >> seat & 1) != 0;
+    const bool counted = (current.counted >> seat & 1) != 0;
+    if (p.onTable == 0) {
+        if (counted != maximizing) return 100 - c.below;
+        return c.top() ? 200 + c.length : 100 - c.below + 2 * c.length;
+    }
+    std::array<std::uint8_t, 4> t = p.table;
+    t[p.onTable] = static_cast<std::uint8_t>(c.bit);
+    const std::uint32_t w = trickWinner(t, p.onTable + 1, p.leader, p.trump);
+    const bool good = ((current.counted >> w & 1) != 0) == maximizing;
+    return (good ? 300 : 100) + (counted && !maximizing ? c.below : -c.below);
+}
+
+// The order a search tries: first the cards after which the trick likely goes where the seat
+// wants, the cheapest first. Leading for tricks, a low card to a partner's top card, then its own
+// top cards, of the suit with the fewest cards left first, then other likely winners. Following,
+// a seat that wants its side's tricks few dumps its highest such card, and a seat out of the suit
+// discards from its longest one.
+std::int32_t Solver::searchScore(const Position& p, std::uint32_t seat, const Candidate& c,
+                                 Mask friends) const {
+    const bool maximizing = (current.high >> seat & 1) != 0;
+    const bool counted = (current.counted >> seat & 1) != 0;
+    std::array<std::uint8_t, 4> t = p.table;
+    t[p.onTable] = static_cast<std::uint8_t>(c.bit);
+    const std::uint32_t w = likelyWinner(p, t, p.onTable + 1, current);
+    const bool good = ((current.counted >> w & 1) != 0) == maximizing;
+    const bool dumping = counted && !maximizing;
+    if (p.onTable == 0) {
+        if (counted != maximizing) return (good ? 200 : 100) - c.below;
+        if (!good) return 100 - c.below + 2 * c.length;
+        if (c.top()) return 200 - c.below;
+        return ((friends & c.suitTop) != 0 ? 210 : 190) - c.below;
+    }
+    const std::uint32_t s = suitOfBit(c.bit);
+    const bool discard = s != suitOfBit(p.table[0]) && s != p.trump;
+    return (good ? 300 : 100) + (dumping ? c.below : -c.below) + (discard ? c.length : 0);
+}
+
+// Equal cards are tried once: of a run of cards that no other remaining card separates, only the
+// highest.
+std::uint32_t Solver::orderMoves(const Position& p, std::uint32_t seat,
+                                 std::array<std::uint8_t, 13>& out, bool playingOut) const {
+    const Mask legal = legalCards(p, seat);
+    const Mask rest = allCards(p);
+    Mask friends = 0;
+    for (std::uint32_t h = 0; h < 4; ++h)
+        if (h != seat && sameSide(h, seat)) friends |= p.hand[h];
+    std::array<std::int32_t, 13> score{};
+    std::uint32_t n = 0;
+    for (std::uint32_t s = 0; s < 4; ++s) {
+        const Mask inSuit = rest & suitMask(s);
+        const Mask mine = legal & suitMask(s);
+        if (mine == 0) continue;
+        const auto length = static_cast<std::int32_t>(cardCount(mine));
+        const Mask top = Mask{1} << (63 - __builtin_clzll(inSuit));
+        for (Mask m = mine; m != 0;) {
+            const auto b = static_cast<std::uint32_t>(63 - __builtin_clzll(m));
+            const Mask bit = Mask{1} << b;
+            m &= ~bit;
+            // The next live card above is this seat's own: the two do the same.
+            const Mask above = inSuit & ~((bit << 1) - 1);
+            if (above != 0 && (mine & above & (~above + 1)) != 0) continue;
+            const Candidate c{b, static_cast<std::int32_t>(cardCount(inSuit & (bit - 1))), length,
+                              top};
+            out[n] = static_cast<std::uint8_t>(b);
+            score[n++] = playingOut ? playOutScore(p, seat, c) : searchScore(p, seat, c, friends);
+        }
+    }
+    for (std::uint32_t i = 1; i < n; ++i)
+        for (std::uint32_t j = i; j > 0 && score[j] > score[j - 1]; --j) {
+            std::swap(score[j], score[j - 1]);
+            std::swap(out[j], out[j - 1]);
+        }
+    return n;
+}
+
+// The tricks sure to go one way at the start of a trick: the top trumps of either side, and the
+// top cards the leader's side cashes when it wants tricks.
+std::int32_t Solver::sure(const Position& p, std::int32_t need, std::int32_t left,
+                          Mask& relevant) const {
+    Mask why = 0;
+    if (static_cast<std::int32_t>(forcedTricks(p, current.counted, why)) >= need) {
+        relevant = why;
+        return 1;
+    }
+    why = 0;
+    const auto theirs = static_cast<std::int32_t>(
+        forcedTricks(p, static_cast<std::uint8_t>(~current.counted), why));
+    if (need > left - theirs) {
+        relevant = why;
+        return 0;
+    }
+    const bool counted = (current.counted >> p.leader & 1) != 0;
+    if (counted != ((current.high >> p.leader & 1) != 0)) return -1;
+    why = 0;
+    const auto enough = static_cast<std::uint32_t>(counted ? need : left - need + 1);
+    auto cashed = static_cast<std::int32_t>(quickTricks(p, enough, why));
+    for (std::uint32_t h = 0; h < 4 && cashed < static_cast<std::int32_t>(enough); ++h) {
+        if (h == p.leader || !sameSide(h, p.leader)) continue;
+        Mask through = 0;
+        const auto more = static_cast<std::int32_t>(partnerTricks(p, h, enough, through));
+        if (more > cashed) {
+            cashed = more;
+            why = through;
+        }
+    }
+    if (cashed < static_cast<std::int32_t>(enough)) return -1;
+    relevant = why;
+    return counted ? 1 : 0;
+}
+} // namespace sterk
