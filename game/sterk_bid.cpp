@@ -16,21 +16,28 @@ namespace sterk {
 namespace {
 
 constexpr std::uint32_t SUITS = 4;
-// The thresholds, chosen by tournament against the built-in player (2,000 deals of seed 2001 with
-// the seatings BSBS and SBSB, 150,000 nodes a decision). Strong minus built-in points per
-// deal-play, each within about 0.4 either way, and the share of the strong side's asks made:
-//   the bid before it heard the auction                           3.53 (81 %)
-//   MIN_MAKE 0.6 / 0.7 / 0.8 / 0.9, MARGIN 1, no loss             3.44 (77 %) / 3.44 (78 %) /
-//                                                                 3.53 (79 %) / 3.71 (82 %)
-//   MARGIN 0.5 / 3, no loss                                       3.25 (77 %) / 4.27 (85 %)
-//   RULE_DECLARER_LOSS 1 / 2 / 3, MARGIN 1                        4.35 (85 %) / 4.70 (88 %) / 4.76
-//   (90 %) loss 1 with MARGIN 2 / 3; loss 1 and MIN_MAKE 0.8             4.66 (89 %) / 4.84 (92
-//   %); 4.36 loss 2 with MARGIN 2 (chosen)                                 4.79 (91 %)
+// The thresholds, chosen by tournament (150,000 nodes a decision). Against the built-in player,
+// 2,000 deals of seed 2001 with the seatings BSBS and SBSB, strong minus built-in points per
+// deal-play (each within about 0.4 either way) and the share of the strong side's asks made:
+// clang-format off
+//   the bid before it heard the auction                  3.53 (81 %)
+//   MIN_MAKE 0.6 / 0.7 / 0.8 / 0.9, MARGIN 1, no loss    3.44 (77 %) / 3.44 (78 %) / 3.53 (79 %) / 3.71 (82 %)
+//   MARGIN 0.5 / 3, no loss                              3.25 (77 %) / 4.27 (85 %)
+//   RULE_DECLARER_LOSS 1 / 2 / 3, MARGIN 1               4.35 (85 %) / 4.70 (88 %) / 4.76 (90 %)
+//   loss 1 with MARGIN 2 / 3                             4.66 (89 %) / 4.84 (92 %)
+//   loss 1 with MIN_MAKE 0.8                             4.36
+//   loss 2 with MARGIN 2 (chosen)                        4.79 (91 %)
+// Against the earlier strong player, 2,000 deals of seed 5001 with SOSO and OSOS, new minus old
+// (each within about 0.28): MARGIN 2 / 1 / 0.5 gave -0.51 / -0.57 / -0.62 while later strong
+// seats were expected to bid by the built-in rules; expecting them to ask only hands the rules
+// rate at STRONG_ASK 4 or 5 tricks gave -0.29 / -0.28.
+// clang-format on
 // MIN_MAKE_MISERY 0.8 and 0.95, and a misery looking four tricks ahead instead of three, bid no
 // misery in these deals.
 constexpr double MARGIN = 2.0;   // a contract must promise this much more than passing
 constexpr double MIN_MAKE = 0.7; // and be made in this share of the layouts it is played in
 constexpr double MIN_MAKE_MISERY = 0.95;
+constexpr std::int32_t STRONG_ASK = 4;
 // An ask goes on in the auction up to one of these levels (a lone asker's tricks).
 constexpr std::int32_t LOWEST_LEVEL = game::FIRST_ASK_LEVEL - 1;
 constexpr std::int32_t HIGHEST_LEVEL = 9;
@@ -271,6 +278,9 @@ Round roundOn(const Table& t, const Position& p, std::array<Mask, 4>& thrown) {
         game::choice b = ruleBid(p.hand[s], s);
         thrown[s] = namedThrow(p.hand[s], b.specialmis[s]);
         b.player = {s, game::NOPLAYER, game::NOPLAYER, game::NOPLAYER};
+        // A strong seat asks only the hands the rules rate at STRONG_ASK tricks or more.
+        if (!t.shown[s] && speeltSterk(s) && b.mode == game::VRAGEN && b.special < STRONG_ASK)
+            b.mode = game::PAS;
         if (t.shown[s]) {
             if (t.shownBid[s].mode == game::VRAGEN && b.mode != game::VRAGEN)
                 b.special = game::FIRST_ASK_LEVEL;
