@@ -35,6 +35,7 @@ struct Phase {
     game::choice final_choice;
     game::choice top; // the highest bid so far as the status line names it, and its bidder
     std::uint32_t topSeat;
+    const game::CardAr* pack; // the deal, for a strong seat that bids when its turn comes
 };
 
 // An equal bid leaves the earlier bidder on top.
@@ -73,9 +74,11 @@ void humanBids(Phase& ph, std::uint32_t start) {
 }
 
 // A computer bid below the highest bid so far counts, and shows, as a pass; an equal one stands.
+// A strong seat bids at its turn, having heard the bids before it.
 void computerBids(Phase& ph, std::uint32_t teller, std::uint32_t start) {
     ph.first = false;
     game::choice& bid = ph.select[teller];
+    if (sterk::speeltSterk(teller)) bid = sterk::selectcomputer(*ph.pack, teller);
     if (bid.mode >= ph.highest) {
         ph.highest = bid.mode;
     } else {
@@ -289,9 +292,9 @@ game::choice BidAsk(game::CardAr playCards, std::uint32_t deal) {
     coachView = {};
     coachView.firstLeader = (deal + 1) % 4;
     Write_dealer(deal);
+    ph.pack = &playCards;
     for (std::uint32_t s = 1; s <= 3; ++s) {
-        ph.select[s] = sterk::speeltSterk(s) ? sterk::selectcomputer(playCards, s)
-                                             : selectcomputer(playCards, s);
+        if (!sterk::speeltSterk(s)) ph.select[s] = selectcomputer(playCards, s);
     }
     ph.possesion.fill(blankChoice());
     ph.final_choice = blankChoice();

@@ -33,6 +33,8 @@ struct Settings {
     std::uint32_t seats = 0;
     // Told the time of every strong decision, in milliseconds.
     void (*timed)(double ms) = nullptr;
+    // Told every first-round bid a strong seat makes, before the table shows it.
+    void (*bidMade)(std::uint32_t seat, const game::choice& bid) = nullptr;
     // Tools may seat another player at some of the strong seats (bit per seat): its card and bid
     // functions, with the arguments of whichCard and selectcomputer.
     std::uint32_t otherSeats = 0;

@@ -1,39 +1,184 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The strong player's bid: the other 39 cards dealt at random many times, each layout solved
-// with all hands open for every contract the hand could carry, and the bid with the best
-// expected points under the game's scoring.
+// The strong player's bid at its turn: layouts of the other 39 cards that agree with the bids
+// heard so far, the later seats' bids on each layout by the built-in rules, and for every bid the
+// hand could make the contract the auction then ends in, solved with all hands open. The bid
+// with the best expected points under the game's scoring wins, among those made often enough.
 #include "game/sterk.h"
 
 #include "game/modes.h"
+#include "game/sterk_bid.h"
 #include "game/sterk_view.h"
 
 #include <algorithm>
 #include <chrono>
-#include <numeric>
 
 namespace sterk {
 namespace {
 
 constexpr std::uint32_t SUITS = 4;
-constexpr double MARGIN = 1.0;   // a contract must promise this much more than passing
-constexpr double MIN_MAKE = 0.7; // and be made in this share of the layouts
-// A misery needs nearly every layout: they are solved with the declarer seeing every hand, and
-// their searches play the last tricks out by the move order.
+// The thresholds, chosen by tournament (150,000 nodes a decision). Against the built-in player,
+// 2,000 deals of seed 2001 with the seatings BSBS and SBSB, strong minus built-in points per
+// deal-play (each within about 0.4 either way) and the share of the strong side's asks made:
+// clang-format off
+//   the bid before it heard the auction                  3.53 (81 %)
+//   MIN_MAKE 0.6 / 0.7 / 0.8 / 0.9, MARGIN 1, no loss    3.44 (77 %) / 3.44 (78 %) / 3.53 (79 %) / 3.71 (82 %)
+//   MARGIN 0.5 / 3, no loss                              3.25 (77 %) / 4.27 (85 %)
+//   RULE_DECLARER_LOSS 1 / 2 / 3, MARGIN 1               4.35 (85 %) / 4.70 (88 %) / 4.76 (90 %)
+//   loss 1 with MARGIN 2 / 3                             4.66 (89 %) / 4.84 (92 %)
+//   loss 1 with MIN_MAKE 0.8                             4.36
+//   loss 2 with MARGIN 2 (chosen)                        4.79 (91 %)
+// Against the earlier strong player, 2,000 deals of seed 5001 with SOSO and OSOS, new minus old
+// (each within about 0.28): MARGIN 2 / 1 / 0.5 gave -0.51 / -0.57 / -0.62 while later strong
+// seats were expected to bid by the built-in rules; expecting them to ask only hands the rules
+// rate at STRONG_ASK 4 or 5 tricks gave -0.29 / -0.28.
+// clang-format on
+// MIN_MAKE_MISERY 0.8 and 0.95, and a misery looking four tricks ahead instead of three, bid no
+// misery in these deals.
+constexpr double MARGIN = 2.0;   // a contract must promise this much more than passing
+constexpr double MIN_MAKE = 0.7; // and be made in this share of the layouts it is played in
 constexpr double MIN_MAKE_MISERY = 0.95;
-// A bid looks a trick ahead in every layout and plays the rest out by the move order.
-constexpr std::uint32_t BID_HORIZON = 12;
-// A misery is looked at as far ahead as the other contracts: a deeper look within the budget
-// ran out of nodes so often that no misery was ever bid.
-constexpr std::uint32_t MISERY_HORIZON = BID_HORIZON;
-// An ask often finds a partner, so it is judged as if one trick fewer were needed alone.
-constexpr std::int32_t ASK_ALONE = game::FIRST_ASK_LEVEL - 1;
+constexpr std::int32_t STRONG_ASK = 4;
+// An ask goes on in the auction up to one of these levels (a lone asker's tricks).
+constexpr std::int32_t LOWEST_LEVEL = game::FIRST_ASK_LEVEL - 1;
+constexpr std::int32_t HIGHEST_LEVEL = 9;
+// Draws of one seat's hand, and of a whole layout, before a layout that does not agree with the
+// auction is taken as it is.
+constexpr std::uint32_t HAND_TRIES = 2000;
+constexpr std::uint32_t LAYOUT_TRIES = 20;
 
-struct Tally {
-    std::array<std::array<std::uint32_t, 14>, SUITS> tricks{}; // [trump][count]: samples
-    std::uint32_t slam = 0;                                    // all thirteen without trumps
-    std::uint32_t clean = 0;    // no trick at all (grand and open misery)
-    std::uint32_t cleanMis = 0; // no trick in twelve after the throw-away
+// What the seat knows of the table when its turn comes: the seats in bidding order, the bids
+// heard from the seats before it, and the troel announced before the round.
+struct Table {
+    std::uint32_t me = 0;
+    Mask mine = 0;
+    std::vector<Heard> heard;
+    std::array<std::uint32_t, 4> order{};
+    std::array<bool, 4> shown{};
+    std::array<Heard, 4> shownBid{};
+    std::array<bool, 4> ruleSeat{};
+    std::uint32_t troelHolder = game::NOPLAYER;
+    std::uint32_t troelSuit = 0;
+    game::modesEN highest = game::WACHT;
 };
+
+// Reads the auction heard before this seat's first bid into t; false for the bids of another
+// deal, which already hold a bid of this seat.
+bool readAuction(Table& t, const std::vector<Heard>& heard) {
+    std::size_t i = 0;
+    if (!heard.empty() && heard[0].mode == game::TROEL) {
+        t.troelHolder = heard[0].seat;
+        t.troelSuit = heard[0].suit;
+        t.highest = game::TROEL;
+        i = 1;
+    }
+    std::uint32_t first = t.me;
+    bool any = false;
+    for (; i < heard.size(); ++i) {
+        const Heard& h = heard[i];
+        if (h.level != 0 || h.seat >= 4 || t.shown[h.seat]) continue;
+        if (h.seat == t.me) return false;
+        if (!any) first = h.seat;
+        any = true;
+        t.shown[h.seat] = true;
+        t.shownBid[h.seat] = h;
+        t.highest = std::max(t.highest, h.mode);
+    }
+    t.heard = heard;
+    for (std::uint32_t k = 0; k < 4; ++k)
+        t.order[k] = (first + k) % 4;
+    return true;
+}
+
+Table tableFor(Mask mine, std::uint32_t me) {
+    Table t;
+    t.me = me;
+    t.mine = mine;
+    if (!readAuction(t, auction())) {
+        t = Table{};
+        t.me = me;
+        t.mine = mine;
+        readAuction(t, {});
+    }
+    for (std::uint32_t s = 1; s < 4; ++s)
+        t.ruleSeat[s] = s != me && t.shown[s] && !speeltSterk(s);
+    return t;
+}
+
+// The troel's partner: the owner of the fourth ace, or with four aces of the highest heart the
+// holder lacks.
+std::uint32_t troelPartnerOf(const Position& p, std::uint32_t holder) {
+    for (std::uint32_t suit = 0; suit < SUITS; ++suit)
+        if ((p.hand[holder] >> (13 * suit + 12) & 1) == 0)
+            for (std::uint32_t s = 0; s < 4; ++s)
+                if ((p.hand[s] >> (13 * suit + 12) & 1) != 0) return s;
+    for (std::uint32_t b = 13 * game::HART + 11;; --b)
+        for (std::uint32_t s = 0; s < 4; ++s)
+            if (s != holder && (p.hand[s] >> b & 1) != 0) return s;
+}
+
+// Whether a seat's hand agrees with the auction: it announced the troel exactly when it holds
+// three aces or four, and a seat bidding by the built-in rules showed the bids its hand makes.
+bool handAgrees(const Table& t, Mask hand, std::uint32_t seat) {
+    std::uint32_t aces = 0;
+    for (std::uint32_t suit = 0; suit < SUITS; ++suit)
+        aces += (hand >> (13 * suit + 12) & 1) != 0 ? 1u : 0u;
+    if ((aces >= 3) != (seat == t.troelHolder)) return false;
+    return !t.ruleSeat[seat] || agreesWithAuction(hand, seat, t.heard);
+}
+
+// Thirteen cards of the pool at random into the seat's hand, the pool keeping the rest.
+Mask dealHand(std::vector<std::uint32_t>& pool, std::mt19937_64& rng) {
+    Mask hand = 0;
+    for (std::uint32_t i = 0; i < 13; ++i) {
+        std::uniform_int_distribution<std::size_t> pick(i, pool.size() - 1);
+        std::swap(pool[i], pool[pick(rng)]);
+        hand |= Mask{1} << pool[i];
+    }
+    pool.erase(pool.begin(), pool.begin() + 13);
+    return hand;
+}
+
+// A layout of the other 39 cards: the seats the auction tells most about are dealt first, each
+// hand drawn again until it agrees; the seat dealt last takes the rest, and the whole layout is
+// drawn again when that one does not agree. Past the budgets the last layout drawn stands.
+Position drawLayout(const Table& t, std::mt19937_64& rng) {
+    std::vector<std::uint32_t> seats;
+    for (std::uint32_t s = 0; s < 4; ++s)
+        if (s != t.me && (t.ruleSeat[s] || s == t.troelHolder)) seats.push_back(s);
+    for (std::uint32_t s = 0; s < 4; ++s)
+        if (s != t.me && !t.ruleSeat[s] && s != t.troelHolder) seats.push_back(s);
+    Position p;
+    for (std::uint32_t layout = 0; layout < LAYOUT_TRIES; ++layout) {
+        std::vector<std::uint32_t> pool;
+        for (std::uint32_t b = 0; b < 52; ++b)
+            if ((t.mine >> b & 1) == 0) pool.push_back(b);
+        p = Position{};
+        p.hand[t.me] = t.mine;
+        for (std::size_t k = 0; k + 1 < seats.size(); ++k) {
+            const std::vector<std::uint32_t> before = pool;
+            for (std::uint32_t tries = 0; tries < HAND_TRIES; ++tries) {
+                pool = before;
+                p.hand[seats[k]] = dealHand(pool, rng);
+                if (handAgrees(t, p.hand[seats[k]], seats[k])) break;
+            }
+        }
+        for (std::uint32_t b : pool)
+            p.hand[seats.back()] |= Mask{1} << b;
+        bool agrees = true;
+        for (std::uint32_t s : seats)
+            agrees = agrees && handAgrees(t, p.hand[s], s);
+        if (agrees) break;
+    }
+    return p;
+}
+
+// The real deal, for a clairvoyant seat.
+Position dealOf(const game::CardAr& pack) {
+    Position p;
+    for (const game::card& c : pack)
+        if (c.dealed < 4) p.hand[c.dealed] |= Mask{1} << bitOf(c);
+    return p;
+}
 
 // The card thrown away before a misery deal: the highest, of the shortest suit among equals.
 std::uint32_t throwAwayCard(Mask mine) {
@@ -46,6 +191,20 @@ std::uint32_t throwAwayCard(Mask mine) {
             best = b;
     }
     return best;
+}
+
+// The card a seat names for a misery deal's throw-away, or its highest when it lacks that one.
+Mask namedThrow(Mask hand, const game::mis& named) {
+    if (named.high >= 1) {
+        const Mask card = Mask{1} << (named.kind * 13u + named.high - 1);
+        if ((hand & card) != 0) return card;
+    }
+    auto best = static_cast<std::uint32_t>(__builtin_ctzll(hand));
+    for (Mask m = hand; m != 0; m &= m - 1) {
+        const auto b = static_cast<std::uint32_t>(__builtin_ctzll(m));
+        if (b % 13 > best % 13) best = b;
+    }
+    return Mask{1} << best;
 }
 
 // The two suits most worth trying as trump: the longest, high cards breaking ties.
@@ -67,172 +226,149 @@ bool looksLow(Mask mine) {
     return high <= 3;
 }
 
-Position layoutFor(Mask mine, std::uint32_t me, std::mt19937_64& rng) {
-    std::vector<std::uint32_t> rest;
-    for (std::uint32_t b = 0; b < 52; ++b)
-        if ((mine >> b & 1) == 0) rest.push_back(b);
-    std::shuffle(rest.begin(), rest.end(), rng);
-    Position p;
-    p.hand[me] = mine;
-    std::uint32_t k = 0;
-    for (std::uint32_t s = 0; s < 4; ++s)
-        if (s != me)
-            for (std::uint32_t i = 0; i < 13; ++i)
-                p.hand[s] |= Mask{1} << rest[k++];
-    p.leader = (me + 1) % 4;
-    return p;
+game::choice bidOf(std::uint32_t seat, game::modesEN mode, std::uint32_t suit,
+                   std::int32_t special) {
+    game::choice c{};
+    c.mode = mode;
+    c.kind = static_cast<game::colorEN>(suit);
+    c.player = {seat, game::NOPLAYER, game::NOPLAYER, game::NOPLAYER};
+    c.special = special;
+    return c;
 }
 
-void solveLayout(Solver& solver, Position p, std::uint32_t me, std::uint32_t away,
-                 const std::array<std::uint32_t, 2>& trumps, bool low, Tally& t) {
-    const Goal own{static_cast<std::uint8_t>(1u << me), static_cast<std::uint8_t>(1u << me)};
-    const Goal avoid{static_cast<std::uint8_t>(1u << me),
-                     static_cast<std::uint8_t>(0xF & ~(1u << me))};
-    std::uint32_t most = 0;
-    for (std::uint32_t s : trumps) {
-        p.trump = s;
-        const std::uint32_t n = solver.tricks(p, own, 0, 13);
-        ++t.tricks[s][n];
-        most = std::max(most, n);
+// The bids worth judging: passing, an ask in a suit of mine or of an earlier ask up to each
+// level, the contracts alone in my best suits and the miseries of a low hand. A bid below the
+// highest so far would only show as a pass.
+std::vector<game::choice> optionsFor(const Table& t, const std::array<std::uint32_t, 2>& trumps) {
+    std::vector<std::uint32_t> suits(trumps.begin(), trumps.end());
+    for (std::uint32_t s = 0; s < 4; ++s)
+        if (t.shown[s] && t.shownBid[s].mode == game::VRAGEN &&
+            std::find(suits.begin(), suits.end(), t.shownBid[s].suit) == suits.end())
+            suits.push_back(t.shownBid[s].suit);
+    std::vector<game::choice> options{bidOf(t.me, game::PAS, 0, 0)};
+    const auto add = [&](game::modesEN mode, std::uint32_t suit, std::int32_t special) {
+        if (mode >= t.highest && mode != game::TROEL)
+            options.push_back(bidOf(t.me, mode, suit, special));
+    };
+    for (std::uint32_t s : suits)
+        for (std::int32_t level = LOWEST_LEVEL; level <= HIGHEST_LEVEL; ++level)
+            add(game::VRAGEN, s, level);
+    for (std::uint32_t s : trumps)
+        for (const game::modesEN alone : {game::ABONDANCE, game::ABONDANCE12, game::SOLO})
+            add(alone, s, 0);
+    add(game::SOLOSLIM, game::KLAV, 0);
+    if (looksLow(t.mine))
+        for (const game::modesEN misery : {game::MISERIE, game::GRMISERIE, game::BLMISERIE})
+            add(misery, game::KLAV, 0);
+    return options;
+}
+
+// The round on one layout: the earlier seats' bids as heard, the later ones by the built-in
+// rules of their hands; an ask heard from a seat not bidding by them goes on to the first level.
+Round roundOn(const Table& t, const Position& p, std::array<Mask, 4>& thrown) {
+    Round r;
+    r.order = t.order;
+    if (t.troelHolder < game::NOPLAYER) {
+        r.troelHolder = t.troelHolder;
+        r.troelPartner = troelPartnerOf(p, t.troelHolder);
+        r.troelSuit = t.troelSuit;
     }
-    p.trump = NOSUIT;
-    if (most >= 12 && solver.reaches(p, own, 13)) ++t.slam;
-    if (!low) return;
-    if (solver.aborted()) return;
-    // A misery search that runs out of its nodes counts as caught: the layout still counts for
-    // the other contracts.
-    solver.setHorizon(MISERY_HORIZON);
-    const bool clean = !solver.reaches(p, avoid, 1) && !solver.aborted();
-    Position q = p;
-    q.hand[me] &= ~(Mask{1} << away);
-    for (std::uint32_t s = 0; s < 4; ++s)
-        if (s != me) q.hand[s] &= q.hand[s] - 1;
-    const bool cleanMis = !solver.aborted() && !solver.reaches(q, avoid, 1) && !solver.aborted();
-    t.clean += clean ? 1 : 0;
-    t.cleanMis += cleanMis ? 1 : 0;
-    if (solver.aborted()) solver.limitNodes(0);
+    for (std::uint32_t s = 0; s < 4; ++s) {
+        if (s == t.me) continue;
+        game::choice b = ruleBid(p.hand[s], s);
+        thrown[s] = namedThrow(p.hand[s], b.specialmis[s]);
+        b.player = {s, game::NOPLAYER, game::NOPLAYER, game::NOPLAYER};
+        // A strong seat asks only the hands the rules rate at STRONG_ASK tricks or more.
+        if (!t.shown[s] && speeltSterk(s) && b.mode == game::VRAGEN && b.special < STRONG_ASK)
+            b.mode = game::PAS;
+        if (t.shown[s]) {
+            if (t.shownBid[s].mode == game::VRAGEN && b.mode != game::VRAGEN)
+                b.special = game::FIRST_ASK_LEVEL;
+            b.mode = t.shownBid[s].mode;
+            b.kind = static_cast<game::colorEN>(t.shownBid[s].suit);
+        }
+        r.bids[s] = b;
+    }
+    return r;
 }
 
-struct Bid {
-    game::modesEN mode = game::PAS;
-    std::uint32_t trump = 0;
-    double points = 0;
+struct Score {
+    std::int64_t points = 0;
+    std::uint32_t plays = 0;
+    std::uint32_t made = 0;
 };
 
-double share(std::uint32_t k, std::uint32_t n) {
-    return static_cast<double>(k) / n;
-}
-
-// The expected points of a lone player with trump s needing `need` tricks, scored as mode.
-double expected(const Tally& t, std::uint32_t s, std::uint32_t n, std::int32_t need,
-                std::int32_t base, bool overtricks) {
-    double sum = 0;
-    for (std::int32_t k = 0; k <= 13; ++k) {
-        const std::int32_t over = overtricks ? k - need : 0;
-        const std::int32_t points = k >= need ? game::LONE_DECLARER_FACTOR * (base + over)
-                                              : -game::LONE_DECLARER_FACTOR * (base - over);
-        sum += share(t.tricks[s][static_cast<std::size_t>(k)], n) * points;
+// The option with the best expected points among those made often enough where they are
+// played; leaving the pass needs a margin.
+std::size_t bestOption(const std::vector<game::choice>& options, const std::vector<Score>& score,
+                       std::uint32_t n) {
+    std::size_t best = 0;
+    const auto mean = [&](std::size_t o) { return static_cast<double>(score[o].points) / n; };
+    for (std::size_t o = 1; o < options.size(); ++o) {
+        const Score& s = score[o];
+        if (s.plays == 0) continue;
+        const double need = game::isMiserie(options[o].mode) ? MIN_MAKE_MISERY : MIN_MAKE;
+        if (static_cast<double>(s.made) < need * s.plays) continue;
+        if (mean(o) > mean(best) + (best == 0 ? MARGIN : 0.0)) best = o;
     }
-    return sum;
-}
-
-// The share of layouts in which a lone player with trump s takes at least `need` tricks.
-double makes(const Tally& t, std::uint32_t s, std::uint32_t n, std::int32_t need) {
-    std::uint32_t k = 0;
-    for (std::int32_t m = need; m <= 13; ++m)
-        k += t.tricks[s][static_cast<std::size_t>(m)];
-    return share(k, n);
-}
-
-// The contract with the best expected points among those made in most layouts; a player that
-// fails often is no partner anyone wants at the table.
-Bid bestBid(const Tally& t, std::uint32_t n, const std::array<std::uint32_t, 2>& trumps) {
-    Bid best;
-    auto consider = [&](game::modesEN mode, std::uint32_t s, double made, double points) {
-        if (made >= (game::isMiserie(mode) ? MIN_MAKE_MISERY : MIN_MAKE) &&
-            points > best.points + (best.mode == game::PAS ? MARGIN : 0.0))
-            best = {mode, s, points};
-    };
-    for (std::uint32_t s : trumps) {
-        consider(game::VRAGEN, s, makes(t, s, n, ASK_ALONE),
-                 expected(t, s, n, ASK_ALONE, game::punt(game::VRAGEN),
-                          game::countsOvertricks(game::VRAGEN)));
-        for (const game::modesEN alone : {game::ABONDANCE, game::ABONDANCE12, game::SOLO}) {
-            const std::int32_t need = game::tricksToMake(alone);
-            consider(alone, s, makes(t, s, n, need),
-                     expected(t, s, n, need, game::punt(alone), game::countsOvertricks(alone)));
-        }
-    }
-    const double slam = share(t.slam, n);
-    const double clean = share(t.clean, n);
-    const double cleanMis = share(t.cleanMis, n);
-    // A contract played alone wins or loses its points from each of the three opponents.
-    const auto alone = [](game::modesEN mode, double share) {
-        return game::LONE_DECLARER_FACTOR * game::punt(mode) * (2 * share - 1);
-    };
-    consider(game::SOLOSLIM, 0, slam, alone(game::SOLOSLIM, slam));
-    consider(game::MISERIE, 0, cleanMis, alone(game::MISERIE, cleanMis));
-    consider(game::GRMISERIE, 0, clean, alone(game::GRMISERIE, clean));
-    consider(game::BLMISERIE, 0, clean, alone(game::BLMISERIE, clean));
     return best;
-}
-
-// The level up to which an ask goes on in the auction: the tricks made in most layouts.
-std::int32_t askLevel(const Tally& t, std::uint32_t s, std::uint32_t n) {
-    std::uint32_t atLeast = 0;
-    for (std::int32_t k = 13; k >= 0; --k) {
-        atLeast += t.tricks[s][static_cast<std::size_t>(k)];
-        if (2 * atLeast >= n)
-            return std::clamp(k, game::FIRST_ASK_LEVEL,
-                              game::FIRST_ASK_LEVEL + game::PAIR_EXTRA_TRICKS);
-    }
-    return game::FIRST_ASK_LEVEL;
 }
 
 } // namespace
 
+Position bidLayout(Mask mine, std::uint32_t me, std::mt19937_64& rng) {
+    return drawLayout(tableFor(mine, me), rng);
+}
+
 game::choice selectcomputer(const game::CardAr& playCards, std::uint32_t speler) {
-    if ((settings.otherSeats >> speler & 1) != 0 && settings.otherBid != nullptr)
-        return settings.otherBid(playCards, speler);
+    if ((settings.otherSeats >> speler & 1) != 0 && settings.otherBid != nullptr) {
+        const game::choice other = settings.otherBid(playCards, speler);
+        if (settings.bidMade != nullptr) settings.bidMade(speler, other);
+        return other;
+    }
     const auto start = std::chrono::steady_clock::now();
     Mask mine = 0;
     for (const game::card& c : playCards)
         if (c.dealed == speler) mine |= Mask{1} << bitOf(c);
+    const Table table = tableFor(mine, speler);
     const std::array<std::uint32_t, 2> trumps = trumpCandidates(mine);
-    const bool low = looksLow(mine);
+    const std::vector<game::choice> options = optionsFor(table, trumps);
     const Budget budget = budgetFor(settings.bidSamples);
-    std::vector<Tally> tallies(budget.most);
-    const std::uint64_t base = mix(mix(settings.seed) ^ mine ^ (std::uint64_t{speler} << 56));
-    // The card a misery would throw away depends on the hand alone.
     const std::uint32_t away = throwAwayCard(mine);
+    const std::uint64_t base = mix(mix(settings.seed) ^ mine ^ (std::uint64_t{speler} << 56));
+    std::vector<std::vector<Judged::Result>> results(budget.most);
     const std::vector<bool> finished = runSamples(budget, [&](std::uint32_t i, Solver& solver) {
         std::mt19937_64 rng(mix(base ^ mix(i)));
-        solver.setHorizon(BID_HORIZON);
-        solveLayout(solver, layoutFor(mine, speler, rng), speler, away, trumps, low, tallies[i]);
+        Position deal = settings.clairvoyant ? dealOf(playCards) : drawLayout(table, rng);
+        std::array<Mask, 4> thrown{};
+        Round round = roundOn(table, deal, thrown);
+        thrown[speler] = Mask{1} << away;
+        std::uint32_t rules = 0;
+        for (std::uint32_t s = 1; s < 4; ++s)
+            rules |= s != speler && !speeltSterk(s) ? 1u << s : 0u;
+        Judged judged(deal, speler, thrown, rules);
+        results[i].resize(options.size());
+        for (std::size_t o = 0; o < options.size(); ++o) {
+            round.bids[speler] = options[o];
+            results[i][o] = judged.judge(solver, outcomeOf(round));
+        }
     });
-    Tally t;
+    std::vector<Score> score(options.size());
     std::uint32_t n = 0;
     for (std::uint32_t i = 0; i < finished.size(); ++i) {
         if (!finished[i]) continue;
-        const Tally& one = tallies[i];
         ++n;
-        for (std::uint32_t s = 0; s < SUITS; ++s)
-            for (std::uint32_t k = 0; k < 14; ++k)
-                t.tricks[s][k] += one.tricks[s][k];
-        t.slam += one.slam;
-        t.clean += one.clean;
-        t.cleanMis += one.cleanMis;
+        for (std::size_t o = 0; o < options.size(); ++o) {
+            const Judged::Result& r = results[i][o];
+            score[o].points += r.points;
+            score[o].plays += r.plays ? 1u : 0u;
+            score[o].made += r.made ? 1u : 0u;
+        }
     }
-    n = std::max(n, 1u);
-    const Bid bid = bestBid(t, n, trumps);
-    game::choice res{};
-    res.mode = bid.mode;
-    res.kind = static_cast<game::colorEN>(game::isMiserie(bid.mode) ? 0 : bid.trump);
-    res.player = {speler, game::NOPLAYER, game::NOPLAYER, game::NOPLAYER};
-    res.special = bid.mode == game::VRAGEN ? askLevel(t, bid.trump, n) : 0;
+    game::choice res = options[n == 0 ? 0 : bestOption(options, score, n)];
     res.specialtroel = static_cast<game::colorEN>(trumps[0]);
     res.specialmis[speler] = {static_cast<game::colorEN>(away / 13), away % 13 + 1};
-    if (res.mode == game::SOLOSLIM) res.kind = game::KLAV;
+    if (settings.bidMade != nullptr) settings.bidMade(speler, res);
     reportTime(start);
     return res;
 }

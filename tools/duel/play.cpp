@@ -21,9 +21,11 @@
 namespace duel {
 namespace {
 
-// What seat 0 intends in the current deal, computed once by the kind sitting there.
+// What seat 0 intends in the current deal, decided by the kind sitting there at its first offer,
+// when the bids before it have been heard.
 struct SeatZero {
     char kind = 'B';
+    bool decided = false;
     game::choice intended{};
     std::uint32_t auctionTurns = 0;
 } zero;
@@ -37,7 +39,16 @@ game::choice bidOf(std::uint32_t seat, char kind) {
                        : Ask::selectcomputer(game::playCards, seat);
 }
 
+// Every strong seat's first-round bid, as it made it.
+void bidMade(std::uint32_t seat, const game::choice& bid) {
+    bids[seat] = bid.mode;
+}
+
 game::choice standInBid(std::int32_t code, std::array<bool, 4>) {
+    if (!zero.decided) {
+        zero.intended = bidOf(0, zero.kind);
+        zero.decided = true;
+    }
     game::choice c = zero.intended;
     if (code == Ask::OFFER_TRUMP) c.kind = zero.intended.specialtroel;
     return c;
@@ -89,13 +100,12 @@ Record playOne(const Options& o, std::uint32_t deal, const std::string& seating)
     if (sterk::settings.seats == 0) sterk::settings.seats = 1u << 4;
     sterk::settings.seed = static_cast<std::uint32_t>(o.seed * 7919 + deal);
     frozen::settings.seed = sterk::settings.seed;
-    for (std::uint32_t s = 0; s < 4; ++s) {
-        const game::choice b = bidOf(s, seating[s]);
-        bids[s] = b.mode;
-        if (s == 0) zero = {seating[s], b, 0};
-    }
-    r.bid = bids;
+    // A built-in seat's bid is a rule of its cards; a strong seat's is told when it is made.
+    for (std::uint32_t s = 0; s < 4; ++s)
+        bids[s] = seating[s] == 'B' ? bidOf(s, 'B').mode : game::PAS;
+    zero = {seating[0], false, {}, 0};
     const game::choice gaan = Ask::BidAsk(game::playCards, dealerSeat);
+    r.bid = bids;
     r.mode = gaan.mode;
     if (gaan.mode == game::PAS) return r;
     game::Contract k = game::contractOf(gaan, dealerSeat);
@@ -141,6 +151,7 @@ void playDeals(const Options& o, std::uint32_t first, std::uint32_t step,
     frozen::settings.threads = o.threads;
     frozen::settings.clairvoyant = o.clairvoyant;
     sterk::settings.timed = timed;
+    sterk::settings.bidMade = bidMade;
     timesOut = &times;
     for (std::uint32_t d = first; d < o.deals; d += step)
         for (const std::string& seating : o.seatings)
