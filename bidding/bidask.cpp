@@ -260,8 +260,9 @@ TroelCheck fourAces(const game::CardAr& pack, std::uint32_t h) {
 } // namespace
 
 void noteBid(std::uint32_t seat, game::modesEN mode, game::colorEN suit, std::uint32_t level) {
-    bidLog.push_back({seat, mode, suit, level});
-    sterk::hear({seat, mode, suit, level});
+    const fileSystem::HistoryBid bid{seat, mode, suit, level};
+    bidLog.push_back(bid);
+    sterk::hear(bid);
 }
 
 const std::vector<fileSystem::HistoryBid>& lastBids() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "game/records.h"
+#include "persistence/history.h"
 
 #include <array>
 #include <atomic>
@@ -45,14 +46,9 @@ struct Settings {
 };
 extern Settings settings;
 
-// One bid of the deal's auction as the table showed it to every seat: a computer bid below the
-// highest so far shows as a pass; `level` is the tricks an ask goes on to (0 for none).
-struct Heard {
-    std::uint32_t seat = 0;
-    game::modesEN mode = game::PAS;
-    game::colorEN suit = game::KLAV;
-    std::uint32_t level = 0;
-};
+// One bid of the deal's auction as the table showed it to every seat, the record the history
+// keeps: a computer bid below the highest so far shows as a pass.
+using Heard = fileSystem::HistoryBid;
 
 // The bidding phase tells the strong player the bids in the order the table shows them: a new
 // auction forgets the last deal's. A deal resumed from a save has no auction.

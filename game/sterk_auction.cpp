@@ -37,8 +37,8 @@ bool levelAgrees(std::int32_t tricks, const Heard& h, std::int32_t extra) {
 // The auction opens with the troel when there is one; every seat then bids once in turn, and a
 // computer bid below the highest so far shows as a pass. Later entries (the human's second bid,
 // the troel partner's trump, the levels of an ask) follow the first round.
-bool agreesWithBids(const game::choice& rule, std::uint32_t seat, const std::vector<Heard>& heard) {
-    const std::array<std::uint32_t, 4> asked = askersOf(heard);
+bool agreesWithBids(const game::choice& rule, std::uint32_t seat, const std::vector<Heard>& heard,
+                    const std::array<std::uint32_t, 4>& asked) {
     game::modesEN highest = game::WACHT;
     std::size_t i = 0;
     if (heard[0].mode == game::TROEL) {
@@ -96,7 +96,7 @@ bool pairAgrees(const game::choice& first, const game::choice& second, game::col
 }
 
 bool agreesWithAuction(Mask hand, std::uint32_t seat, const std::vector<Heard>& heard) {
-    return heard.empty() || agreesWithBids(ruleBid(hand, seat), seat, heard);
+    return heard.empty() || agreesWithBids(ruleBid(hand, seat), seat, heard, askersOf(heard));
 }
 
 void hearAuction(Seen& seen, const std::vector<Heard>& heard) {
@@ -158,7 +158,7 @@ bool HeardSampler::agrees(const Position& p, std::mt19937_64& rng) const {
     for (std::uint32_t s = 1; s < 4; ++s) {
         if ((ruleSeats >> s & 1) == 0) continue;
         rule[s] = ruleBid(hand[s], s);
-        if (!agreesWithBids(rule[s], s, heard)) return false;
+        if (!agreesWithBids(rule[s], s, heard, asked)) return false;
     }
     // A pair of rule seats goes on by both its estimates.
     for (std::uint32_t u = 0; u < 4; ++u) {

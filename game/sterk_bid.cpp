@@ -336,6 +336,9 @@ game::choice selectcomputer(const game::CardAr& playCards, std::uint32_t speler)
     const Budget budget = budgetFor(settings.bidSamples);
     const std::uint32_t away = throwAwayCard(mine);
     const std::uint64_t base = mix(mix(settings.seed) ^ mine ^ (std::uint64_t{speler} << 56));
+    std::uint32_t rules = 0;
+    for (std::uint32_t s = 1; s < 4; ++s)
+        rules |= s != speler && !speeltSterk(s) ? 1u << s : 0u;
     std::vector<std::vector<Judged::Result>> results(budget.most);
     const std::vector<bool> finished = runSamples(budget, [&](std::uint32_t i, Solver& solver) {
         std::mt19937_64 rng(mix(base ^ mix(i)));
@@ -343,9 +346,6 @@ game::choice selectcomputer(const game::CardAr& playCards, std::uint32_t speler)
         std::array<Mask, 4> thrown{};
         Round round = roundOn(table, deal, thrown);
         thrown[speler] = Mask{1} << away;
-        std::uint32_t rules = 0;
-        for (std::uint32_t s = 1; s < 4; ++s)
-            rules |= s != speler && !speeltSterk(s) ? 1u << s : 0u;
         Judged judged(deal, speler, thrown, rules);
         results[i].resize(options.size());
         for (std::size_t o = 0; o < options.size(); ++o) {
