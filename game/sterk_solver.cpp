@@ -1,105 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The solver's search over the remaining tricks, and the card play it is built on.
 #include "game/sterk_solver.h"
+#include "game/sterk_solver_places.h"
 
 #include <algorithm>
 
 namespace sterk {
 namespace {
 
-// Every place of every suit.
-constexpr std::uint16_t ALL_PLACES = 0xDDDD;
-
-std::uint64_t mix(std::uint64_t x) {
-    x ^= x >> 31;
-    x *= 0x7fb5d329728ea185ULL;
-    x ^= x >> 27;
-    x *= 0x81dadef4bc2dd44dULL;
-    return x ^ (x >> 33);
-}
-
-// The bits of x at the set bits of m, packed at the bottom, for seven-bit x and m: a suit's 13
-// bits are packed as a low piece of seven and a high one of six.
-constexpr std::array<std::uint8_t, 128 * 128> packed7 = [] {
-    std::array<std::uint8_t, 128 * 128> out{};
-    for (std::uint32_t m = 0; m < 128; ++m)
-        for (std::uint32_t x = 0; x < 128; ++x) {
-            std::uint32_t v = 0;
-            for (std::uint32_t b = 0, at = 0; b < 7; ++b)
-                if ((m >> b & 1) != 0) v |= (x >> b & 1) << at++;
-            out[m * 128 + x] = static_cast<std::uint8_t>(v);
-        }
-    return out;
-}();
-
-// The bits of a suit's set x at the suit's live cards m, packed at the bottom.
-std::uint32_t packed(std::uint32_t x, std::uint32_t m) {
-    return packed7[(m & 127) * 128 + (x & 127)] | std::uint32_t{packed7[(m >> 7) * 128 + (x >> 7)]}
-                                                      << suitCounts[m & 127];
-}
-
-// The hands with every suit's remaining cards renumbered from the top, as the set of cards and
-// two bits a card for its seat: positions that differ only in cards already gone play alike, so
-// they share one table entry.
-void relativeHands(const Position& p, Mask& low, Mask& high) {
-    low = high = 0;
-    const Mask cards = p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3];
-    const Mask odd = p.hand[1] | p.hand[3];
-    const Mask upper = p.hand[2] | p.hand[3];
-    for (std::uint32_t s = 0; s < 4; ++s) {
-        const auto live = static_cast<std::uint32_t>(cards >> (13 * s) & 0x1FFF);
-        // The suit's k cards become its top k numbers, the lowest first.
-        const std::uint32_t at = 13 * s + 13 - suitCounts[live];
-        low |= Mask{packed(static_cast<std::uint32_t>(odd >> (13 * s) & 0x1FFF), live)} << at;
-        high |= Mask{packed(static_cast<std::uint32_t>(upper >> (13 * s) & 0x1FFF), live)} << at;
-    }
-}
-
-// The places of a set of live cards widened to whole tops: in each suit every place from the
-// top down to the lowest of the cards, told as four bits a suit for how many places.
-std::uint16_t placesOf(Mask cards, Mask live) {
-    std::uint32_t out = 0;
-    for (std::uint32_t s = 0; s < 4; ++s) {
-        const Mask in = cards & suitMask(s);
-        if (in == 0) continue;
-        const Mask lowest = in & (~in + 1);
-        out |= suitCardCount(live & ~(lowest - 1), s) << (4 * s);
-    }
-    return static_cast<std::uint16_t>(out);
-}
-
-// The places counted by placesOf as relative cards: each suit's top ones.
-constexpr std::array<Mask, 14> topPlaces = [] {
-    std::array<Mask, 14> out{};
-    for (std::uint32_t k = 0; k < 14; ++k)
-        out[k] = Mask{0x1FFF} & ~((Mask{1} << (13 - k)) - 1);
-    return out;
-}();
-
-inline Mask placeMask(std::uint16_t places) {
-    return topPlaces[places & 15u] | topPlaces[places >> 4 & 15u] << 13 |
-           topPlaces[places >> 8 & 15u] << 26 | topPlaces[places >> 12 & 15u] << 39;
-}
-
-// The cards at a set of places, which is what cardCount(placeMask(places)) counts: one a place.
-std::uint32_t placeCount(std::uint16_t places) {
-    return (places & 15u) + (places >> 4 & 15u) + (places >> 8 & 15u) + (places >> 12 & 15u);
-}
-
-// The places of two reasons together: in each suit the deeper one.
-std::uint16_t widerPlaces(std::uint16_t a, std::uint16_t b) {
-    std::uint32_t out = 0;
-    for (std::uint32_t s = 0; s < 4; ++s)
-        out |= std::max(a >> (4 * s) & 15u, b >> (4 * s) & 15u) << (4 * s);
-    return static_cast<std::uint16_t>(out);
-}
-
-// The live cards at a set of places.
-Mask cardsAt(std::uint16_t places, Mask live) {
-    Mask out = 0;
-    for (std::uint32_t s = 0; s < 4; ++s)
-        out |= topCards(live, s, places >> (4 * s) & 15u);
-    return out;
-}
+using places::ALL_PLACES;
+using places::placeCount;
+using places::placeMask;
+using places::placesOf;
 
 // The card of a full trick that won it by its rank (beating a card of its own suit), or 0 when
 // it won only as the one card of the led suit or the one trump.
@@ -132,31 +44,36 @@ void tryFirst(std::array<std::uint8_t, 13>& moves, std::uint32_t n, std::uint32_
     std::rotate(moves.begin(), at, at + (at != moves.begin() + n ? 1 : 0));
 }
 
-// The leader's card that decided a position, kept as its suit and its place from the top of
-// the suit's cards in play, so that a position with other ranks but the same order finds it.
-std::uint8_t relativeCard(Mask live, std::uint32_t b) {
-    const Mask above = live & suitMask(suitOfBit(b)) & ~((Mask{2} << b) - 1);
-    return static_cast<std::uint8_t>(suitOfBit(b) << 4 | suitCardCount(above, suitOfBit(b)));
-}
-
-std::uint32_t absoluteCard(Mask live, std::uint8_t r) {
-    if (r >= 64) return 52;
-    Mask m = live & suitMask(r >> 4u);
-    for (std::uint32_t k = r & 15u; k > 0 && m != 0; --k)
-        m &= ~(Mask{1} << (63 - __builtin_clzll(m)));
-    return m != 0 ? static_cast<std::uint32_t>(63 - __builtin_clzll(m)) : 52;
-}
-
 } // namespace
 
-Mask topCards(Mask live, std::uint32_t s, std::uint32_t k) {
-    Mask out = 0;
-    for (Mask m = live & suitMask(s); k > 0 && m != 0; --k) {
-        const Mask bit = Mask{1} << (63 - __builtin_clzll(m));
-        out |= bit;
-        m &= ~bit;
+// The place of the j-th lowest set bit of each seven-bit set, from 0 (7 when there is none).
+constexpr std::array<std::array<std::uint8_t, 8>, 128> lowestBits = [] {
+    std::array<std::array<std::uint8_t, 8>, 128> out{};
+    for (std::uint32_t x = 0; x < 128; ++x) {
+        out[x].fill(7);
+        for (std::uint32_t b = 0, j = 0; b < 7; ++b)
+            if ((x >> b & 1) != 0) out[x][j++] = static_cast<std::uint8_t>(b);
     }
     return out;
+}();
+
+// The top k live cards of a suit are the ones from its k-th highest up: found in the suit's high
+// piece of six bits or its low piece of seven.
+Mask topCards(Mask live, std::uint32_t s, std::uint32_t k) {
+    const auto suit = static_cast<std::uint32_t>(live >> (13 * s) & 0x1FFF);
+    const std::uint32_t high = suit >> 7;
+    const std::uint32_t inHigh = suitCounts[high];
+    std::uint32_t from = 0;
+    if (k == 0) return 0;
+    if (k <= inHigh) {
+        from = 7 + lowestBits[high][inHigh - k];
+    } else {
+        const std::uint32_t low = suit & 127;
+        const std::uint32_t inLow = suitCounts[low];
+        if (k >= inHigh + inLow) return Mask{suit} << (13 * s);
+        from = lowestBits[low][inLow - (k - inHigh)];
+    }
+    return Mask{suit & ~((1u << from) - 1)} << (13 * s);
 }
 
 std::uint32_t trickWinner(const std::array<std::uint8_t, 4>& cards, std::uint32_t n,
@@ -188,109 +105,6 @@ std::uint32_t playCard(Position& p, std::uint32_t b) {
     return w;
 }
 
-Solver::Solver(std::uint32_t tableBits)
-    : entries(std::size_t{1} << tableBits), tableMask((Mask{1} << tableBits) - 1) {}
-
-Solver::Key Solver::keyOf(const Position& p) const {
-    Key k{};
-    relativeHands(p, k.low, k.high);
-    k.live = p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3];
-    for (std::uint32_t h = 0; h < 4; ++h)
-        for (std::uint32_t s = 0; s < 4; ++s)
-            k.lengths |= Mask{suitCardCount(p.hand[h], s)} << (16 * h + 4 * s);
-    k.tag = p.leader | p.trump << 2 | std::uint32_t{current.counted} << 5 |
-            std::uint32_t{current.high} << 9 | horizon << 13;
-    k.exact = exactSlot(k);
-    k.bucket = bucketOf(k);
-    return k;
-}
-
-// Whether entry e holds for the position of key: the same shape of hands, the same seats at the
-// places that matter.
-bool Solver::matches(const Entry& e, const Key& key) const {
-    return e.generation == generation && e.tag == key.tag && e.lengths == key.lengths &&
-           (((e.low ^ key.low) | (e.high ^ key.high)) & e.at) == 0;
-}
-
-// The first of a position's own pair of slots.
-std::size_t Solver::exactSlot(const Key& key) const {
-    return (mix(key.low ^ mix(key.high ^ key.lengths * 0x9E3779B97F4A7C15ULL ^ key.tag)) &
-            tableMask) &
-           ~std::size_t{1};
-}
-
-// Adds what a search proved to the entry like e among n slots, or over the least useful one.
-void Solver::store(Entry* slots, std::size_t n, const Entry& e, bool result, std::int32_t need,
-                   std::uint32_t decided, Mask live) {
-    Entry* at = nullptr;
-    for (std::size_t i = 0; i < n && at == nullptr; ++i)
-        if (matches(slots[i], Key{e.lengths, e.low, e.high, live, e.tag, 0, 0}) &&
-            slots[i].places == e.places)
-            at = &slots[i];
-    if (at == nullptr) {
-        // Over an entry of an older generation, else over one that the new entry makes useless:
-        // it holds for fewer positions and tells no more; else over the narrowest one.
-        const std::uint8_t lo = result ? static_cast<std::uint8_t>(need) : 0;
-        const std::uint8_t hi = result ? e.hi : static_cast<std::uint8_t>(need - 1);
-        const Mask mine = e.at;
-        at = slots;
-        std::uint32_t atCount = placeCount(at->places);
-        for (std::size_t i = 0; i < n; ++i) {
-            const Entry& s = slots[i];
-            if (s.generation != generation) {
-                at = &slots[i];
-                break;
-            }
-            if (s.tag == e.tag && s.lengths == e.lengths && (s.at & mine) == mine &&
-                (((s.low ^ e.low) | (s.high ^ e.high)) & mine) == 0 && s.lo <= lo && s.hi >= hi) {
-                at = &slots[i];
-                break;
-            }
-            if (const std::uint32_t count = placeCount(s.places); count > atCount) {
-                at = &slots[i];
-                atCount = count;
-            }
-        }
-        *at = e;
-    }
-    at->reason = widerPlaces(at->reason, e.reason);
-    if (decided < 52) at->best = relativeCard(live, decided);
-    if (result)
-        at->lo = std::max<std::uint8_t>(at->lo, static_cast<std::uint8_t>(need));
-    else
-        at->hi = std::min<std::uint8_t>(at->hi, static_cast<std::uint8_t>(need - 1));
-}
-
-std::int32_t Solver::known(const Key& key, std::int32_t need, Mask& relevant,
-                           std::uint32_t& first) const {
-    const Entry* const exact = &entries[key.exact];
-    const Entry* const bucket = &entries[key.bucket];
-    for (const Entry* e : {exact, exact + 1}) {
-        if (!matches(*e, key)) continue;
-        if (e->lo >= need || e->hi < need) {
-            relevant = cardsAt(e->reason, key.live);
-            return e->lo >= need ? 1 : 0;
-        }
-        first = absoluteCard(key.live, e->best);
-    }
-    // A search with a horizon stores no entry for other positions than its own.
-    if (horizon != 0) return -1;
-    for (const Entry* e = bucket; e != bucket + BUCKET; ++e) {
-        if (!matches(*e, key)) continue;
-        if (e->lo >= need || e->hi < need) {
-            relevant = cardsAt(e->reason, key.live);
-            return e->lo >= need ? 1 : 0;
-        }
-        if (first == 52) first = absoluteCard(key.live, e->best);
-    }
-    return -1;
-}
-
-// The entries of one shape of hands (suit lengths, leader, trump, goal) share a bucket.
-std::size_t Solver::bucketOf(const Key& key) const {
-    return (mix(key.lengths ^ mix(key.tag)) & tableMask) & ~std::size_t{BUCKET - 1};
-}
-
 bool Solver::search(Position& p, std::int32_t need, std::int32_t left, Mask& relevant) {
     relevant = 0;
     if (++nodeCount > nodeLimit) stopped = true;
@@ -316,18 +130,18 @@ bool Solver::search(Position& p, std::int32_t need, std::int32_t left, Mask& rel
     std::uint32_t first = 52;
     Key key{};
     if (p.onTable == 0) {
+        if (const std::int32_t k = sure(p, need, left, relevant); k >= 0) return k == 1;
         key = keyOf(p);
-        // The table is read after the sure tricks are counted: fetch the position's slots, which
-        // span two cache lines, and the start of its bucket meanwhile.
         const Entry* const exact = &entries[key.exact];
         __builtin_prefetch(exact);
         __builtin_prefetch(&exact[1].generation);
         if (horizon == 0) {
-            const Entry* const bucket = &entries[key.bucket];
-            __builtin_prefetch(bucket);
-            __builtin_prefetch(bucket + 2);
+            const Bucket& b = buckets[key.bucket];
+            __builtin_prefetch(&b);
+            __builtin_prefetch(&b.low);
+            __builtin_prefetch(&b.high);
+            __builtin_prefetch(&b.at);
         }
-        if (const std::int32_t k = sure(p, need, left, relevant); k >= 0) return k == 1;
         if (const std::int32_t k = known(key, need, relevant, first); k >= 0) return k == 1;
     }
     const std::uint32_t seat = (p.leader + p.onTable) % 4;
@@ -373,7 +187,7 @@ bool Solver::search(Position& p, std::int32_t need, std::int32_t left, Mask& rel
         const Entry e = {key.lengths, key.low, key.high, placeMask(ALL_PLACES),           key.tag,
                          ALL_PLACES,  why,     0,        static_cast<std::uint8_t>(left), 255,
                          generation};
-        store(&entries[key.exact], 2, e, result, need, decided, key.live);
+        store(&entries[key.exact], e, result, need, decided, key.live);
         if (placeCount(why) < cardCount(key.live)) {
             const Mask at = placeMask(why);
             const Entry general = {key.lengths,
@@ -387,7 +201,7 @@ bool Solver::search(Position& p, std::int32_t need, std::int32_t left, Mask& rel
                                    static_cast<std::uint8_t>(left),
                                    255,
                                    generation};
-            store(&entries[key.bucket], BUCKET, general, result, need, decided, key.live);
+            storeGeneral(buckets[key.bucket], general, result, need, decided, key.live);
         }
     }
     return result;
@@ -406,13 +220,6 @@ std::int32_t Solver::playOut(Position p) {
         took += w < 4 && (current.counted >> w & 1) != 0 ? 1 : 0;
     }
     return took;
-}
-
-void Solver::forget() {
-    if (++generation != 0) return;
-    for (Entry& e : entries)
-        e.generation = 0;
-    generation = 1;
 }
 
 void Solver::limitNodes(std::uint64_t budget) {

@@ -130,6 +130,18 @@ class Solver {
         std::uint8_t best = 255; // the leader's card that decided the last search here
         std::uint8_t generation = 0;
     };
+    static constexpr std::size_t BUCKET = 128;
+    // The entries of one shape of hands (suit lengths, leader, trump, goal and horizon) that hold
+    // for every position agreeing on some of its cards, field by field so that a lookup reads
+    // only the cards it compares; the first `count` are of the bucket's generation.
+    struct Bucket {
+        std::uint8_t generation = 0;
+        std::uint8_t count = 0;
+        std::array<std::uint32_t, BUCKET> tag{};
+        std::array<Mask, BUCKET> lengths{}, low{}, high{}, at{};
+        std::array<std::uint16_t, BUCKET> places{}, reason{};
+        std::array<std::uint8_t, BUCKET> lo{}, hi{}, best{};
+    };
     struct Key {
         Mask lengths, low, high, live;
         std::uint32_t tag;
@@ -151,8 +163,14 @@ class Solver {
     std::size_t bucketOf(const Key& key) const;
     std::size_t exactSlot(const Key& key) const;
     bool matches(const Entry& e, const Key& key) const;
-    void store(Entry* slots, std::size_t n, const Entry& e, bool result, std::int32_t need,
-               std::uint32_t decided, Mask live);
+    void store(Entry* slots, const Entry& e, bool result, std::int32_t need, std::uint32_t decided,
+               Mask live);
+    void storeGeneral(Bucket& b, const Entry& e, bool result, std::int32_t need,
+                      std::uint32_t decided, Mask live);
+    // The bound of a bucket's entry i that holds for the position of key, if one does: 1 reached,
+    // 0 not, -1 unknown (then `first` the card that decided it, if it had none yet).
+    std::int32_t knownGeneral(const Bucket& b, const Key& key, std::int32_t need, Mask& relevant,
+                              std::uint32_t& first) const;
     // What the table knows of reaching `need` from the position of key: 1 reached, 0 not, -1
     // unknown (then `first` the card that decided the position before, if any).
     std::int32_t known(const Key& key, std::int32_t need, Mask& relevant,
@@ -169,9 +187,10 @@ class Solver {
     std::uint32_t orderMoves(const Position& p, std::uint32_t seat,
                              std::array<std::uint8_t, 13>& out, bool playingOut) const;
 
-    static constexpr std::size_t BUCKET = 32;
     std::vector<Entry> entries;
+    std::vector<Bucket> buckets;
     Mask tableMask;
+    Mask bucketMask;
     Goal current{};
     std::uint32_t horizon = 0;
     std::uint8_t generation = 1;

@@ -245,10 +245,10 @@ std::int32_t Solver::searchScore(const Position& p, std::uint32_t seat, const Ca
     return (good ? 300 : 100) + (dumping ? c.below : -c.below) + (discard ? 2 * c.length : 0);
 }
 
-// The play-out's order needs none of what the mover's side holds.
+// Only the search's lead looks at what the mover's side holds.
 Solver::Mover Solver::moverOf(const Position& p, std::uint32_t seat, bool playingOut) const {
     Mover mover{};
-    for (std::uint32_t h = 0; h < 4 && !playingOut; ++h)
+    for (std::uint32_t h = 0; h < 4 && !playingOut && p.onTable == 0; ++h)
         if (h != seat && sameSide(h, seat)) {
             mover.friends |= p.hand[h];
             ++mover.mates;

@@ -11,7 +11,7 @@
 namespace sterk {
 namespace {
 
-// Table entries of one solver: 2^16 of 32 bytes.
+// The table of one solver: room for 2^16 entries, about 3 MB.
 constexpr std::uint32_t TABLE_BITS = 16;
 constexpr std::uint32_t MOST_THREADS = 8;
 // About how many nodes one thread searches in a millisecond, and the share of a decision's

@@ -69,7 +69,7 @@ void BM_AgainstBridgeSolver(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const auto deals = static_cast<std::uint32_t>(state.range(0));
     const Goal side{0b0101, 0b0101};
-    std::vector<double> bridge, ours, ratio, bridgeNodes, ourNodes, first;
+    std::vector<double> bridge, ours, ratio, bridgeNodes, ourNodes, first, second;
     sterk::Solver solver(21);
     for (auto _ : state) {
         std::mt19937_64 rng(31);
@@ -93,20 +93,26 @@ void BM_AgainstBridgeSolver(benchmark::State& state) {
             ours.push_back(o);
             ratio.push_back(o / b);
             first.push_back(std::chrono::duration<double, std::milli>(half - t1).count() / b);
+            second.push_back(std::chrono::duration<double, std::milli>(t2 - half).count() / b);
         }
     }
     const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v[v.size() / 2];
     };
+    const auto most = [](const std::vector<double>& v) {
+        return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+    };
     state.counters["bridge_ms"] = median(bridge);
     state.counters["ours_ms"] = median(ours);
     state.counters["ratio_median"] = median(ratio);
     state.counters["ratio_first_median"] = median(first);
+    state.counters["ratio_second_median"] = median(second);
+    state.counters["ratio_first_max"] = most(first);
+    state.counters["ratio_second_max"] = most(second);
     state.counters["bridge_nodes"] = median(bridgeNodes);
     state.counters["our_nodes"] = median(ourNodes);
-    state.counters["ratio_max"] =
-        ratio.empty() ? 0.0 : *std::max_element(ratio.begin(), ratio.end());
+    state.counters["ratio_max"] = most(ratio);
 }
 BENCHMARK(BM_AgainstBridgeSolver)->Arg(40)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -250,6 +250,21 @@ TEST(SterkSolver, HorizonSearchForgetsThePreviousTrump) {
     }
 }
 
+// The top k cards of a suit, found by tables, against picking the highest card k times: every
+// set of one suit (the top and bottom suits, where a shift could spill), every k up to 13.
+TEST(SterkSolver, TopCardsAreTheSuitsHighestLiveCards) {
+    for (const std::uint32_t s : {0u, 3u})
+        for (std::uint32_t set = 0; set < 8192; ++set) {
+            const Mask live = Mask{set} << (13 * s) | (s == 0 ? Mask{1} << 40 : Mask{1});
+            Mask want = 0;
+            for (std::uint32_t k = 0; k <= 13; ++k) {
+                ASSERT_EQ(sterk::topCards(live, s, k), want) << "set " << set << ", k " << k;
+                const Mask rest = live & sterk::suitMask(s) & ~want;
+                if (rest != 0) want |= Mask{1} << (63 - __builtin_clzll(rest));
+            }
+        }
+}
+
 TEST(SterkSolver, LegalCardsFollowTheLedSuit) {
     const Position p = positionOf("0: *5c Kd; 1: 2c 3c Ah; 2: Qd Js", 0, game::HART);
     EXPECT_EQ(sterk::legalCards(p, 1), sterk::suitMask(game::KLAV) & p.hand[1]);
