@@ -75,18 +75,36 @@ inline Mask allCards(const Position& p) {
 Mask topCards(Mask live, std::uint32_t s, std::uint32_t k);
 
 // The seat winning the cards of a trick so far (in play order, the first one led).
-std::uint32_t trickWinner(const std::array<std::uint8_t, 4>& cards, std::uint32_t n,
-                          std::uint32_t leader, std::uint32_t trump);
+inline std::uint32_t trickWinner(const std::array<std::uint8_t, 4>& cards, std::uint32_t n,
+                                 std::uint32_t leader, std::uint32_t trump) {
+    std::uint32_t best = 0;
+    for (std::uint32_t i = 1; i < n; ++i)
+        if (beats(cards[i], cards[best], trump)) best = i;
+    return (leader + best) % 4;
+}
 
 // The cards of one hand that may be played now: the led suit when the hand holds it.
-Mask legalCards(const Position& p, std::uint32_t seat);
+inline Mask legalCards(const Position& p, std::uint32_t seat) {
+    if (p.onTable == 0) return p.hand[seat];
+    const Mask led = p.hand[seat] & suitMask(suitOfBit(p.table[0]));
+    return led != 0 ? led : p.hand[seat];
+}
 
 // Tricks still to be won in the position, the one being played included.
 std::uint32_t tricksLeft(const Position& p);
 
 // Plays card b for the seat to move; a complete trick goes to its winner, who leads next.
 // Returns the winner of the trick it completed, or 4.
-std::uint32_t playCard(Position& p, std::uint32_t b);
+inline std::uint32_t playCard(Position& p, std::uint32_t b) {
+    const std::uint32_t seat = (p.leader + p.onTable) % 4;
+    p.hand[seat] &= ~(Mask{1} << b);
+    p.table[p.onTable++] = static_cast<std::uint8_t>(b);
+    if (p.onTable < 4) return 4;
+    const std::uint32_t w = trickWinner(p.table, 4, p.leader, p.trump);
+    p.leader = w;
+    p.onTable = 0;
+    return w;
+}
 
 // An exact search for a goal, with a table of what earlier searches proved. The table outlives
 // the searches: what it holds is keyed by the position's relative ranks, the trump, the goal and

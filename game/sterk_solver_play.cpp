@@ -226,9 +226,12 @@ std::int32_t Solver::searchScore(const Position& p, std::uint32_t seat, const Ca
     const bool counted = (current.counted >> seat & 1) != 0;
     const bool leads = p.onTable == 0;
     const bool takes = leads || beats(c.bit, m.bestCard, p.trump);
-    const std::uint32_t w =
-        likelyWinner(p, suitMask(suitOfBit(leads ? c.bit : p.table[0])), takes ? c.bit : m.bestCard,
-                     takes ? seat : m.bestSeat, p.onTable + 1, current);
+    // The last card of a trick decides it.
+    const std::uint32_t w = p.onTable == 3
+                                ? (takes ? seat : m.bestSeat)
+                                : likelyWinner(p, suitMask(suitOfBit(leads ? c.bit : p.table[0])),
+                                               takes ? c.bit : m.bestCard,
+                                               takes ? seat : m.bestSeat, p.onTable + 1, current);
     const bool good = ((current.counted >> w & 1) != 0) == maximizing;
     const bool dumping = counted && !maximizing;
     if (p.onTable == 0) {
