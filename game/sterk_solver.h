@@ -171,6 +171,10 @@ class Solver {
     // 0 not, -1 unknown.
     std::int32_t sure(const Position& p, std::int32_t need, std::int32_t left,
                       Mask& relevant) const;
+    // The same for a trick under way, before the seat to move plays: what a trick the side to
+    // move takes for certain tells.
+    std::int32_t trickTaken(const Position& p, std::int32_t need, std::int32_t left,
+                            Mask& relevant) const;
     // Whether two seats want the same: the same count, the same way.
     bool sameSide(std::uint32_t a, std::uint32_t b) const {
         return ((current.counted >> a ^ current.counted >> b) & 1) == 0 &&

@@ -139,6 +139,28 @@ std::uint32_t forcedTricks(const Position& p, std::uint8_t side, Mask& relevant)
     return most;
 }
 
+// Whether the leader's side must lose the trick about to start: the other seats hold the top card
+// of every suit the leader can lead, and no seat of the leader's side can ruff one.
+bool leadLost(const Position& p, Mask others, Mask& relevant) {
+    const Mask all = p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3];
+    const Mask trumps = p.trump != NOSUIT ? suitMask(p.trump) : 0;
+    const Mask mates = all & ~others & ~p.hand[p.leader];
+    Mask why = 0;
+    for (std::uint32_t s = 0; s < 4; ++s) {
+        const Mask inSuit = all & suitMask(s);
+        if ((p.hand[p.leader] & inSuit) == 0) continue;
+        const Mask top = Mask{1} << (63 - __builtin_clzll(inSuit));
+        if ((others & top) == 0) return false;
+        why |= top;
+        if (trumps == 0 || s == p.trump || (mates & trumps) == 0) continue;
+        for (std::uint32_t h = 0; h < 4; ++h)
+            if ((p.hand[h] & mates) != 0 && (p.hand[h] & inSuit) == 0 && (p.hand[h] & trumps) != 0)
+                return false;
+    }
+    relevant = why;
+    return true;
+}
+
 // Whether a hand can beat card c in a trick of suit `led`: with a higher card of c's suit, or
 // with a trump when c is none.
 bool canBeat(Mask hand, std::uint32_t c, Mask led, Mask trumps) {
@@ -324,6 +346,27 @@ std::int32_t Solver::sure(const Position& p, std::int32_t need, std::int32_t lef
         return 0;
     }
     const bool counted = (current.counted >> p.leader & 1) != 0;
+    // Against a side that wants its own count, a trick it cannot lose decides a search that needs
+    // every trick left, or one trick only.
+    if (need == left || need == 1) {
+        std::uint32_t other = 4;
+        Mask others = 0;
+        bool one = true;
+        for (std::uint32_t h = 0; h < 4; ++h) {
+            if (sameSide(h, p.leader)) continue;
+            one = one && (other == 4 || sameSide(h, other));
+            other = h;
+            others |= p.hand[h];
+        }
+        const bool wanting =
+            other < 4 && ((current.counted >> other ^ current.high >> other) & 1) == 0;
+        const bool theyCount = other < 4 && (current.counted >> other & 1) != 0;
+        if (one && wanting && (theyCount ? need == 1 : need == left) && leadLost(p, others, why)) {
+            relevant = why;
+            return theyCount ? 1 : 0;
+        }
+        why = 0;
+    }
     if (counted != ((current.high >> p.leader & 1) != 0)) return -1;
     why = 0;
     const auto enough = static_cast<std::uint32_t>(counted ? need : left - need + 1);
@@ -341,4 +384,37 @@ std::int32_t Solver::sure(const Position& p, std::int32_t need, std::int32_t lef
     relevant = why;
     return counted ? 1 : 0;
 }
+
+// A trick under way that the side to move takes whatever the others do: a seat of the side still
+// to play holds the top card of the led suit, above the best card so far, and no other seat still
+// to play can ruff. Like a sure trick at a trick start it decides a search that needs every trick
+// left or one trick only, for a side that wants its own count.
+std::int32_t Solver::trickTaken(const Position& p, std::int32_t need, std::int32_t left,
+                                Mask& relevant) const {
+    const std::uint32_t seat = (p.leader + p.onTable) % 4;
+    const bool counted = (current.counted >> seat & 1) != 0;
+    if (counted != ((current.high >> seat & 1) != 0) || (counted ? need != 1 : need != left))
+        return -1;
+    const std::uint32_t led = suitOfBit(p.table[0]);
+    const std::uint32_t w = trickWinner(p.table, p.onTable, p.leader, p.trump);
+    const std::uint32_t best = p.table[(w + 4 - p.leader) % 4];
+    const Mask inSuit = (p.hand[0] | p.hand[1] | p.hand[2] | p.hand[3]) & suitMask(led);
+    if (suitOfBit(best) != led || inSuit == 0) return -1;
+    const auto top = static_cast<std::uint32_t>(63 - __builtin_clzll(inSuit));
+    if (top < best) return -1;
+    bool ours = false;
+    const Mask trumps = p.trump != NOSUIT && p.trump != led ? suitMask(p.trump) : 0;
+    for (std::uint32_t i = p.onTable; i < 4; ++i) {
+        const std::uint32_t h = (p.leader + i) % 4;
+        if (sameSide(h, seat)) {
+            ours = ours || (p.hand[h] >> top & 1) != 0;
+        } else if ((p.hand[h] & suitMask(led)) == 0 && (p.hand[h] & trumps) != 0) {
+            return -1;
+        }
+    }
+    if (!ours) return -1;
+    relevant = Mask{1} << top;
+    return counted ? 1 : 0;
+}
+
 } // namespace sterk

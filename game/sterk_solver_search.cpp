@@ -360,6 +360,8 @@ bool Solver::search(Position& p, std::int32_t need, std::int32_t left, Mask& rel
             __builtin_prefetch(&b.at);
         }
         if (const std::int32_t k = known(key, need, relevant, first); k >= 0) return k == 1;
+    } else if (p.onTable < 3) {
+        if (const std::int32_t k = trickTaken(p, need, left, relevant); k >= 0) return k == 1;
     }
     const std::uint32_t seat = (p.leader + p.onTable) % 4;
     const bool maximizing = (current.high >> seat & 1) != 0;

@@ -64,7 +64,7 @@ BENCHMARK(BM_Solve)
 // bridge double-dummy solver (the whole solve: the side's tricks) and by ours (the question "can
 // the side make N" for the true N, and the same for N + 1). Counters: each one's median time in
 // milliseconds, the median of our time over the bridge solver's deal by deal, and the largest;
-// beside them the median of that ratio for the question at N alone.
+// beside them the same two for each question alone (first: at N, second: at N + 1).
 void BM_AgainstBridgeSolver(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const auto deals = static_cast<std::uint32_t>(state.range(0));
