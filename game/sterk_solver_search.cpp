@@ -56,10 +56,15 @@ Mask equalsBelow(Mask live, Mask hand, std::uint32_t b) {
     return out;
 }
 
-// Moves card b, when it is among the n moves, to the front.
+// Moves card b, when it is among the n moves, to the front; the others keep their order.
 void tryFirst(std::array<std::uint8_t, 13>& moves, std::uint32_t n, std::uint32_t b) {
-    const auto at = std::find(moves.begin(), moves.begin() + n, b);
-    std::rotate(moves.begin(), at, at + (at != moves.begin() + n ? 1 : 0));
+    std::uint32_t at = 0;
+    while (at < n && moves[at] != b)
+        ++at;
+    if (at == n) return;
+    for (; at > 0; --at)
+        moves[at] = moves[at - 1];
+    moves[0] = static_cast<std::uint8_t>(b);
 }
 
 std::uint64_t mix(std::uint64_t x) {
