@@ -189,8 +189,9 @@ class Solver {
                Mask live);
     void storeGeneral(Bucket& b, const Entry& e, bool result, std::int32_t need,
                       std::uint32_t decided, Mask live);
-    // The bound of a bucket's entry i that holds for the position of key, if one does: 1 reached,
-    // 0 not, -1 unknown (then `first` the card that decided it, if it had none yet).
+    // What the entries of bucket b that hold for the position of key tell of reaching `need`: 1
+    // reached, 0 not, -1 unknown (then `first` the card that decided the first of them, if it had
+    // none yet).
     std::int32_t knownGeneral(const Bucket& b, const Key& key, std::int32_t need, Mask& relevant,
                               std::uint32_t& first) const;
     // What the table knows of reaching `need` from the position of key: 1 reached, 0 not, -1
@@ -209,9 +210,9 @@ class Solver {
     std::uint32_t orderMoves(const Position& p, std::uint32_t seat,
                              std::array<std::uint8_t, 13>& out, bool playingOut) const;
 
-    std::vector<Entry> entries;
+    std::vector<Entry> entries; // the positions' own pairs of slots
     std::vector<Bucket> buckets;
-    Mask tableMask;
+    Mask tableMask; // of the pairs' slots
     Mask bucketMask;
     Goal current{};
     std::uint32_t horizon = 0;

@@ -64,12 +64,13 @@ BENCHMARK(BM_Solve)
 // bridge double-dummy solver (the whole solve: the side's tricks) and by ours (the question "can
 // the side make N" for the true N, and the same for N + 1). Counters: each one's median time in
 // milliseconds, the median of our time over the bridge solver's deal by deal, and the largest;
-// beside them the same two for each question alone (first: at N, second: at N + 1).
+// beside them the same three for each question alone (first: at N, second: at N + 1).
 void BM_AgainstBridgeSolver(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const auto deals = static_cast<std::uint32_t>(state.range(0));
     const Goal side{0b0101, 0b0101};
-    std::vector<double> bridge, ours, ratio, bridgeNodes, ourNodes, first, second;
+    std::vector<double> bridge, ours, ratio, bridgeNodes, ourNodes, first, second, firstMs,
+        secondMs;
     sterk::Solver solver(21);
     for (auto _ : state) {
         std::mt19937_64 rng(31);
@@ -92,8 +93,10 @@ void BM_AgainstBridgeSolver(benchmark::State& state) {
             ourNodes.push_back(static_cast<double>(solver.nodes() - before));
             ours.push_back(o);
             ratio.push_back(o / b);
-            first.push_back(std::chrono::duration<double, std::milli>(half - t1).count() / b);
-            second.push_back(std::chrono::duration<double, std::milli>(t2 - half).count() / b);
+            firstMs.push_back(std::chrono::duration<double, std::milli>(half - t1).count());
+            secondMs.push_back(std::chrono::duration<double, std::milli>(t2 - half).count());
+            first.push_back(firstMs.back() / b);
+            second.push_back(secondMs.back() / b);
         }
     }
     const auto median = [](std::vector<double> v) {
@@ -105,6 +108,8 @@ void BM_AgainstBridgeSolver(benchmark::State& state) {
     };
     state.counters["bridge_ms"] = median(bridge);
     state.counters["ours_ms"] = median(ours);
+    state.counters["ours_first_ms"] = median(firstMs);
+    state.counters["ours_second_ms"] = median(secondMs);
     state.counters["ratio_median"] = median(ratio);
     state.counters["ratio_first_median"] = median(first);
     state.counters["ratio_second_median"] = median(second);
