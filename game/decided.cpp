@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-// Small positions only: a larger table costs more to clear than the search saves.
+// Small positions only: a larger table would only take more memory.
 constexpr std::uint32_t SOLVER_TABLE_BITS = 14;
 
 struct Bound {
@@ -155,7 +155,11 @@ Verdict restIsDecided(const DealInPlay& deal) {
         return v;
     }
     if (left > MAX_SEARCHED_TRICKS || side == 0) return v;
-    sterk::Solver solver(SOLVER_TABLE_BITS);
+    // One table a thread, kept: a new generation forgets it at once, where a new table would cost
+    // more to set up than the small searches here take.
+    thread_local sterk::Solver solver(SOLVER_TABLE_BITS);
+    solver.forget();
+    const std::uint64_t before = solver.nodes();
     if (sideTotalDecides(deal, left, side)) {
         // One group; a second count reached that scores otherwise ends the proof at once.
         Bound b{side, 0, 0};
@@ -175,7 +179,7 @@ Verdict restIsDecided(const DealInPlay& deal) {
             v.decided = scoresAlike(deal, left, bounds);
         }
     }
-    v.nodes = solver.nodes();
+    v.nodes = solver.nodes() - before;
     return v;
 }
 
