@@ -365,7 +365,6 @@ std::int32_t Solver::sure(const Position& p, std::int32_t need, std::int32_t lef
             relevant = why;
             return theyCount ? 1 : 0;
         }
-        why = 0;
     }
     if (counted != ((current.high >> p.leader & 1) != 0)) return -1;
     why = 0;

@@ -135,12 +135,24 @@ std::uint8_t relativeCard(Mask live, std::uint32_t b) {
     return static_cast<std::uint8_t>(suitOfBit(b) << 4 | suitCardCount(above, suitOfBit(b)));
 }
 
+// The card relativeCard kept: the lowest of the suit's top cards down to its place, if the suit
+// has that many.
 std::uint32_t absoluteCard(Mask live, std::uint8_t r) {
     if (r >= 64) return 52;
-    Mask m = live & suitMask(r >> 4u);
-    for (std::uint32_t k = r & 15u; k > 0 && m != 0; --k)
-        m &= ~(Mask{1} << (63 - __builtin_clzll(m)));
-    return m != 0 ? static_cast<std::uint32_t>(63 - __builtin_clzll(m)) : 52;
+    const Mask top = topCards(live, r >> 4u, (r & 15u) + 1);
+    return cardCount(top) > (r & 15u) ? static_cast<std::uint32_t>(__builtin_ctzll(top)) : 52;
+}
+
+// What a search proved, added to an entry's fields: its reason widened by `why`, the card that
+// decided it, and the bound on the tricks.
+void addProof(std::uint16_t& reason, std::uint8_t& best, std::uint8_t& lo, std::uint8_t& hi,
+              std::uint16_t why, bool result, std::int32_t need, std::uint32_t decided, Mask live) {
+    reason = widerPlaces(reason, why);
+    if (decided < 52) best = relativeCard(live, decided);
+    if (result)
+        lo = std::max<std::uint8_t>(lo, static_cast<std::uint8_t>(need));
+    else
+        hi = std::min<std::uint8_t>(hi, static_cast<std::uint8_t>(need - 1));
 }
 
 } // namespace
@@ -215,12 +227,7 @@ void Solver::store(Entry* slots, const Entry& e, bool result, std::int32_t need,
         }
         *at = e;
     }
-    at->reason = widerPlaces(at->reason, e.reason);
-    if (decided < 52) at->best = relativeCard(live, decided);
-    if (result)
-        at->lo = std::max<std::uint8_t>(at->lo, static_cast<std::uint8_t>(need));
-    else
-        at->hi = std::min<std::uint8_t>(at->hi, static_cast<std::uint8_t>(need - 1));
+    addProof(at->reason, at->best, at->lo, at->hi, e.reason, result, need, decided, live);
 }
 
 // Adds what a search proved to the bucket's entry like e, else over an entry that e makes
@@ -269,12 +276,7 @@ void Solver::storeGeneral(Bucket& b, const Entry& e, bool result, std::int32_t n
         b.hi[at] = e.hi;
         b.best[at] = 255;
     }
-    b.reason[at] = widerPlaces(b.reason[at], e.reason);
-    if (decided < 52) b.best[at] = relativeCard(live, decided);
-    if (result)
-        b.lo[at] = std::max<std::uint8_t>(b.lo[at], static_cast<std::uint8_t>(need));
-    else
-        b.hi[at] = std::min<std::uint8_t>(b.hi[at], static_cast<std::uint8_t>(need - 1));
+    addProof(b.reason[at], b.best[at], b.lo[at], b.hi[at], e.reason, result, need, decided, live);
 }
 
 std::int32_t Solver::knownGeneral(const Bucket& b, const Key& key, std::int32_t need,
