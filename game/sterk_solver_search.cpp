@@ -116,7 +116,8 @@ void relativeHands(const Position& p, Mask& low, Mask& high) {
 std::uint16_t widerPlaces(std::uint16_t a, std::uint16_t b) {
     std::uint32_t out = 0;
     for (std::uint32_t s = 0; s < 4; ++s)
-        out |= std::max(a >> (4 * s) & 15u, b >> (4 * s) & 15u) << (4 * s);
+        out |= std::max(std::uint32_t{a} >> (4 * s) & 15u, std::uint32_t{b} >> (4 * s) & 15u)
+               << (4 * s);
     return static_cast<std::uint16_t>(out);
 }
 
@@ -124,7 +125,7 @@ std::uint16_t widerPlaces(std::uint16_t a, std::uint16_t b) {
 Mask cardsAt(std::uint16_t places, Mask live) {
     Mask out = 0;
     for (std::uint32_t s = 0; s < 4; ++s)
-        out |= topCards(live, s, places >> (4 * s) & 15u);
+        out |= topCards(live, s, std::uint32_t{places} >> (4 * s) & 15u);
     return out;
 }
 
