@@ -5,13 +5,13 @@
 #include "bidding/Ask.h"
 #include "bidding/askdisplay.h"
 
-#include "game/coach.h"
+#include "coach/coach.h"
 #include "game/modes.h"
+#include "panels/stoppanel.h"
+#include "panels/tip.h"
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
-#include "screens/stoppanel.h"
-#include "screens/tip.h"
 #include "wimdows/Wimdows.h"
 
 #include <array>

@@ -5,8 +5,8 @@
 
 #include "screens/design.h"
 #include "screens/layout.h"
-#include "screens/words.h"
 #include "wimdows/Wimdows.h"
+#include "words/words.h"
 
 namespace Ask {
 

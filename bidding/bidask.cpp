@@ -6,7 +6,7 @@
 
 #include "bidding/vragen.h"
 #include "game/modes.h"
-#include "game/sterk.h"
+#include "sterk/sterk.h"
 #include "wimdows/Wimdows.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 // playable card played for them, and a decided deal played out quickly.
 #pragma once
 
-#include "game/decided.h"
 #include "game/pace.h"
 #include "game/records.h"
+#include "sterk/decided.h"
 
 #include <array>
 #include <cstdint>

@@ -6,15 +6,15 @@
 #include "game/modes.h"
 #include "game/record.h"
 #include "game/scoring.h"
-#include "game/sterk.h"
 #include "game/trick.h"
+#include "panels/review.h"
 #include "persistence/savefile.h"
 #include "screens/design.h"
 #include "screens/layout.h"
-#include "screens/review.h"
 #include "screens/scoresheet.h"
-#include "screens/words.h"
+#include "sterk/sterk.h"
 #include "wimdows/Wimdows.h"
+#include "words/words.h"
 
 #include <algorithm>
 #include <string>

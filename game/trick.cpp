@@ -4,13 +4,13 @@
 #include "game/autoplay.h"
 #include "game/cardplay.h"
 #include "game/lasttrick.h"
-#include "game/sterk.h"
 #include "game/trickrules.h"
+#include "panels/stoppanel.h"
+#include "panels/tip.h"
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
-#include "screens/stoppanel.h"
-#include "screens/tip.h"
+#include "sterk/sterk.h"
 #include "wimdows/Wimdows.h"
 
 #include <algorithm>

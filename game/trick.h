@@ -3,7 +3,7 @@
 // comes from a click on the hand, the computers' cards from the computer card choice.
 #pragma once
 
-#include "game/coach.h"
+#include "coach/coach.h"
 #include "game/records.h"
 #include "persistence/history.h"
 

@@ -2,13 +2,13 @@
 #include "screens/menu.h"
 
 #include "game/play.h"
+#include "panels/stoppanel.h"
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/gamerules.h"
 #include "screens/layout.h"
 #include "screens/settingspage.h"
 #include "screens/statistics.h"
-#include "screens/stoppanel.h"
 #include "wimdows/Wimdows.h"
 
 #include <atomic>

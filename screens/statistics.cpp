@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/statistics.h"
 
-#include "game/coach.h"
+#include "coach/coach.h"
 #include "game/play.h"
+#include "panels/review.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
-#include "screens/review.h"
 #include "screens/statistics_chart.h"
 #include "screens/statistics_model.h"
 #include "wimdows/Wimdows.h"

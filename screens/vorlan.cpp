@@ -3,14 +3,14 @@
 
 #include "game/StandardLib.h"
 #include "game/record.h"
+#include "panels/review_coach.h"
+#include "panels/stoppanel.h"
 #include "persistence/settings.h"
 #include "screens/gamerules.h"
 #include "screens/intro.h"
 #include "screens/layout.h"
 #include "screens/menu.h"
-#include "screens/review_coach.h"
 #include "screens/settingspage.h"
-#include "screens/stoppanel.h"
 #include "wimdows/Wimdows.h"
 
 namespace vorlan {

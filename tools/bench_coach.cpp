@@ -3,9 +3,9 @@
 // threads): every card seat 0 plays in random deals of every contract, and the opening bid of
 // random hands. Each benchmark runs over its positions once and reports the median, the 99th
 // percentile and the longest advice in milliseconds.
+#include "coach/coach.h"
+#include "coach/review.h"
 #include "game/cardplay.h"
-#include "game/coach.h"
-#include "game/coach_review.h"
 #include "tools/scripted/deals.h"
 
 #include <benchmark/benchmark.h>

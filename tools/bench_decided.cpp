@@ -3,7 +3,7 @@
 // (the points hang on the pair's total), a lone abondance and a misery, the position searched
 // whenever the tricks taken so far do not settle it alone. The counters give the solver's nodes
 // per proof, the slowest proof and the share of endings found decided.
-#include "game/decided.h"
+#include "sterk/decided.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The strong player's perfect-information search on full random deals, one benchmark per kind of
 // contract goal, and the cost of one whole strong decision (a card, a bid) on a single thread.
-#include "game/sterk.h"
-#include "game/sterk_solver.h"
+#include "sterk/solver.h"
+#include "sterk/sterk.h"
 #include "tools/scripted/dds_oracle.h"
 #include "tools/scripted/deals.h"
 #include "tools/scripted/open_deals.h"

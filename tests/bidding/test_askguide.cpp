@@ -2,8 +2,8 @@
 // The guidance of the bidding screen, played through: the status lines, what each ace means,
 // the level of the auction's answer, the buttons taken away once chosen, and Escape's question.
 #include "askplayer.h"
+#include "panels/stoppanel.h"
 #include "screens/layout.h"
-#include "screens/stoppanel.h"
 #include "tools/scripted/screens.h"
 
 #include <string>

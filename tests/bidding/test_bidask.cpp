@@ -2,7 +2,7 @@
 // The bidding phase played through: the human clicks on the screen, the computer players bid
 // from deals chosen for the bids wanted, and the contract that comes out is checked.
 #include "askplayer.h"
-#include "game/sterk_view.h"
+#include "sterk/view.h"
 
 #include <set>
 #include <string>

@@ -4,9 +4,9 @@
 // the one the table makes.
 #include "askplayer.h"
 #include "game/modes.h"
-#include "game/sterk.h"
-#include "game/sterk_bid.h"
-#include "game/sterk_view.h"
+#include "sterk/bid.h"
+#include "sterk/sterk.h"
+#include "sterk/view.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/records.h"
-#include "game/sterk_view.h"
+#include "sterk/view.h"
 #include "tools/scripted/deals.h"
 
 #include <algorithm>

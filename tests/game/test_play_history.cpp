@@ -4,8 +4,8 @@
 #include "game/record.h"
 #include "game/scoring.h"
 #include "game/trickrules.h"
+#include "panels/review_model.h"
 #include "persistence/history.h"
-#include "screens/review_model.h"
 #include "tests/game/play_helpers.h"
 
 #include <gtest/gtest.h>

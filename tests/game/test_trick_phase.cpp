@@ -5,10 +5,10 @@
 #include "game/autoplay.h"
 #include "game/pace.h"
 
+#include "panels/stoppanel.h"
 #include "platform/headless.h"
 #include "screens/design.h"
 #include "screens/layout.h"
-#include "screens/stoppanel.h"
 #include "tests/game/pack_fixture.h"
 #include "tests/game/trick_fixture.h"
 #include "tests/screens/table_pictures.h"

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics page from the menu, the review of a deal from it and from the score sheet, by
 // mouse and by keys.
-#include "game/coach_review.h"
+#include "coach/review.h"
+#include "panels/review.h"
+#include "panels/review_coach.h"
 #include "persistence/coachmarks.h"
 #include "persistence/history.h"
 #include "screen_script.h"
 #include "screens/gamerules.h"
 #include "screens/layout.h"
 #include "screens/menu.h"
-#include "screens/review.h"
-#include "screens/review_coach.h"
 #include "screens/scoresheet.h"
 #include "screens/statistics.h"
 #include "tools/scripted/reader.h"

@@ -5,7 +5,7 @@
 // it; the game never does.
 #pragma once
 
-#include "game/sterk_solver.h"
+#include "sterk/solver.h"
 
 #include <dds/dll.h>
 

@@ -2,7 +2,7 @@
 // Random open deals for the strong player's solver: its tests and its benchmark.
 #pragma once
 
-#include "game/sterk_solver.h"
+#include "sterk/solver.h"
 
 #include <algorithm>
 #include <numeric>

@@ -2,9 +2,9 @@
 // The chaotic player's moves, and a whole run of the program with either player.
 #include "game/record.h"
 #include "game/records.h"
-#include "game/sterk.h"
 #include "platform/headless.h"
 #include "screens/vorlan.h"
+#include "sterk/sterk.h"
 #include "tools/soak/driver.h"
 #include "tools/soak/places.h"
 #include "wimdows/Wimdows.h"

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "coach/open.h"
+
+#include "game/modes.h"
+#include "sterk/solver.h"
+#include "sterk/view.h"
+
+#include <algorithm>
+
+namespace coach {
+
+std::optional<std::uint32_t> openHandTricks(const fileSystem::DealRecord& deal,
+                                            std::uint64_t nodes) {
+    if (!game::takesTricks(deal.mode) || deal.tricks.empty()) return std::nullopt;
+    sterk::Position p;
+    for (const game::card& c : deal.pack) {
+        if (c.dealed > 3) return std::nullopt;
+        p.hand[c.dealed] |= sterk::Mask{1} << sterk::bitOf(c);
+    }
+    p.leader = deal.tricks.front().leader;
+    p.trump =
+        game::playsWithTrump(deal.mode) ? static_cast<std::uint32_t>(deal.trump) : sterk::NOSUIT;
+    const auto& d = deal.declarers;
+    const bool humanDeclares = std::find(d.begin(), d.end(), 0u) != d.end();
+    std::uint8_t declaring = 0;
+    for (const std::uint32_t seat : d)
+        if (seat < 4) declaring = static_cast<std::uint8_t>(declaring | 1u << seat);
+    const auto side = static_cast<std::uint8_t>(humanDeclares ? declaring : 0xF & ~declaring);
+    sterk::Solver solver(18);
+    solver.limitNodes(nodes);
+    const std::uint32_t made = solver.tricks(p, {side, side}, 0, 13);
+    if (solver.aborted()) return std::nullopt;
+    return made;
+}
+
+} // namespace coach
