@@ -130,7 +130,6 @@ coach::Question biddingQuestion(coach::Decision d) {
 // the question when asked.
 int waitForPress(const Choosables& places, std::size_t at, const coach::Question& q) {
     focus::beginWait();
-    Wimdows::ForgetPresses();
     std::vector<tip::Place> tipPlaces;
     for (const Choosable& c : places)
         tipPlaces.push_back({static_cast<std::uint32_t>(c.index), c.zone});
@@ -141,8 +140,11 @@ int waitForPress(const Choosables& places, std::size_t at, const coach::Question
         std::int32_t px = 0;
         std::int32_t py = 0;
         // Every press since the wait began counts, however short; so does a button still held.
-        while (found < 0 && Wimdows::TakePress(px, py))
+        // A press on the Tip picture asks the coach.
+        while (found < 0 && Wimdows::TakePress(px, py)) {
             found = placeAt(places, px, py);
+            if (layout::TIP.holds(px, py)) tip::ask();
+        }
         if (found < 0 && Wimdows::MouseLeft()) {
             std::int32_t x = 0;
             std::int32_t y = 0;
@@ -161,7 +163,13 @@ int waitForPress(const Choosables& places, std::size_t at, const coach::Question
             tip::end();
             return found;
         }
-        Wimdows::WaitMouse(tip::update() ? TIP_POLL_MS : POLL_MS);
+        const bool working = tip::update();
+        if (std::uint32_t advised = 0; tip::advised(advised)) {
+            for (std::size_t i = 0; i < places.size(); ++i)
+                if (places[i].index == static_cast<int>(advised)) at = i;
+            if (!places.empty()) focus::show(places[at].zone);
+        }
+        Wimdows::WaitMouse(working ? TIP_POLL_MS : POLL_MS);
     }
 }
 

@@ -145,6 +145,16 @@ void showHint(bool shown) {
     if (shown) design::writeLine(LAST_TRICK_HINT, layout::TABLE_HINT, Wimdows::DEALER_WHITE);
 }
 
+// Once the coach's advice shows, the focus moves to the card it advised.
+void followAdvice(std::size_t& at) {
+    std::uint32_t advised = 0;
+    if (!tip::advised(advised)) return;
+    const std::vector<tip::Place> places = choosablePlaces();
+    for (std::size_t i = 0; i < places.size(); ++i)
+        if (places[i].value == advised) at = i;
+    if (at < places.size()) focus::showInside(places[at].zone);
+}
+
 } // namespace
 
 namespace table {
@@ -208,7 +218,9 @@ void waitForHumanCard() {
     };
     try {
         while (!mouse.load()) {
-            Wimdows::WaitInput(tip::update() ? TIP_POLL_MS : POLL_MS);
+            const bool working = tip::update();
+            followAdvice(at);
+            Wimdows::WaitInput(working ? TIP_POLL_MS : POLL_MS);
             lasttrick::follow();
             table::readTableKeys(true, at);
         }

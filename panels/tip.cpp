@@ -5,6 +5,7 @@
 #include "screens/design.h"
 #include "wimdows/Wimdows.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -89,6 +90,7 @@ struct Open {
     std::uint64_t id = 0;
     bool asked = false;
     bool shown = false;
+    bool focusMoved = false;
     coach::Advice advice;
     Wimdows::SavedArea underPicture;
     Wimdows::SavedArea underLine;
@@ -119,14 +121,16 @@ void showAdvice() {
     if (open.advice.options.empty()) return;
     for (const Place& p : open.places)
         if (p.value == open.advice.best().value) focus::mark(p.zone);
+    // The line keeps inside its place, so that putting back the place erases it whole.
     const layout::Box& b = layout::TIP_LINE;
-    open.underLine = Wimdows::SaveArea(b.x0, b.y0, b.x1, b.y1);
     const std::string line = fitted(open.advice.line);
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     Wimdows::GetTextSize(line.c_str(), 1, width, height);
-    Wimdows::SetFont(1, LINE_COLOR);
-    Wimdows::Text(line.c_str(), (b.x0 + b.x1 - static_cast<std::int32_t>(width)) / 2, b.y0);
+    const layout::Zone place{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, layout::Edges::INCLUDED};
+    open.underLine = Wimdows::SaveArea(
+        b.x0, b.y0, b.x1, std::max(b.y1, b.y0 + static_cast<std::int32_t>(height) - 1));
+    design::writeLine(line.c_str(), place, LINE_COLOR, design::Align::CENTRE);
     Wimdows::UpdateWindow();
 }
 
@@ -141,6 +145,7 @@ void begin(const coach::Question& q, const std::vector<Place>& places) {
     open.id = ++lastId;
     open.asked = false;
     open.shown = false;
+    open.focusMoved = false;
     const layout::Zone& z = layout::TIP;
     // The picture's shadow reaches one pixel past it on the top and left, four on the others.
     open.underPicture = Wimdows::SaveArea(z.x - 1, z.y - 1, z.x + z.width + 3, z.y + z.height + 3);
@@ -170,6 +175,13 @@ bool update() {
     if (pressed.exchange(false)) ask();
     if (open.asked && !open.shown && worker.take(open.id, open.advice)) showAdvice();
     return open.asked && !open.shown;
+}
+
+bool advised(std::uint32_t& value) {
+    if (!open.active || !open.shown || open.focusMoved || open.advice.options.empty()) return false;
+    open.focusMoved = true;
+    value = open.advice.best().value;
+    return true;
 }
 
 void end() {

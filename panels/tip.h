@@ -40,6 +40,10 @@ bool pressAt(std::int32_t x, std::int32_t y);
 // once it has come. True while the advice is still being worked out, so that the wait looks
 // again soon.
 bool update();
+// Main thread, in the wait loops: the advised option, given once, just after its advice was
+// shown, so that the wait moves its keyboard focus there and Return takes what the coach
+// advised; false at every other call.
+bool advised(std::uint32_t& value);
 // Main thread: the decision is taken; the picture, the mark and the line go.
 void end();
 

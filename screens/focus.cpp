@@ -76,6 +76,7 @@ bool next(Stroke& stroke) {
 
 void beginWait() {
     Wimdows::FlushKeys();
+    Wimdows::ForgetPresses();
 }
 
 int stepOf(const Stroke& stroke) {

@@ -38,7 +38,10 @@ struct Stroke {
 
 // The oldest key pressed since the screen began to wait; false when there is none.
 bool next(Stroke& stroke);
-// A screen begins to wait: keys pressed while none waited are dropped.
+// A screen begins to wait for the player, once it shows: the keys pressed and the presses made
+// before it showed belonged to the screen before, and are dropped. A screen that took the mouse
+// from another (the stop question, the rules pages) calls it again as it hands back, so that
+// the presses it consumed reach nobody else.
 void beginWait();
 
 // The step a key makes through a row of places: -1 (Left, Up, Shift+Tab), +1 (Right, Down,
