@@ -25,8 +25,8 @@ void releaseFonts();
 Area drawText(std::uint32_t* buffer, std::uint32_t bufWidth, std::uint32_t bufHeight,
               std::uint32_t style, std::uint32_t rgb, std::int32_t x, std::int32_t y,
               const char* text, std::uint32_t scale);
-void measureText(std::uint32_t style, const char* text, std::uint32_t& width,
-                 std::uint32_t& height);
+void measureText(std::uint32_t style, const char* text, std::uint32_t& width, std::uint32_t& height,
+                 std::uint32_t scale);
 
 // The largest picture a load may ask for; larger requests fail like an unreadable file.
 constexpr std::uint32_t MAX_SIDE = 8192;

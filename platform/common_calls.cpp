@@ -19,10 +19,10 @@ Area drawText(std::uint32_t* buffer, std::uint32_t bufWidth, std::uint32_t bufHe
     return common::drawText(buffer, bufWidth, bufHeight, style, rgb, x, y, text, scale);
 }
 
-void measureText(std::uint32_t style, const char* text, std::uint32_t& width,
-                 std::uint32_t& height) {
+void measureText(std::uint32_t style, const char* text, std::uint32_t& width, std::uint32_t& height,
+                 std::uint32_t scale) {
     common::requireFonts();
-    common::measureText(style, text, width, height);
+    common::measureText(style, text, width, height, scale);
 }
 
 } // namespace platform

@@ -275,17 +275,20 @@ Area drawText(std::uint32_t* buffer, std::uint32_t bufWidth, std::uint32_t bufHe
                 static_cast<std::int32_t>(std::clamp<std::int64_t>(y * s, INT32_MIN, INT32_MAX)));
 }
 
-void measureText(std::uint32_t style, const char* text, std::uint32_t& width,
-                 std::uint32_t& height) {
+void measureText(std::uint32_t style, const char* text, std::uint32_t& width, std::uint32_t& height,
+                 std::uint32_t scale) {
     width = 0;
     height = 0;
     std::lock_guard lock(surfaceMutex());
     if (!ready || text == nullptr) return;
-    int w = 0;
-    int h = 0;
-    if (TTF_SizeUTF8(faceOf(style), toUtf8(text).c_str(), &w, &h) == 0) {
-        width = static_cast<std::uint32_t>(std::max(w, 0));
-        height = static_cast<std::uint32_t>(std::max(h, 0));
+    const std::string line = toUtf8(text);
+    const auto s = std::clamp<std::uint32_t>(scale, 1, MOST_SCALE);
+    for (std::uint32_t at : {1u, s}) {
+        int w = 0;
+        int h = 0;
+        if (TTF_SizeUTF8(faceOf(style, at), line.c_str(), &w, &h) != 0) continue;
+        width = std::max(width, (static_cast<std::uint32_t>(std::max(w, 0)) + at - 1) / at);
+        height = std::max(height, (static_cast<std::uint32_t>(std::max(h, 0)) + at - 1) / at);
     }
 }
 

@@ -106,8 +106,10 @@ bool loadPicture(const char* file, std::uint32_t width, std::uint32_t height, Im
 Area drawText(std::uint32_t* buffer, std::uint32_t bufWidth, std::uint32_t bufHeight,
               std::uint32_t style, std::uint32_t rgb, std::int32_t x, std::int32_t y,
               const char* text, std::uint32_t scale = 1);
-// Width and height of text in a style, in logical pixels.
-void measureText(std::uint32_t style, const char* text, std::uint32_t& width,
-                 std::uint32_t& height);
+// Width and height of text in a style, in logical pixels. At a device scale the face set at
+// that size may reach a little further than the logical face: the size is then that of the
+// larger face, rounded up to whole logical pixels, and never less than the logical one.
+void measureText(std::uint32_t style, const char* text, std::uint32_t& width, std::uint32_t& height,
+                 std::uint32_t scale = 1);
 
 } // namespace platform

@@ -259,13 +259,14 @@ constexpr Zone TABLE_HINT{185, 628, 455, 13, Edges::INCLUDED};
 
 // What choosing each ace means, beside it (the aces are shown only while the mode buttons are
 // away): above the top ace, above the left one (ending at its right edge) and the right one
-// (from its left edge), right of the bottom one; clear of the middles of the buttons' places.
+// (from its left edge), right of the bottom one; clear of the middles of the buttons' places
+// and of the outlines that the focus and the coach's mark draw round any ace.
 // Indexed by suit like aceSlot.
 constexpr std::array<Zone, 4> aceLabel{{
-    {228, 205, 190, 13, Edges::INCLUDED},
-    {357, 272, 190, 13, Edges::INCLUDED},
-    {353, 402, 190, 13, Edges::INCLUDED},
-    {104, 272, 189, 13, Edges::INCLUDED},
+    {228, 201, 190, 13, Edges::INCLUDED},
+    {358, 268, 190, 13, Edges::INCLUDED},
+    {359, 402, 189, 13, Edges::INCLUDED},
+    {102, 268, 188, 13, Edges::INCLUDED},
 }};
 
 // The levels the auction's arrow and cross stand for, above them and above the coach's line

@@ -90,7 +90,8 @@ void Text(const char* text, std::int32_t x, std::int32_t y);
 void TextInt(std::int32_t number, std::int32_t x, std::int32_t y);
 // Any thread: an unsigned number (a card's rank) in decimal, as Text.
 void TextCard(std::uint32_t number, std::int32_t x, std::int32_t y);
-// Any thread: the pixel size text would take in style; 0 by 0 without a window or for null.
+// Any thread: the pixel size text would take in style, as it is drawn at the window's device
+// scale (whole client pixels, never less than at scale 1); 0 by 0 without a window or for null.
 void GetTextSize(const char* text, std::uint32_t style, std::uint32_t& width,
                  std::uint32_t& height);
 // Any thread: the characters nr takes in decimal, its minus sign included.

@@ -283,7 +283,7 @@ void GetTextSize(const char* text, std::uint32_t style, std::uint32_t& width,
     height = 0;
     std::lock_guard lock(mod().drawing);
     if (!detail::drawable() || text == nullptr) return;
-    platform::measureText(style, text, width, height);
+    platform::measureText(style, text, width, height, mod().scale);
 }
 
 std::int32_t intlen(std::int32_t nr) {

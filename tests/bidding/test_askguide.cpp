@@ -3,9 +3,12 @@
 // the level of the auction's answer, the buttons taken away once chosen, and Escape's question.
 #include "askplayer.h"
 #include "panels/stoppanel.h"
+#include "panels/tip.h"
+#include "persistence/settings.h"
 #include "screens/layout.h"
 #include "tools/scripted/screens.h"
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -220,5 +223,73 @@ TEST_F(AskGuide, EscapeAsksAndOnlyAStopEndsTheBidding) {
         game::gMode = 0;
     }
 }
+
+// The labels of the aces go whole once an ace is chosen, at every device scale, with the focus
+// and the coach's mark drawn round the aces meanwhile: nothing but the table's green and red is
+// left where they stood.
+class AceLabelsAtScale : public Table, public ::testing::WithParamInterface<int> {
+  protected:
+    void SetUp() override {
+        ::setenv("VORLAN_SCALE", std::to_string(GetParam()).c_str(), 1);
+        Table::SetUp();
+    }
+    void TearDown() override {
+        tip::end();
+        Table::TearDown();
+        ::unsetenv("VORLAN_SCALE");
+    }
+};
+
+// Device pixels of the shown frame in the zones, grown by a few logical pixels, that are not
+// the table's green or red.
+int strayPixels(const std::vector<layout::Zone>& zones, std::int32_t scale) {
+    const platform::Image& f = platform::headless::shownFrame();
+    int stray = 0;
+    for (const layout::Zone& z : zones)
+        for (std::int32_t y = (z.y - 4) * scale; y < (z.y + z.height + 5) * scale; ++y)
+            for (std::int32_t x = (z.x - 4) * scale; x < (z.x + z.width + 5) * scale; ++x) {
+                const std::uint32_t p =
+                    f.pixels[static_cast<std::size_t>(y) * f.width + static_cast<std::size_t>(x)];
+                stray += p != GREEN && p != RED ? 1 : 0;
+            }
+    return stray;
+}
+
+TEST_P(AceLabelsAtScale, LeaveNothingBehindOnceAnAceIsChosen) {
+    settings::change(settings::TIPS, 1);
+    coach::settings = {8, 4};
+    std::mt19937 rng(3);
+    game::playCards = randomPack(rng);
+    const std::vector<layout::Zone> labels(layout::aceLabel.begin(), layout::aceLabel.end());
+    // FINRO asked hearts alone: the left ace says "meegaan met FINRO", the others "vragen".
+    const std::array<choice, 4> asks{bid(game::WACHT, game::KLAV, 0),
+                                     bid(game::VRAGEN, game::HART, 1), bid(game::PAS),
+                                     bid(game::PAS)};
+    int inkWhileChoosing = 0;
+    player->onWait = [](int wait) {
+        if (wait == 2) {
+            platform::headless::key(focus::RIGHT);
+            platform::headless::key(tip::KEY);
+        }
+    };
+    player->onSleep = [&] {
+        if (player->waits != 2) return;
+        tip::awaitAdvice();
+        if (tip::shown())
+            inkWhileChoosing = std::max(inkWhileChoosing, strayPixels(labels, GetParam()));
+    };
+    player->thinkMs = 200;
+    play({at::VRAGEN, at::HEARTS});
+    const choice c = Ask::keuzespeler(Ask::OFFER_JOIN, asks);
+    EXPECT_EQ(c.kind, game::HART);
+    EXPECT_GT(inkWhileChoosing, 0) << "the labels, the focus and the mark were shown";
+    EXPECT_EQ(strayPixels(labels, GetParam()), 0);
+    coach::settings = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, AceLabelsAtScale, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "scale" + std::to_string(i.param);
+                         });
 
 } // namespace

@@ -208,4 +208,17 @@ TEST(Layout, TrickCardsLieInTheirSlots) {
     }
 }
 
+// The coach's mark reaches five pixels before an ace and seven past its size, the focus less:
+// no label of an ace runs under either, at any ace, so that neither cuts a letter off.
+TEST(Layout, AceLabelsKeepClearOfTheOutlinesRoundTheAces) {
+    for (std::size_t label = 0; label < layout::aceLabel.size(); ++label) {
+        for (std::size_t ace = 0; ace < layout::aceSlot.size(); ++ace) {
+            const layout::Zone& a = layout::aceSlot[ace];
+            const layout::Zone outline{a.x - 5, a.y - 5, a.width + 12, a.height + 12,
+                                       layout::Edges::INCLUDED};
+            EXPECT_FALSE(overlap(layout::aceLabel[label], outline)) << label << " " << ace;
+        }
+    }
+}
+
 } // namespace

@@ -85,14 +85,33 @@ TEST_F(ScaledWindow, APictureComesFromItsSharpSetPixelForPixel) {
     std::filesystem::remove_all(dir);
 }
 
-// The screens measure and click in logical pixels whatever the scale.
+// The screens measure and click in logical pixels whatever the scale. A text is measured as the
+// larger face draws it, which may reach a pixel or two past the logical face, never less.
 TEST_F(ScaledWindow, TextSizesAndClicksStayLogical) {
-    std::uint32_t w2 = 0, h2 = 0;
-    Wimdows::GetTextSize("Slagen: 13", 1, w2, h2);
-    std::uint32_t w1 = 0, h1 = 0;
-    platform::measureText(1, "Slagen: 13", w1, h1);
-    EXPECT_EQ(w2, w1);
-    EXPECT_EQ(h2, h1);
+    for (const char* text : {"Slagen: 13", "Tip: harten tien \x97 gemiddeld 2,4 punten"}) {
+        std::uint32_t w2 = 0, h2 = 0;
+        Wimdows::GetTextSize(text, 1, w2, h2);
+        std::uint32_t w1 = 0, h1 = 0;
+        platform::measureText(1, text, w1, h1);
+        EXPECT_GE(w2, w1) << text;
+        EXPECT_LE(w2, w1 + w1 / 20 + 2) << text;
+        EXPECT_GE(h2, h1) << text;
+        EXPECT_LE(h2, h1 + 2) << text;
+        // What is drawn stays inside the measured size, at the device scale.
+        Wimdows::Rectangle(0, 0, 649, 99, Wimdows::TABLE_GREEN, true);
+        Wimdows::SetFont(1, Wimdows::BLACK);
+        Wimdows::Text(text, 20, 20);
+        Wimdows::UpdateWindow();
+        hl::drain();
+        const platform::Image& f = hl::shownFrame();
+        for (std::uint32_t y = 0; y < 200; ++y)
+            for (std::uint32_t x = 0; x < f.width; ++x) {
+                const bool inside = x >= 40 && x < 40 + 2 * w2 && y >= 40 && y < 40 + 2 * h2;
+                if (!inside) {
+                    ASSERT_EQ(f.pixels[y * f.width + x], 0x00B000u) << x << "," << y;
+                }
+            }
+    }
     Wimdows::OnMouseLeft(recordPress);
     hl::click(649, 10);
     EXPECT_EQ(takePresses(), (std::vector<Press>{{649, 10, true}}));
