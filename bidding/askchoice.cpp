@@ -8,6 +8,7 @@
 #include "coach/coach.h"
 #include "game/modes.h"
 #include "panels/stoppanel.h"
+#include "panels/takeback.h"
 #include "panels/tip.h"
 #include "screens/design.h"
 #include "screens/focus.h"
@@ -88,7 +89,9 @@ int keyChoice(const Choosables& places, std::size_t& at) {
             if (!places.empty()) focus::show(places[at].zone);
             continue;
         }
-        if (tip::asks(k)) {
+        if (takeback::asks(k)) {
+            takeback::takeBack();
+        } else if (tip::asks(k)) {
             tip::ask();
         } else if (places.empty()) {
             continue;
@@ -124,6 +127,39 @@ coach::Question biddingQuestion(coach::Decision d) {
     return q;
 }
 
+// The loop of waitForPress: the index of the place chosen, or -1 (a window gone, a stop).
+int pressOrKey(const Choosables& places, std::size_t& at) {
+    for (;;) {
+        int found = -1;
+        std::int32_t px = 0;
+        std::int32_t py = 0;
+        // Every press since the wait began counts, however short; so does a button still held.
+        // A press on the Tip picture asks the coach, one on the take-back button takes back.
+        while (found < 0 && Wimdows::TakePress(px, py)) {
+            found = placeAt(places, px, py);
+            if (layout::TIP.holds(px, py)) tip::ask();
+            if (takeback::offered() && layout::TAKE_BACK.holds(px, py)) takeback::takeBack();
+        }
+        if (found < 0 && Wimdows::MouseLeft()) {
+            std::int32_t x = 0;
+            std::int32_t y = 0;
+            Wimdows::MousePos(x, y);
+            found = placeAt(places, x, y);
+            if (layout::TIP.holds(x, y)) tip::ask();
+        }
+        found = found >= 0 ? found : keyChoice(places, at);
+        if (found == STOPPED) return -1;
+        if (found >= 0 || Wimdows::State() != Wimdows::STATE_ACTIVE) return found;
+        const bool working = tip::update();
+        if (std::uint32_t advised = 0; tip::advised(advised)) {
+            for (std::size_t i = 0; i < places.size(); ++i)
+                if (places[i].index == static_cast<int>(advised)) at = i;
+            if (!places.empty()) focus::show(places[at].zone);
+        }
+        Wimdows::WaitMouse(working ? TIP_POLL_MS : POLL_MS);
+    }
+}
+
 // Waits until the left button is held at one of the places, or until Return chooses one, the
 // focus starting at `at`; gives the place's index. Gives -1 when the window has gone, so that
 // the game never hangs on it, and when the player stopped the game. Meanwhile the coach answers
@@ -134,42 +170,20 @@ int waitForPress(const Choosables& places, std::size_t at, const coach::Question
     for (const Choosable& c : places)
         tipPlaces.push_back({static_cast<std::uint32_t>(c.index), c.zone});
     tip::begin(q, tipPlaces);
+    takeback::begin();
     if (!places.empty()) focus::show(places[at].zone);
-    for (;;) {
-        int found = -1;
-        std::int32_t px = 0;
-        std::int32_t py = 0;
-        // Every press since the wait began counts, however short; so does a button still held.
-        // A press on the Tip picture asks the coach.
-        while (found < 0 && Wimdows::TakePress(px, py)) {
-            found = placeAt(places, px, py);
-            if (layout::TIP.holds(px, py)) tip::ask();
-        }
-        if (found < 0 && Wimdows::MouseLeft()) {
-            std::int32_t x = 0;
-            std::int32_t y = 0;
-            Wimdows::MousePos(x, y);
-            found = placeAt(places, x, y);
-            if (layout::TIP.holds(x, y)) tip::ask();
-        }
-        found = found >= 0 ? found : keyChoice(places, at);
-        if (found == STOPPED) {
-            focus::hide();
-            tip::end();
-            return -1;
-        }
-        if (found >= 0 || Wimdows::State() != Wimdows::STATE_ACTIVE) {
-            focus::hide();
-            tip::end();
-            return found;
-        }
-        const bool working = tip::update();
-        if (std::uint32_t advised = 0; tip::advised(advised)) {
-            for (std::size_t i = 0; i < places.size(); ++i)
-                if (places[i].index == static_cast<int>(advised)) at = i;
-            if (!places.empty()) focus::show(places[at].zone);
-        }
-        Wimdows::WaitMouse(working ? TIP_POLL_MS : POLL_MS);
+    const auto leave = [] {
+        focus::hide();
+        takeback::end();
+        tip::end();
+    };
+    try {
+        const int found = pressOrKey(places, at);
+        leave();
+        return found;
+    } catch (...) {
+        leave();
+        throw;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/lasttrick.h"
 #include "game/trickrules.h"
+#include "panels/takeback.h"
 #include "panels/tip.h"
 #include "screens/design.h"
 #include "screens/focus.h"
@@ -201,6 +202,7 @@ void waitForHumanCard() {
     focus::beginWait();
     veilRefusedCards();
     showHint(gMode.load() != 'M' && lasttrick::any());
+    takeback::begin();
     Wimdows::UpdateWindow();
     std::size_t at = 0;
     if (const std::vector<layout::Zone> cards = table::choosableCards(); !cards.empty()) {
@@ -210,6 +212,7 @@ void waitForHumanCard() {
         table::handOpen = false;
         lasttrick::end();
         focus::hide();
+        takeback::end();
         // The coach's mark and line were drawn over the veils: they go before the veils lift.
         tip::end();
         liftVeils();
@@ -218,6 +221,7 @@ void waitForHumanCard() {
     };
     try {
         while (!mouse.load()) {
+            takeback::check();
             const bool working = tip::update();
             followAdvice(at);
             Wimdows::WaitInput(working ? TIP_POLL_MS : POLL_MS);

@@ -29,6 +29,7 @@ std::uint32_t markedThrowAway() {
 // Only a card ends the wait: the table's buttons are not on the screen before the trick phase,
 // so no save or quit can come from here.
 std::uint32_t HumanSeat::throwAway(const seats::ThrowQuestion& q) {
+    chosen_ = true;
     coach::Question cq = coach::question(coach::Decision::THROW_AWAY, playCards);
     const auto players = static_cast<std::uint32_t>(std::count(q.wie.begin(), q.wie.end(), 1U));
     cq.contract = {MISERIE, q.contract.kind, q.wie, players, 0};
@@ -42,7 +43,9 @@ std::uint32_t HumanSeat::throwAway(const seats::ThrowQuestion& q) {
 }
 
 std::uint32_t HumanSeat::card(const seats::CardQuestion& q) {
+    chosen_ = false;
     if (const std::uint32_t given = autoplay::cardForHuman(); given != NOCARD) return given;
+    chosen_ = true;
     coach::Question cq = coach::question(coach::Decision::CARD, playCards);
     cq.pile = playedCards;
     cq.firstPlayer = q.firstPlayer;

@@ -11,6 +11,11 @@ class HumanSeat : public Ask::ScreenBids {
   public:
     std::uint32_t throwAway(const seats::ThrowQuestion& q) override;
     std::uint32_t card(const seats::CardQuestion& q) override;
+    // Whether the last card was the player's own choice (not one played for him).
+    bool lastChosen() const { return chosen_; }
+
+  private:
+    bool chosen_ = true;
 };
 
 } // namespace game

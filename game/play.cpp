@@ -4,6 +4,7 @@
 
 #include "bidding/Ask.h"
 #include "game/cardplay.h"
+#include "game/deal_log.h"
 #include "game/dealing.h"
 #include "game/human_seat.h"
 #include "game/modes.h"
@@ -11,6 +12,7 @@
 #include "game/scoring.h"
 #include "game/trick.h"
 #include "panels/review.h"
+#include "panels/takeback.h"
 #include "persistence/savefile.h"
 #include "screens/design.h"
 #include "screens/layout.h"
@@ -20,6 +22,8 @@
 #include "words/words.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -93,6 +97,14 @@ struct Deal {
     std::uint32_t j = 0;
     // A deal played again: its pack is dealt as recorded, and it is the game's only deal.
     const fileSystem::DealRecord* practice = nullptr;
+    // The deal as it stood before its bidding, which a take-back plays again from, and the
+    // answers its seats gave.
+    DealLog* log = nullptr;
+    bool replay = false;
+    CardAr startPack{};
+    CardAr startPile{};
+    puntenAr startSlagen{};
+    std::uint32_t startFirst = 0;
 };
 
 void dealCards(char mode, const Deal& d, const bitmapNaam& naam) {
@@ -102,6 +114,32 @@ void dealCards(char mode, const Deal& d, const bitmapNaam& naam) {
         playCards = dealFirst(naam.data());
     else if (d.number > 1 && !d.testGame)
         deal();
+}
+
+// A new pack starts the deal's log afresh; a take-back brings the deal back as it was dealt
+// (a resumed deal as it was loaded).
+void startDeal(char mode, Deal& d, const bitmapNaam& naam, std::uint32_t& firstplayer,
+               puntenAr& slagen) {
+    if (d.replay) {
+        playCards = d.startPack;
+        playedCards = d.startPile;
+        slagen = d.startSlagen;
+        firstplayer = d.startFirst;
+        return;
+    }
+    dealCards(mode, d, naam);
+    d.startPack = playCards;
+    d.startPile = playedCards;
+    d.startSlagen = slagen;
+    d.startFirst = firstplayer;
+    d.log->clear();
+}
+
+void tellTakeBack(std::uint32_t count) {
+    events::Event e;
+    e.kind = events::Kind::TAKE_BACK;
+    e.number = count;
+    events::tell(e);
 }
 
 events::Contract publicContract(const choice& gaan, std::uint32_t dealerSeat) {
@@ -162,9 +200,14 @@ bool dealAndBid(char mode, Deal& d, std::uint32_t& firstplayer, puntenAr& slagen
                 const bitmapNaam& naam, const wieAr& wie, const puntenAr& totals) {
     for (;;) {
         design::clearScreen();
-        dealCards(mode, d, naam);
+        takeback::offer(false);
+        startDeal(mode, d, naam, firstplayer, slagen);
         const events::Resumed saved = savedOf(slagen, firstplayer);
         tellDeal(d.number, d.dealerSeat, d.testGame ? &saved : nullptr);
+        if (d.replay) tellTakeBack(d.log->takeBacks());
+        // The deal played again goes quickly up to the choice taken back.
+        design::quickPauses(d.replay && d.log->replaying());
+        d.replay = false;
         if (!d.testGame) {
             firstplayer = (d.dealerSeat + 1) % 4;
             slagen = {0, 0, 0, 0};
@@ -210,18 +253,26 @@ void reviewLastDeal() {
 namespace {
 
 // Every seat nobody took before the game is filled for it: the player at this window at seat 0,
-// the computer players of the chosen kind at the others.
+// the computer players of the chosen kind at the others. Every seat answers through the deal's
+// log, which a take-back plays the deal again from.
 struct GameSeats {
-    explicit GameSeats(bool strong)
-        : computers(strong), sitting(seats::Lineup{seats::at(0) != nullptr ? nullptr : &human,
-                                                   free(1), free(2), free(3)}) {}
-    seats::Seat* free(std::uint32_t s) {
-        return seats::at(s) != nullptr ? nullptr : computers.seat[s].get();
+    explicit GameSeats(bool strong) : computers(strong) {
+        seats::Lineup lineup{};
+        for (std::uint32_t s = 0; s < 4; ++s) {
+            seats::Seat* inner = seats::at(s);
+            if (inner == nullptr) inner = s == 0 ? &human : computers.seat[s].get();
+            logged[s] =
+                std::make_unique<LoggedSeat>(s, *inner, log, inner == &human ? &human : nullptr);
+            lineup[s] = logged[s].get();
+        }
+        sitting.emplace(lineup);
     }
 
     HumanSeat human;
     seats::Computers computers;
-    seats::Sitting sitting;
+    DealLog log;
+    std::array<std::unique_ptr<LoggedSeat>, 4> logged;
+    std::optional<seats::Sitting> sitting;
 };
 
 void tellGame(const bitmapNaam& naam, bool practice, bool resumed, const puntenAr& totals) {
@@ -259,6 +310,70 @@ Contract playContract(Deal& d, const choice& gaan, std::uint32_t& firstplayer, p
     return k;
 }
 
+// A deal from its dealing to its last trick (false: it ended without a contract to score). A
+// take-back plays it again from its start up to the player's last own choice, and on from there.
+bool playDeal(char mode, Deal& d, std::uint32_t& firstplayer, puntenAr& slagen, choice& gaan,
+              const bitmapNaam& naam, const wieAr& wie, const puntenAr& totals, Contract& k) {
+    for (;;) {
+        try {
+            if (!dealAndBid(mode, d, firstplayer, slagen, gaan, naam, wie, totals)) return false;
+            k = playContract(d, gaan, firstplayer, slagen);
+            takeback::offer(false);
+            design::quickPauses(false);
+            return true;
+        } catch (const takeback::Asked&) {
+            gMode = 0;
+            d.log->takeBack();
+            d.replay = true;
+        }
+    }
+}
+
+// The game as it stands after a trick, kept beside the save for the next start.
+void keepGame(std::uint32_t leader, const puntenAr& slagen, const choice& gaan,
+              const bitmapNaam& naam, const puntenAr& totals, const bijhoudenpuntenAR& sheet) {
+    fileSystem::SavedGame s{playCards, playedCards, slagen, leader, gaan, naam, totals, sheet};
+    Wimdows::HoldExit(true);
+    fileSystem::writeKeptGame(s);
+    Wimdows::HoldExit(false);
+}
+
+// The table of the deal under way, drawn anew after a save's message.
+void redrawTable(const Deal& d, const choice& gaan, const bitmapNaam& naam, const wieAr& wie) {
+    design::DrawPlay();
+    design::drawPlayCards(playCards, gaan.mode, wie);
+    design::drawName(naam.data());
+    Ask::Write_dealer(d.dealerSeat);
+    design::quickPauses(true);
+    Ask::Write_mode(gaan, 10);
+    design::quickPauses(false);
+}
+
+// While a game is played the table keeps it after every trick (a practice deal is no game to
+// keep), and a save with the setting to play on goes back to the table after its message.
+class TableDuty {
+  public:
+    TableDuty(Deal& d, const choice& gaan, const bitmapNaam& naam, const puntenAr& totals,
+              const bijhoudenpuntenAR& sheet) {
+        TableHooks h;
+        if (d.practice == nullptr) {
+            h.kept = [&](std::uint32_t leader, const puntenAr& slagen) {
+                keepGame(leader, slagen, gaan, naam, totals, sheet);
+            };
+            h.savedHere = [&](std::uint32_t leader, const puntenAr& slagen, std::uint32_t back) {
+                d.log->forget(back);
+                save(slagen, leader, gaan, naam, totals, sheet);
+                redrawTable(d, gaan, naam, contractOf(gaan, d.dealerSeat).wie);
+                return true;
+            };
+        }
+        useTableHooks(std::move(h));
+    }
+    ~TableDuty() { useTableHooks({}); }
+    TableDuty(const TableDuty&) = delete;
+    TableDuty& operator=(const TableDuty&) = delete;
+};
+
 void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bitmapNaam naam,
               puntenAr behaaldepunten, bijhoudenpuntenAR bijhoudenPunten,
               const fileSystem::DealRecord* practice) {
@@ -273,6 +388,7 @@ void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan
     GameRecorder rec;
     const events::Listening recording(rec);
     Deal d;
+    d.log = &seated.log;
     if (mode == 'L') {
         d.number = 1 + dealsOnSheet(bijhoudenPunten);
         d.testGame = true;
@@ -282,12 +398,13 @@ void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan
         d.dealerSeat = practice->dealer;
     }
     tellGame(naam, practice != nullptr, mode == 'L', behaaldepunten);
+    const TableDuty duty(d, gaan, naam, behaaldepunten, bijhoudenPunten);
     wieAr wie{0, 0, 0, 0};
 
     while (!someoneWon(behaaldepunten) && !tableRequest() &&
            (practice == nullptr || rec.deals() == 0)) {
-        if (!dealAndBid(mode, d, firstplayer, slagen, gaan, naam, wie, behaaldepunten)) break;
-        const Contract k = playContract(d, gaan, firstplayer, slagen);
+        Contract k{};
+        if (!playDeal(mode, d, firstplayer, slagen, gaan, naam, wie, behaaldepunten, k)) break;
         wie = k.wie;
         if (!tableRequest()) {
             // The deal is on disk before its score is shown.
@@ -309,6 +426,8 @@ void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan
     if (practice != nullptr && rec.deals() > 0) {
         tellGameEnd(behaaldepunten, behaaldepunten[0] > 0);
     } else if (someoneWon(behaaldepunten)) {
+        // A finished game is nothing to continue.
+        fileSystem::dropKeptGame();
         tellGameEnd(behaaldepunten, won);
         design::drawFinalMap(won ? "winner.bmp" : "loser.bmp", behaaldepunten);
     }
@@ -354,6 +473,16 @@ void load() {
         return;
     }
     play('L', slagen, first, gaan, name, punten, puntenTabel);
+}
+
+bool continueKept() {
+    fileSystem::SavedGame s;
+    std::string fault;
+    if (!fileSystem::readKeptGame(s, fault)) return false;
+    playCards = s.deck;
+    playedCards = s.pile;
+    play('L', s.slagen, s.first, s.gaan, s.name, s.punten, s.tabel);
+    return true;
 }
 
 namespace {
@@ -434,6 +563,8 @@ bool save(puntenAr slagen, std::uint32_t first, choice gaan, bitmapNaam naam, pu
                         fileSystem::writeInFile(playCards, playedCards, slagen, first, gaan,
                                                 naam.data(), punten, puntenTabel);
     Wimdows::HoldExit(false);
+    // The save holds the game now: nothing kept is left to offer at the next start.
+    if (stored) fileSystem::dropKeptGame();
     if (stored)
         showMessage(SAVE_DONE, layout::SAVE_MESSAGE.x, layout::SAVE_MESSAGE.y, SAVE_MESSAGE_MS);
     else

@@ -41,6 +41,8 @@ void playPractice(const fileSystem::DealRecord& deal);
 // Reads "save.txt" and continues its deal; a missing or damaged file shows a message and
 // returns to the menu with nothing changed.
 void load();
+// The same for the game kept after its last trick; false (nothing shown) when it cannot be read.
+bool continueKept();
 
 // A deal begins: everybody is told its number and dealer, each seat its own hand, and the
 // history the whole pack of game::playCards (for a resumed deal also what the save held).
@@ -52,7 +54,8 @@ void tellDeal(std::uint32_t number, std::uint32_t dealerSeat,
 void throwAwayCard(choice gaan, std::array<std::uint32_t, 4> wie);
 
 // Writes the game to "save.txt" and shows the outcome for five seconds. Returns whether the
-// game was stored; after a failure the previous save is still there as it was.
+// game was stored (the game kept after its last trick is then forgotten); after a failure the
+// previous save is still there as it was.
 bool save(puntenAr slagen, std::uint32_t first, choice gaan, bitmapNaam naam, puntenAr punten,
           bijhoudenpuntenAR puntenTabel);
 

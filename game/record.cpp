@@ -121,6 +121,9 @@ void GameRecorder::heard(const events::Event& e) {
     case events::Kind::GAME_END:
         finishGame(e);
         break;
+    case events::Kind::TAKE_BACK:
+        fileSystem::markTakeBacks(deal_, e.number);
+        break;
     default:
         break;
     }

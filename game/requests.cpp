@@ -5,6 +5,7 @@
 #include "game/trick.h"
 
 #include "panels/stoppanel.h"
+#include "panels/takeback.h"
 #include "panels/tip.h"
 #include "screens/design.h"
 #include "screens/focus.h"
@@ -75,7 +76,10 @@ void readTableKeys(bool awaitingCard, std::size_t& at) {
     focus::Stroke k;
     // Once the turn is taken or a button granted, the keys wait for the next screen.
     while (!(awaitingCard && mouse.load()) && focus::next(k)) {
-        if (awaitingCard && tip::asks(k)) {
+        if (takeback::asks(k)) {
+            // The whole deal is played again up to the player's last choice.
+            takeback::takeBack();
+        } else if (awaitingCard && tip::asks(k)) {
             tip::ask();
         } else if (k.ctrlAnd('S')) {
             pressAt(layout::TABLE_SAVE);
@@ -108,7 +112,7 @@ void readTableKeys() {
 } // namespace table
 
 void mouseLeftClick(std::int32_t x, std::int32_t y) {
-    if (tip::pressAt(x, y)) {
+    if (tip::pressAt(x, y) || takeback::pressAt(x, y)) {
         return;
     }
     if (layout::HAND.holds(x, y)) {

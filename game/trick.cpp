@@ -8,6 +8,7 @@
 #include "game/lasttrick.h"
 #include "game/table_inside.h"
 #include "game/trickrules.h"
+#include "persistence/settings.h"
 #include "screens/design.h"
 #include "screens/layout.h"
 #include "seats/seats.h"
@@ -24,6 +25,7 @@ constexpr std::uint32_t TRICK_SHOWN_MS = 1000;
 
 // The last trick phase ended with a save request that came too late to be granted.
 bool saveDropped = false;
+TableHooks hooks;
 
 bool holdsAnyCard(std::uint32_t p) {
     return std::any_of(playCards.begin(), playCards.end(),
@@ -180,7 +182,50 @@ void endPhase() {
     table::pendingRequest = 0;
 }
 
+// With the setting to play on, a save is made where the game stands and the trick under way is
+// played again from its leader on the table drawn anew; false when the phase ends for it.
+bool savedInPlace(std::uint32_t leader, const std::array<std::int32_t, 4>& slagen,
+                  std::uint32_t takenBack) {
+    if (!settings::on(settings::DOORSPELEN) || !hooks.savedHere) return false;
+    if (!hooks.savedHere(leader, slagen, takenBack)) return false;
+    gMode = 0;
+    table::pendingRequest = 0;
+    design::drawSlagen(slagen);
+    design::drawButton(table::SAVE_PICTURE, layout::TABLE_SAVE);
+    design::drawButton(table::QUIT_PICTURE, layout::TABLE_QUIT);
+    return true;
+}
+
+// The tricks of the phase, until the last is taken or a request is granted.
+void playTricks(std::uint32_t& nextPlayer, std::uint32_t firstPlayer, Phase& ph,
+                std::array<std::int32_t, 4>& slagen, std::uint32_t j) {
+    for (bool endOfGame = false; !endOfGame;) {
+        fileSystem::HistoryTrick trick{firstPlayer, {NOCARD, NOCARD, NOCARD, NOCARD}, firstPlayer};
+        // A trick taken back for a save shows nothing of who could not follow.
+        const checkColor shownBefore = ph.kleurvolgen;
+        playTrick(nextPlayer, firstPlayer, ph, slagen, trick);
+        const char m = gMode.load();
+        if (m == 'S') {
+            const std::uint32_t takenBack = table::cardsOnTable();
+            takeBackTrick(nextPlayer, firstPlayer);
+            ph.kleurvolgen = shownBefore;
+            endOfGame = !savedInPlace(nextPlayer, slagen, takenBack);
+        } else if (m == 'Q') {
+            endOfGame = true;
+        } else {
+            firstPlayer = takeTrick(nextPlayer, j, ph, slagen, trick);
+            nextPlayer = firstPlayer;
+            endOfGame = allPlayed();
+            if (!endOfGame && hooks.kept) hooks.kept(nextPlayer, slagen);
+        }
+    }
+}
+
 } // namespace
+
+void useTableHooks(TableHooks h) {
+    hooks = std::move(h);
+}
 
 bool saveCameTooLate() {
     return saveDropped;
@@ -223,20 +268,14 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
     }
     std::uint32_t firstPlayer = nextPlayer;
     beginPhase(slagen, j, firstPlayer);
-    for (bool endOfGame = false; !endOfGame;) {
-        fileSystem::HistoryTrick trick{firstPlayer, {NOCARD, NOCARD, NOCARD, NOCARD}, firstPlayer};
-        playTrick(nextPlayer, firstPlayer, ph, slagen, trick);
-        const char m = gMode.load();
-        if (m == 'S') {
-            takeBackTrick(nextPlayer, firstPlayer);
-            endOfGame = true;
-        } else if (m == 'Q') {
-            endOfGame = true;
-        } else {
-            firstPlayer = takeTrick(nextPlayer, j, ph, slagen, trick);
-            nextPlayer = firstPlayer;
-            endOfGame = allPlayed();
-        }
+    try {
+        playTricks(nextPlayer, firstPlayer, ph, slagen, j);
+    } catch (...) {
+        // A take-back (or a window gone) leaves the table as a phase that ended.
+        table::tableActive = false;
+        table::pendingRequest = 0;
+        lasttrick::forget();
+        throw;
     }
     endPhase();
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace game {
 
@@ -19,6 +20,19 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
                std::array<std::int32_t, 4>& slagen, std::uint32_t j,
                std::array<std::uint32_t, 4> wie, std::uint32_t spelersgaan,
                std::uint32_t slagenhalen);
+
+// What the driver does at the table for the game it plays: after every trick but the last it
+// keeps the game (the leader of the next trick, the tricks per seat so far); and a save asked
+// for with the setting to play on is made where the game stands (the cards of the trick under
+// way taken back, their number given), its message shown and the table drawn again, true when
+// the game then goes on. Either may be left empty; the trick loop uses the last ones set.
+struct TableHooks {
+    std::function<void(std::uint32_t leader, const std::array<std::int32_t, 4>& slagen)> kept;
+    std::function<bool(std::uint32_t leader, const std::array<std::int32_t, 4>& slagen,
+                       std::uint32_t takenBack)>
+        savedHere;
+};
+void useTableHooks(TableHooks hooks);
 
 // Gives the complete trick on the table to its winner: the cards go out, slagen counts it, the
 // trick slots are emptied. Returns the winning seat.

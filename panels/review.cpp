@@ -6,6 +6,7 @@
 #include "screens/focus.h"
 #include "screens/layout.h"
 #include "wimdows/Wimdows.h"
+#include "words/words.h"
 
 #include <algorithm>
 #include <atomic>
@@ -45,7 +46,9 @@ void cardAt(const game::card& c, std::int32_t x, std::int32_t y, bool upright) {
     const game::bitmapNaam face = game::chooseCard(c);
     const auto w = static_cast<std::uint32_t>(upright ? layout::CARD_SHORT : layout::CARD_LONG);
     const auto h = static_cast<std::uint32_t>(upright ? layout::CARD_LONG : layout::CARD_SHORT);
-    const std::uint32_t bitmap = Wimdows::LoadBitmap(face.data(), w, h);
+    // The deck the player chose, as on the table.
+    const std::uint32_t bitmap =
+        Wimdows::LoadBitmap(design::deckPicture(face.data()).c_str(), w, h);
     Wimdows::DrawBitmap(bitmap, x, y);
     Wimdows::DestroyBitmap(bitmap);
 }
@@ -119,6 +122,7 @@ void drawParticulars(const fileSystem::DealRecord& deal) {
     text("Spel " + std::to_string(deal.number) + (deal.practice ? " (oefenen)" : ""), 480, 8);
     text("Gever: " + seatName(deal, deal.dealer), 480, 8 + LINE);
     text(deal.time.substr(0, 16), 480, 8 + 2 * LINE);
+    if (fileSystem::takeBacks(deal) > 0) text(words::TAKEN_BACK_MARK, 480, 8 + 3 * LINE);
 }
 
 void drawLines(const fileSystem::DealRecord& deal, const std::vector<Step>& all, std::size_t shown,
@@ -144,7 +148,8 @@ void drawControls(std::size_t shown, std::size_t count) {
             layout::REVIEW_ON);
     Wimdows::SetFont(1, Wimdows::BLACK);
     text(std::to_string(shown) + " / " + std::to_string(count), 58, 605);
-    picture("hoofdmenu.bmp", layout::REVIEW_MENU);
+    // The review goes back where it was opened from, the score sheet or the statistics.
+    design::drawWordButton(words::REVIEW_BACK_BUTTON, layout::REVIEW_MENU);
     if (replayOffered) picture("opnieuw.bmp", layout::REVIEW_REPLAY);
 }
 

@@ -8,10 +8,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -208,6 +210,34 @@ std::string newGameId() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return std::string(text) + '-' + std::to_string(::getpid()) + '-' + std::to_string(++counter);
+}
+
+namespace {
+
+// The count of a "terug N" line, or nothing for another line.
+std::optional<std::uint32_t> takeBackCount(std::string_view line) {
+    const std::string_view key = TAKE_BACK_KEY;
+    if (line.size() <= key.size() + 1 || line.substr(0, key.size()) != key ||
+        line[key.size()] != ' ')
+        return std::nullopt;
+    std::uint32_t n = 0;
+    const std::string_view rest = line.substr(key.size() + 1);
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
+    if (ec != std::errc{} || end != rest.data() + rest.size() || n == 0) return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+std::uint32_t takeBacks(const DealRecord& deal) {
+    for (const std::string& line : deal.extra)
+        if (const auto n = takeBackCount(line)) return *n;
+    return 0;
+}
+
+void markTakeBacks(DealRecord& deal, std::uint32_t count) {
+    std::erase_if(deal.extra, [](const std::string& line) { return takeBackCount(line); });
+    if (count > 0) deal.extra.push_back(std::string(TAKE_BACK_KEY) + ' ' + std::to_string(count));
 }
 
 } // namespace fileSystem

@@ -120,6 +120,12 @@ std::string newGameId();
 // The local date and time now, as a record keeps it.
 std::string timeNow();
 
+// A deal in which the player took back a card or bid carries a line of its own, "terug N" with
+// the number of take-backs; the statistics count such deals apart.
+inline constexpr const char* TAKE_BACK_KEY = "terug";
+std::uint32_t takeBacks(const DealRecord& deal);
+void markTakeBacks(DealRecord& deal, std::uint32_t count);
+
 // A card's two-letter name, "Td" for the ten of diamonds.
 std::string cardName(const game::card& c);
 // The word a record uses for a mode ("vragen", "soloslim", ...).

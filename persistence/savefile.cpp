@@ -113,10 +113,13 @@ void removeLeftOvers() {
     std::error_code error;
     const fs::path folder = saveFolder()->empty() ? fs::path(".") : fs::path(*saveFolder());
     const std::string prefix = std::string(SAVE_FILE) + ".";
+    const std::string keptPrefix = std::string(KEPT_FILE) + ".";
     const auto old = fs::file_time_type::clock::now() - LEFT_OVER_AGE;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        const bool temporary = name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0;
+        const bool temporary =
+            (name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0) ||
+            (name.size() == keptPrefix.size() + 6 && name.rfind(keptPrefix, 0) == 0);
         if (name != LEGACY_TEMP_FILE && !temporary) continue;
         std::error_code timeError;
         const auto written = fs::last_write_time(it->path(), timeError);
@@ -315,26 +318,60 @@ bool prepareSave() {
     return true;
 }
 
-bool writeSavedGame(const SavedGame& s) {
+namespace {
+
+bool writeGameTo(const std::string& path, const SavedGame& s) {
     if (!saveFolder()) return false;
     // What the reader would refuse is never written: such a save could not be loaded again.
     TextFile check{savedText(s)};
     SavedGame back;
     std::string fault;
     if (!readText(check, back, fault)) return false;
-    return replaceFile(savePath(), check.text);
+    return replaceFile(path, check.text);
 }
 
-bool readSavedGame(SavedGame& s, std::string& fault) {
+bool readGameFrom(const std::string& path, SavedGame& s, std::string& fault) {
     TextFile f;
     SavedGame read;
     if (!saveFolder()) {
         fault = "no folder for the save was found";
         return false;
     }
-    if (!loadText(savePath().c_str(), f, fault) || !readText(f, read, fault)) return false;
+    if (!loadText(path.c_str(), f, fault) || !readText(f, read, fault)) return false;
     s = read;
     return true;
+}
+
+} // namespace
+
+bool writeSavedGame(const SavedGame& s) {
+    return writeGameTo(savePath(), s);
+}
+
+bool readSavedGame(SavedGame& s, std::string& fault) {
+    return readGameFrom(savePath(), s, fault);
+}
+
+std::string keptPath() {
+    return inSaveFolder(KEPT_FILE);
+}
+
+bool writeKeptGame(const SavedGame& s) {
+    return makeFolder(saveFolder().value_or(std::string())) && writeGameTo(keptPath(), s);
+}
+
+bool readKeptGame(SavedGame& s, std::string& fault) {
+    return readGameFrom(keptPath(), s, fault);
+}
+
+bool keptExists() {
+    std::error_code error;
+    return saveFolder() && std::filesystem::is_regular_file(keptPath(), error);
+}
+
+void dropKeptGame() {
+    std::error_code error;
+    if (saveFolder()) std::filesystem::remove(keptPath(), error);
 }
 
 bool writeInFile(game::CardAr deck, game::CardAr deckPlayed, game::puntenAr slagen,

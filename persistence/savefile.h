@@ -75,4 +75,15 @@ bool readFromFile(game::CardAr& deck, game::CardAr& savedDeck, game::puntenAr& s
 // Whether there is a saved game to load at all.
 bool saveExists();
 
+// The game in progress kept after every trick, in a file of its own beside "save.txt" (never
+// "save.txt" itself) and in its layout, so that the next start can offer to continue it when
+// the program was closed or a game ended without a save. It is written, read and removed as
+// the save is written and read; "save.txt" and the deck files are never touched by it.
+inline constexpr const char* KEPT_FILE = "autosave.txt";
+std::string keptPath();
+bool writeKeptGame(const SavedGame& s);
+bool readKeptGame(SavedGame& s, std::string& fault);
+bool keptExists();
+void dropKeptGame();
+
 } // namespace fileSystem

@@ -22,6 +22,8 @@ enum Id : std::uint8_t {
     TIPS,         // the coach may give advice
     ECHTEPUNTEN,  // real (zero-sum) points, also switched on the last rules page
     KAARTEN,      // the four-colour deck
+    TERUGNEMEN,   // the player may take back a card or bid while the deal is played
+    DOORSPELEN,   // after a save from the table the game goes on instead of the menu
     COUNT
 };
 
@@ -42,8 +44,9 @@ struct Row {
 };
 
 // The defaults are the game as it always played: built-in opponents at the normal pace, nothing
-// played automatically, the two-colour deck; the coach's advice is on until the player turns it
-// off, so its line lists "aan" first.
+// played automatically, the two-colour deck, a save that goes back to the menu; the coach's
+// advice and the take-back are on until the player turns them off, so their lines list "aan"
+// first.
 inline constexpr std::array<Row, COUNT> TABLE{{
     {TEGENSPELERS, "sterkespelers", 2, {"0", "1"}, 0, "Tegenspelers", {"gewoon", "sterk"}, {0, 1}},
     {SNELHEID,
@@ -65,6 +68,15 @@ inline constexpr std::array<Row, COUNT> TABLE{{
      0,
      "Kaarten",
      {"gewoon", "vier kleuren"},
+     {0, 1}},
+    {TERUGNEMEN, "terugnemen", 2, {"0", "1"}, 1, "Terugnemen", {"uit", "aan"}, {1, 0}},
+    {DOORSPELEN,
+     "opslaanverder",
+     2,
+     {"0", "1"},
+     0,
+     "Opslaan en verder spelen",
+     {"uit", "aan"},
      {0, 1}},
 }};
 

@@ -5,6 +5,7 @@
 #include "wimdows/Wimdows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 namespace design {
@@ -83,6 +84,20 @@ void drawButton(const char* picture, const layout::Zone& zone) {
     drawButton(picture, x, y, lengt, high);
 }
 
+void drawWordButton(const char* words, const layout::Zone& z) {
+    Wimdows::Rectangle(z.x - 1, z.y - 1, z.x + z.width + 3, z.y + z.height + 3,
+                       Wimdows::BUTTON_SHADOW, true);
+    Wimdows::Rectangle(z.x, z.y, z.x + z.width - 1, z.y + z.height - 1, Wimdows::BLACK, true);
+    Wimdows::Rectangle(z.x + 1, z.y + 1, z.x + z.width - 2, z.y + z.height - 2,
+                       Wimdows::NOTE_YELLOW, true);
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    Wimdows::GetTextSize(words, 1, width, height);
+    const std::int32_t down = std::max(0, (z.height - static_cast<std::int32_t>(height)) / 2);
+    writeLine(words, {z.x + 2, z.y + down, z.width - 4, z.height - down, z.edges}, Wimdows::BLACK,
+              Align::CENTRE);
+}
+
 void pressButton(const char* picture, const layout::Zone& zone, std::uint32_t ms) {
     const auto [x, y, lengt, high] = cornerAndSize(zone);
     drawButtonClick(picture, x, y, lengt, high);
@@ -90,8 +105,16 @@ void pressButton(const char* picture, const layout::Zone& zone, std::uint32_t ms
     drawButton(picture, x, y, lengt, high);
 }
 
+namespace {
+std::atomic<bool> quick{false};
+} // namespace
+
 void shownPause(std::uint32_t ms, game::Pace pace) {
-    Wimdows::Sleep(game::paced(ms, pace));
+    if (!quick.load()) Wimdows::Sleep(game::paced(ms, pace));
+}
+
+void quickPauses(bool on) {
+    quick = on;
 }
 
 void clearScreen() {

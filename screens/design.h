@@ -23,6 +23,9 @@ void drawButtonClick(const char* text, std::uint32_t x, std::uint32_t y, std::ui
                      std::uint32_t high);
 // A button drawn over the whole of its zone.
 void drawButton(const char* picture, const layout::Zone& zone);
+// A button whose face is its words, written rather than a picture: the shadow of drawButton, a
+// black edge, a light face and the words centred on it (no window update).
+void drawWordButton(const char* words, const layout::Zone& zone);
 // A press shown on a button: its pushed look, a pause of ms, its normal look again. Called from
 // the screens' click handlers on the window thread, and by the bidding on the main thread.
 void pressButton(const char* picture, const layout::Zone& zone, std::uint32_t ms);
@@ -30,6 +33,8 @@ void pressButton(const char* picture, const layout::Zone& zone, std::uint32_t ms
 // A shown pause that sets the pace of play (a bid shown, an auction step, a trick on the table):
 // ms at the normal pace, stretched or shortened by the pace given, the player's by default.
 void shownPause(std::uint32_t ms, game::Pace pace = game::chosenPace());
+// While a deal is played again up to a take-back, every shown pause passes at once.
+void quickPauses(bool on);
 
 // The whole window in table green.
 void clearScreen();

@@ -238,8 +238,8 @@ constexpr Point TABLE_NOTE{325, 180};
 
 // The settings page: a line per setting shown, its name on the left and its value in a box to
 // press on the right, bounds included; the main-menu button at the foot as on the rules pages.
-constexpr std::int32_t SETTINGS_TOP = 130;
-constexpr std::int32_t SETTINGS_STEP = 56;
+constexpr std::int32_t SETTINGS_TOP = 110;
+constexpr std::int32_t SETTINGS_STEP = 46;
 constexpr std::int32_t SETTINGS_NAME_X = 90;
 constexpr Zone settingsValue(std::uint32_t line) {
     return {370, SETTINGS_TOP + SETTINGS_STEP * static_cast<std::int32_t>(line), 190, 30,
@@ -294,8 +294,19 @@ constexpr Zone END_BANNER{170, 18, 300, 75, Edges::INCLUDED};
 // The "Tip" picture, bottom right of the table and of the bidding panel, clear of the right
 // seat's name; bounds excluded.
 constexpr Zone TIP{560, 585, 70, 26, Edges::EXCLUDED};
+// The take-back button, left of the Tip picture and right of the human's hand; bounds excluded.
+constexpr Zone TAKE_BACK{478, 585, 70, 26, Edges::EXCLUDED};
 // The coach's line of text, centred under the trick slots and the bidding's buttons, clear of
 // the outlines round the auction's arrow and cross below it.
 constexpr Box TIP_LINE{105, 478, 545, 492};
+
+// ---- The game kept after every trick ----
+// At start, the question whether to continue it: a panel in the middle of the window with its
+// two answers side by side (go on, begin anew); bounds included.
+constexpr Zone KEPT_PANEL{125, 240, 400, 150, Edges::INCLUDED};
+constexpr std::array<Zone, 2> keptAnswer{{
+    {150, 335, 160, 30, Edges::INCLUDED},
+    {340, 335, 160, 30, Edges::INCLUDED},
+}};
 
 } // namespace layout

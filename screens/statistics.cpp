@@ -57,8 +57,9 @@ void drawGames(const Figures& f, std::int32_t& y) {
     std::snprintf(perDeal, sizeof perDeal, "%.2f",
                   f.deals == 0 ? 0.0 : static_cast<double>(f.points) / f.deals);
     std::replace(std::begin(perDeal), std::end(perDeal), '.', ','); // a Dutch decimal comma
-    text("Spellen: " + std::to_string(f.deals) + ", punten per spel: " + perDeal, LEFT_X,
-         y += LINE);
+    text("Spellen: " + std::to_string(f.deals) + ", punten per spel: " + perDeal +
+             (f.takenBack > 0 ? ", met terugnemen: " + std::to_string(f.takenBack) : ""),
+         LEFT_X, y += LINE);
     if (!f.anyGame) return;
     text("Beste partij: " + signedNumber(f.best) + ", slechtste: " + signedNumber(f.worst), LEFT_X,
          y += LINE);
@@ -115,7 +116,8 @@ void drawContracts(const Figures& f, std::int32_t& y) {
 std::string rowText(const fileSystem::DealRecord& d) {
     const std::string when = d.time.size() >= 16 ? d.time.substr(5, 11) : d.time;
     return when + "  spel " + std::to_string(d.number) + "  " + review::shortModeName(d.mode) +
-           "  " + signedNumber(d.points[0]) + (d.practice ? "  oefening" : "");
+           "  " + signedNumber(d.points[0]) + (d.practice ? "  oefening" : "") +
+           (fileSystem::takeBacks(d) > 0 ? "  terug" : "");
 }
 
 void drawList(const std::vector<const fileSystem::DealRecord*>& list, std::size_t page) {

@@ -58,8 +58,13 @@ bool made(const fileSystem::DealRecord& deal, std::uint32_t seat) {
 
 Figures figures(const fileSystem::History& history) {
     Figures f;
-    for (const fileSystem::DealRecord& d : history.deals)
-        if (!d.practice) countDeal(d, f);
+    for (const fileSystem::DealRecord& d : history.deals) {
+        if (d.practice) continue;
+        if (fileSystem::takeBacks(d) > 0)
+            ++f.takenBack;
+        else
+            countDeal(d, f);
+    }
     for (const fileSystem::GameResult& r : history.results)
         if (!r.practice) countGame(r, f);
     return f;
@@ -74,7 +79,7 @@ Coaching coaching(const fileSystem::History& history, const fileSystem::MarksFil
     std::array<double, 2> sums{};
     for (auto d = history.deals.rbegin(); d != history.deals.rend(); ++d) {
         const auto m = stored.find(fileSystem::dealKey(d->game, d->number, d->time));
-        if (d->practice || m == stored.end()) continue;
+        if (d->practice || fileSystem::takeBacks(*d) > 0 || m == stored.end()) continue;
         if (games.insert(d->game).second && games.size() > 2 * COACHED_GAMES) break;
         const bool late = games.size() <= COACHED_GAMES;
         Span& span = late ? c.latest : c.earlier;

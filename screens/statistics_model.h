@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The figures of the statistics page, worked out from the history alone. Practice deals and
-// practice games count nowhere.
+// practice games count nowhere; deals with a take-back are counted apart, and nowhere else.
 #pragma once
 
 #include "persistence/coachmarks.h"
@@ -29,6 +29,7 @@ inline constexpr std::size_t CHART_GAMES = 20;
 struct Figures {
     Games all, builtIn, strong;   // finished games, apart for the two kinds of computer players
     std::uint32_t deals = 0;      // deals played to their end, passed ones included
+    std::uint32_t takenBack = 0;  // deals with a take-back, which count in no other figure
     std::int32_t points = 0;      // the player's points over those deals
     std::array<Tally, 11> own{};  // the player's contracts, indexed like modesEN
     std::array<Tally, 4> seats{}; // every seat's contracts as declarer, all modes together

@@ -8,6 +8,7 @@
 #include "persistence/settings.h"
 #include "screens/gamerules.h"
 #include "screens/intro.h"
+#include "screens/keptgame.h"
 #include "screens/layout.h"
 #include "screens/menu.h"
 #include "screens/settingspage.h"
@@ -32,7 +33,8 @@ int run() {
     Wimdows::Window("Vorlan", side, side);
     if (Wimdows::State() != Wimdows::STATE_ACTIVE) return 1;
     intro::playIntro();
-    while (mainmenu::menu()) {
+    keptgame::offer();
+    while (!stoppanel::programEnds() && mainmenu::menu()) {
     }
     // The window is closed and released before the process ends, and the coach's thread stops.
     Wimdows::KillWindow();

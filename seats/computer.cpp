@@ -31,6 +31,14 @@ game::choice BuiltIn::bid(const BidQuestion& q) {
     return intended();
 }
 
+// The bid a computer seat gives at its first round is its whole estimate: told it again, the
+// seat's later answers follow from it as they did.
+void BuiltIn::bidGiven(const BidQuestion& q, const game::choice& given) {
+    if (q.second) return;
+    intended_ = given;
+    decided_ = true;
+}
+
 game::colorEN BuiltIn::trump(const TrumpQuestion&) {
     return intended().specialtroel;
 }

@@ -25,6 +25,7 @@ enum class Kind : std::uint8_t {
     TRICK,    // a trick taken, with its leader, its cards in the order played and its winner
     SCORE,    // the deal is scored: tricks, points and totals per seat
     GAME_END, // the game is over: its totals
+    TAKE_BACK, // the deal being played again up to a take-back; number: the take-backs so far
 };
 
 // Who may see an event: one bit per seat.
@@ -58,7 +59,7 @@ struct Event {
     Kind kind = Kind::GAME;
     std::uint32_t seenBy = EVERY_SEAT;
     std::uint32_t seat = game::NOPLAYER; // HAND, THROW, SHOWN, CARD: whose
-    std::uint32_t number = 0;            // DEAL: its number in the game
+    std::uint32_t number = 0;            // DEAL: its number in the game; TAKE_BACK: how many
     std::uint32_t dealer = 0;            // DEAL
     bool practice = false;               // GAME: a deal played again, outside any real game
     bool resumed = false;                // GAME: a game continued from the save; DEAL: a deal

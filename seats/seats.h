@@ -93,6 +93,9 @@ class Seat : public events::Listener {
     // NOCARD when the seat's turn ended without a card (the table's save or quit was granted).
     virtual std::uint32_t card(const CardQuestion& q) = 0;
     void heard(const events::Event&) override {}
+    // A deal played again up to a take-back: the seat is not asked the bid it gave then, it is
+    // told it, and keeps of it what it would have kept.
+    virtual void bidGiven(const BidQuestion&, const game::choice&) {}
 };
 
 // The seat s (0 .. 3); the game never asks an empty one, since the driver fills every seat.
@@ -128,6 +131,7 @@ class BuiltIn : public Seat {
     bool goOn(const GoOnQuestion& q) override;
     std::uint32_t throwAway(const ThrowQuestion& q) override;
     std::uint32_t card(const CardQuestion& q) override;
+    void bidGiven(const BidQuestion& q, const game::choice& given) override;
 
   protected:
     // The seat's estimate of the deal from its hand in the pack, made at its first bid.

@@ -33,4 +33,17 @@ std::string dealSummary(game::modesEN mode, game::colorEN trump,
 // total ("HOLMAR wint met 52 punten"; a tie names both).
 std::string winnerLine(const game::puntenAr& totals);
 
+// The take-back: the button at the table, and the mark of a deal with a take-back in the review
+// and on the statistics page.
+inline constexpr const char* TAKE_BACK_BUTTON = "Terug";
+inline constexpr const char* TAKEN_BACK_MARK = "Met terugnemen gespeeld";
+// The review's button that goes back where the review was opened from.
+inline constexpr const char* REVIEW_BACK_BUTTON = "Terug";
+
+// The game kept after every trick: the question at the next start and its answers.
+inline constexpr const char* KEPT_GAME_QUESTION = "Je vorige partij werd niet afgemaakt.";
+inline constexpr const char* KEPT_GAME_ASK = "Wil je ze verder spelen waar ze stopte?";
+inline constexpr const char* KEPT_GAME_GO_ON = "Verder spelen";
+inline constexpr const char* KEPT_GAME_DROP = "Nieuw beginnen";
+
 } // namespace words

@@ -11,6 +11,7 @@
 #include "game/play.h"
 #include "game/trickrules.h"
 #include "persistence/fileSystem.h"
+#include "persistence/history.h"
 #include "persistence/savefile.h"
 #include "tests/game/play_fixture.h"
 #include "tests/game/play_player.h"
@@ -252,6 +253,40 @@ inline std::array<std::uint32_t, 52> owners(const CardAr& pack) {
     for (std::size_t i = 0; i < 52; ++i)
         o[i] = pack[i].dealed;
     return o;
+}
+
+// Plays a record's tricks again on its pack under the rules: every card its seat's own, in the
+// order of play from the leader, still in its hand and allowed; every winner the rules' winner
+// and the next trick's leader. Returns the tricks per seat.
+inline game::puntenAr replayTricks(const fileSystem::DealRecord& d) {
+    CardAr pack = d.pack;
+    for (std::uint32_t c : d.thrown)
+        if (c < 52) pack[c].played = true;
+    game::puntenAr taken{};
+    std::uint32_t leader = d.tricks.empty() ? 0 : d.tricks.front().leader;
+    for (const fileSystem::HistoryTrick& t : d.tricks) {
+        EXPECT_EQ(t.leader, leader) << "deal " << d.number;
+        for (std::uint32_t k = 0; k < 4; ++k) {
+            const std::uint32_t c = t.cards[k];
+            const std::uint32_t seat = (t.leader + k) % 4;
+            if (c >= 52) {
+                ADD_FAILURE() << "deal " << d.number << ": no card";
+                return taken;
+            }
+            EXPECT_EQ(pack[c].dealed, seat) << "deal " << d.number;
+            EXPECT_TRUE(game::inHand(pack[c])) << "deal " << d.number;
+            EXPECT_TRUE(game::mayPlay(pack, seat, c, t.leader)) << "deal " << d.number;
+            pack[c].throwed = true;
+        }
+        EXPECT_EQ(game::trickWinner(pack, d.trump, d.mode, t.leader), t.winner);
+        for (std::uint32_t c : t.cards) {
+            pack[c].throwed = false;
+            pack[c].played = true;
+        }
+        ++taken[t.winner];
+        leader = t.winner;
+    }
+    return taken;
 }
 
 } // namespace playtest

@@ -19,31 +19,6 @@ fileSystem::History history() {
     return fileSystem::readHistory(fileSystem::historyPath());
 }
 
-// Plays the record's tricks again on its pack under the rules: every card is the seat's own,
-// still in its hand and allowed, every winner the rules' winner. Returns the tricks per seat.
-game::puntenAr replayTricks(const DealRecord& d) {
-    CardAr pack = d.pack;
-    for (std::uint32_t c : d.thrown)
-        if (c < 52) pack[c].played = true;
-    game::puntenAr taken{};
-    for (const fileSystem::HistoryTrick& t : d.tricks) {
-        for (std::uint32_t k = 0; k < 4; ++k) {
-            const std::uint32_t c = t.cards[k];
-            const std::uint32_t seat = (t.leader + k) % 4;
-            EXPECT_TRUE(game::inHand(pack[c]));
-            EXPECT_TRUE(game::mayPlay(pack, seat, c, t.leader)) << "deal " << d.number;
-            pack[c].throwed = true;
-        }
-        EXPECT_EQ(game::trickWinner(pack, d.trump, d.mode, t.leader), t.winner);
-        for (std::uint32_t c : t.cards) {
-            pack[c].throwed = false;
-            pack[c].played = true;
-        }
-        ++taken[t.winner];
-    }
-    return taken;
-}
-
 std::vector<fileSystem::DealRecord> handedOver;
 void handOver(const fileSystem::DealRecord& d) {
     handedOver.push_back(d);

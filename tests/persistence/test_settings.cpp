@@ -106,7 +106,9 @@ TEST_F(Settings, WriteOneLinePerSettingWithTheAgreedWords) {
                                    "afronden 0\n"
                                    "tips 1\n"
                                    "echtepunten 0\n"
-                                   "kaarten vierkleuren\n");
+                                   "kaarten vierkleuren\n"
+                                   "terugnemen 1\n"
+                                   "opslaanverder 0\n");
 }
 
 // The first programs wrote the strong switch alone, as "sterkespelers 0" or "sterkespelers 1";

@@ -118,6 +118,8 @@ class Frame:
             return "loser"
         if self.at(105, 130) == SHEET and self.at(99, 124) == BLACK:
             return "sheet"
+        if self.at(125, 240) == BLACK and self.at(130, 250) == SHEET and self.at(5, 5) == GREEN:
+            return "kept"  # at start: continue the game that was kept after its last trick?
         if self.at(175, 275) == BLACK and self.at(178, 193) == SHEET and self.at(5, 5) == GREEN:
             return "stoppanel"  # the panel that asks before a game stops
         if self.at(5, 5) == GREEN and self.count(225, 275, 480, 292, lambda c: c == SHEET) > 20:

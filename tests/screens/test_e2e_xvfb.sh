@@ -99,9 +99,13 @@ wait_for 30 '[ "$screen" = rules ] && [ "$page" = 5 ]'
 press 325 633 # main menu
 quit_from_menu
 
-# A second session by keys alone: F1 and Right four times to the scoring page, Escape back,
-# Return on Spelen, the name and Return, every bid and card by the arrows and Return, Ctrl+S at
-# the player's turn, and Ctrl+Q in the menu.
+# The game stopped without a save was kept after its last trick, beside the save.
+[ -f autosave.txt ] || fail "no game kept after a stop without saving"
+
+# A second session by keys alone: the kept game is offered and Escape leaves it for later; F1
+# and Right four times to the scoring page, Escape back, Return on Spelen, the name and Return,
+# every bid and card by the arrows and Return, Ctrl+S at the player's turn, and Ctrl+Q in the
+# menu.
 rm -f save.txt
 VORLAN_SCALE=$SCALE "$BINARY" >>"$WORK/console.txt" 2>&1 &
 PID=$!
@@ -112,7 +116,10 @@ key() {
 }
 wait_for 30 '[ "$screen" = intro ]'
 key space
+wait_for 30 '[ "$screen" = kept ]'
+key Escape
 wait_for 30 '[ "$screen" = menu ]'
+[ -f autosave.txt ] || fail "Escape on the question forgot the kept game"
 [ "$focus" = 0 ] || fail "a focus before any arrow key"
 key F1
 wait_for 30 '[ "$screen" = rules ] && [ "$page" = 1 ]'
@@ -145,6 +152,7 @@ wait_for 60 '[ "$screen" = trick ] && [ "$slot0" = empty ]'
 key ctrl+s
 wait_for 30 '[ "$screen" = message ]'
 [ -f save.txt ] || fail "no save.txt after Ctrl+S"
+[ -f autosave.txt ] && fail "the kept game is still there once the game is saved"
 wait_for 30 '[ "$screen" = menu ]'
 key ctrl+q
 wait_exit "Ctrl+Q"

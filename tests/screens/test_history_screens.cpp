@@ -111,6 +111,14 @@ TEST_F(HistoryScreens, TheMenusSixthButtonOpensAFriendlyEmptyPageByMouseAndByKey
     EXPECT_TRUE(script.done());
 }
 
+// Where the review's back button writes its word, centred on its face.
+std::int32_t backWordsX() {
+    std::uint32_t w = 0, h = 0;
+    platform::measureText(1, "Terug", w, h);
+    const layout::Zone& z = layout::REVIEW_MENU;
+    return z.x + 2 + (z.width - 4 - static_cast<std::int32_t>(w)) / 2;
+}
+
 TEST_F(HistoryScreens, ADealOfTheListOpensItsReviewWhichStepsAndGoesBack) {
     writeHistory(12);
     Script script;
@@ -120,7 +128,10 @@ TEST_F(HistoryScreens, ADealOfTheListOpensItsReviewWhichStepsAndGoesBack) {
     script.key(LEFT);
     script.click(layout::statsRow(0).middle().x, layout::statsRow(0).middle().y);
     script.then([&] {
-        review = shows("hoofdmenu.bmp", layout::REVIEW_MENU) &&
+        // The review goes back where it came from: its button says so.
+        review = scripted::textShown(
+                     "Terug", backWordsX(), layout::REVIEW_MENU.y + 5, scripted::BLACK,
+                     platform::headless::toPixel(Wimdows::NOTE_YELLOW), {2, 0, 1 << 20, true}) &&
                  shows("opnieuw.bmp", layout::REVIEW_REPLAY) &&
                  scripted::textShown("Spel 12", 480, 8, scripted::BLACK, scripted::GREEN);
     });

@@ -30,7 +30,7 @@ const std::string FILE_NAME = FOLDER + "/settings.txt";
 
 // The middle of the value box of the k-th line shown.
 int valueY(int k) {
-    return 145 + 56 * k;
+    return 125 + 46 * k;
 }
 constexpr int VALUE_X = 465;
 
@@ -76,6 +76,11 @@ TEST_F(SettingsPage, EveryValueBoxWalksItsValuesAndKeepsThem) {
          {1, 0}},
         {"Echte punten", 4, [] { return int(settings::on(settings::ECHTEPUNTEN)); }, {1, 0}},
         {"Kaarten", 5, [] { return int(settings::on(settings::KAARTEN)); }, {1, 0}},
+        {"Terugnemen", 6, [] { return int(settings::on(settings::TERUGNEMEN)); }, {0, 1}},
+        {"Opslaan en verder spelen",
+         7,
+         [] { return int(settings::on(settings::DOORSPELEN)); },
+         {1, 0}},
     };
     for (const LineCase& line : lines) {
         SCOPED_TRACE(line.name);
@@ -141,8 +146,9 @@ TEST_F(SettingsPage, TheTipsLineComesWithTheCoach) {
         SCOPED_TRACE(offered ? "offered" : "hidden");
         settingspage::offerTips(offered);
         Script script;
+        // One line more with the tips: the last stands one place further down.
         bool seventh = false;
-        script.then([&] { seventh = boxShown(6); });
+        script.then([&] { seventh = boxShown(static_cast<int>(settings::COUNT) - 1); });
         script.click(VALUE_X, valueY(4));
         script.click(MENU_X, MENU_Y);
         show(script);

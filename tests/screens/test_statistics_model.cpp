@@ -30,6 +30,28 @@ GameResult result(std::int32_t total, bool won, bool strong, bool practice = fal
 
 constexpr std::uint32_t NO = game::NOPLAYER;
 
+// A deal with a take-back is counted apart: in no deal, point or contract figure, nor in the
+// coach's. Its "terug" line is one, with the latest count (the game's own history keeps it
+// through a write and a read, which the take-back's whole games show).
+TEST(StatisticsFigures, DealsWithATakeBackAreCountedApart) {
+    fileSystem::History h;
+    h.deals = {
+        deal(game::ABONDANCE, {0, NO, NO, NO}, {15, -5, -5, -5},
+             {{0, game::ABONDANCE, game::HART, 0}}),
+        deal(game::SOLO, {0, NO, NO, NO}, {30, -10, -10, -10}, {{0, game::SOLO, game::HART, 0}})};
+    fileSystem::markTakeBacks(h.deals[1], 2);
+    const statistics::Figures f = statistics::figures(h);
+    EXPECT_EQ(f.deals, 1u);
+    EXPECT_EQ(f.takenBack, 1u);
+    EXPECT_EQ(f.points, 15);
+    EXPECT_EQ(f.own[game::SOLO].bid, 0u);
+    EXPECT_EQ(fileSystem::takeBacks(h.deals[0]), 0u);
+    EXPECT_EQ(fileSystem::takeBacks(h.deals[1]), 2u);
+    fileSystem::markTakeBacks(h.deals[1], 3);
+    EXPECT_EQ(fileSystem::takeBacks(h.deals[1]), 3u) << "one line, the latest count";
+    EXPECT_EQ(h.deals[1].extra.size(), 1u);
+}
+
 TEST(StatisticsFigures, GamesDealsAndContractsCountAndPracticeCountsNowhere) {
     fileSystem::History h;
     h.deals = {

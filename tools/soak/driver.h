@@ -6,6 +6,7 @@
 #include "game/records.h"
 #include "game/trickrules.h"
 #include "persistence/savefile.h"
+#include "seats/events.h"
 #include "tools/scripted/player.h"
 #include "tools/soak/player.h"
 #include "tools/soak/screen.h"
@@ -62,6 +63,18 @@ struct Deal {
     std::uint32_t expectedLeader = 4; // the winner of the last trick, who must lead the next
 };
 
+// What the game told of the deal under way: a take-back plays the deal anew at once, and the
+// observer follows it again from what it was told.
+struct Told : events::Listener {
+    std::array<std::int32_t, 4> tricks{};
+    std::uint32_t done = 0;
+    std::uint32_t throws = 0;
+    std::uint32_t lastWinner = 4;
+    bool contract = false;
+    bool takenBack = false;
+    void heard(const events::Event& e) override;
+};
+
 struct Driver {
     Driver(Kind k, std::uint64_t seed, Stats& s);
 
@@ -109,6 +122,8 @@ struct Driver {
     Saved saved;
     Deal deal;
     std::array<bool, 52> prevPlayed{};
+    Told told;
+    events::Listening listening{told};
 
     void onSleep(std::uint64_t nowMs);
 
@@ -126,6 +141,7 @@ struct Driver {
     void scoreDeal();
     void checkSave();
     bool humanWaits() const;
+    void followTakeBack();
 
     // player.cpp
     bool chance(double p);

@@ -189,7 +189,59 @@ void noteIllegalCard(const std::string& position) {
     lastIllegalCard = position;
 }
 
+void Told::heard(const events::Event& e) {
+    switch (e.kind) {
+    case events::Kind::DEAL:
+        *this = Told{};
+        // A resumed deal brings the tricks of the save along.
+        if (e.resumed) {
+            tricks = e.saved.taken;
+            for (const std::int32_t t : tricks)
+                done += static_cast<std::uint32_t>(t);
+            if (done > 0) lastWinner = e.saved.leader;
+        }
+        break;
+    case events::Kind::CONTRACT:
+        contract = e.contract.mode != game::PAS;
+        break;
+    case events::Kind::THROW:
+        ++throws;
+        break;
+    case events::Kind::TRICK:
+        ++tricks[e.trick.winner % 4];
+        ++done;
+        lastWinner = e.trick.winner;
+        break;
+    case events::Kind::TAKE_BACK:
+        takenBack = true;
+        break;
+    default:
+        break;
+    }
+}
+
+// After a take-back the deal stands where it was before the player's last choice: it is
+// followed from there, as the game told it, and its contract read from the table again.
+void Driver::followTakeBack() {
+    if (!told.takenBack) return;
+    const Told t = told;
+    told.takenBack = false;
+    deal.active = t.contract;
+    deal.scored = false;
+    deal.contractKnown = false;
+    deal.throwAwayDone = t.throws == 4;
+    deal.tricks = t.tricks;
+    deal.tricksDone = t.done;
+    deal.played = playedCount();
+    deal.leaderTrick = 99;
+    deal.expectedLeader = t.done > 0 ? t.lastWinner : 4;
+    for (std::size_t i = 0; i < playCards.size(); ++i)
+        prevPlayed[i] = playCards[i].played;
+    lastProgress = now;
+}
+
 void Driver::observe() {
+    followTakeBack();
     if (game::illegalCardsSeen() != illegalSeen)
         fail("a computer seat chose a card the rules forbid: " + lastIllegalCard);
     if (const char* t = std::getenv("VORLAN_SOAK_TRACE"); t != nullptr && t[0] == '2')

@@ -127,6 +127,7 @@ bool enterWorkDir(const std::string& assets, std::string& dir) {
 RunResult playRun(Kind kind, std::uint64_t runSeed, Stats& stats, std::uint32_t dealLimit) {
     std::remove("save.txt");
     std::remove("save.txt.new");
+    std::remove(fileSystem::KEPT_FILE);
     // Each run starts as a fresh program would: what an earlier run (one ended by closing the
     // window in particular) left in the game's and the window layer's variables is cleared.
     // The window's close at the end of every run has already let go of the mouse buttons.
