@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/autoplay.h"
+#include "persistence/settings.h"
 
 #include "game/trickrules.h"
 #include "screens/design.h"
@@ -30,7 +31,7 @@ void beginPhase() {
 }
 
 void checkDecided(const DealInPlay& deal) {
-    if (settled || !finishDecided.load()) return;
+    if (settled || !settings::on(settings::AFRONDEN)) return;
     settled = restIsDecided(deal).decided;
     if (settled) design::drawTableNote(DECIDED_NOTE);
 }
@@ -40,13 +41,14 @@ bool decided() {
 }
 
 Pace paceNow() {
-    return settled ? Pace::SNEL : pace.load();
+    return settled ? Pace::SNEL : chosenPace();
 }
 
 std::uint32_t cardForHuman() {
     const Playable p = humanPlayable(playCards);
     // Once the deal is decided any card gives the same points: the first that may go.
-    const bool given = p.count > 0 && (settled || (autoSingleCard.load() && p.count == 1));
+    const bool given =
+        p.count > 0 && (settled || (settings::on(settings::ENIGEKAART) && p.count == 1));
     if (!given) return NOCARD;
     design::shownPause(SINGLE_CARD_MS, paceNow());
     return p.first;

@@ -3,7 +3,8 @@
 // shortened. Press pauses, polling and the intro keep their own times.
 #pragma once
 
-#include <atomic>
+#include "persistence/settings.h"
+
 #include <cstdint>
 
 namespace game {
@@ -27,7 +28,9 @@ constexpr std::uint32_t paced(std::uint32_t ms, Pace pace) {
     return static_cast<std::uint32_t>((std::uint64_t{ms} * paceFactor(pace) + 500) / 1000);
 }
 
-// The pace the player chose; written by the settings page and at start, read by the pauses.
-extern std::atomic<Pace> pace;
+// The pace the player chose.
+inline Pace chosenPace() {
+    return static_cast<Pace>(settings::value(settings::SNELHEID));
+}
 
 } // namespace game

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/play.h"
+#include "persistence/settings.h"
 
 #include "bidding/Ask.h"
 #include "game/dealing.h"
@@ -265,13 +266,14 @@ void playPractice(const fileSystem::DealRecord& deal) {
     bitmapNaam naam{};
     std::copy_n(deal.name.begin(), std::min(deal.name.size(), naam.size() - 1), naam.begin());
     // The same kind of computer players as then; the player's own choice comes back after.
-    const bool strong = sterkeSpelers.exchange(deal.strong);
+    const std::uint8_t strong = settings::value(settings::TEGENSPELERS);
+    settings::change(settings::TEGENSPELERS, deal.strong ? 1 : 0);
     const CardAr pack = playCards;
     const CardAr pile = playedCards;
     playGame('P', {}, 0, {}, naam, {}, {}, &deal);
     playCards = pack;
     playedCards = pile;
-    sterkeSpelers = strong;
+    settings::change(settings::TEGENSPELERS, strong);
 }
 
 void load() {

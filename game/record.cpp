@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/record.h"
+#include "persistence/settings.h"
 
 #include "bidding/Ask.h"
 #include "game/trick.h"
@@ -100,8 +101,8 @@ const char* finishDeal(GameRecorder& r, const choice& gaan, const CardAr& pile,
                        const puntenAr& slagen, const puntenAr& before, const puntenAr& after) {
     fileSystem::DealRecord& d = r.deal;
     d.time = fileSystem::timeNow();
-    d.strong = sterkeSpelers;
-    d.realPoints = echtepunten;
+    d.strong = settings::on(settings::TEGENSPELERS);
+    d.realPoints = settings::on(settings::ECHTEPUNTEN);
     if (!d.resumed) d.bids = Ask::lastBids();
     d.mode = gaan.mode;
     d.trump = gaan.kind;
@@ -148,7 +149,7 @@ void finishGame(GameRecorder& r, const puntenAr& totals, bool won) {
     result.winner =
         static_cast<std::uint32_t>(std::max_element(totals.begin(), totals.end()) - totals.begin());
     result.won = won;
-    result.strong = sterkeSpelers;
+    result.strong = settings::on(settings::TEGENSPELERS);
     result.practice = r.practice;
     if (!append(fileSystem::resultBlock(result))) failureTold = true;
 }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records.h"
 
-#include "game/pace.h"
-
 namespace game {
 
 CardAr playCards{};
@@ -10,13 +8,6 @@ CardAr playedCards{};
 std::atomic<bool> mouse{false};
 std::atomic<char> gMode{0};
 std::uint32_t dealer = 0;
-std::atomic<bool> echtepunten{false};
-std::atomic<bool> sterkeSpelers{false};
-std::atomic<bool> autoSingleCard{false};
-std::atomic<bool> finishDecided{false};
-std::atomic<bool> tips{true};
-std::atomic<bool> fourColourDeck{false};
-std::atomic<Pace> pace{Pace::NORMAAL};
 
 bitmapNaam chooseCard(card Kaart) {
     static constexpr char ranks[] = "23456789TJQK";

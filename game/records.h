@@ -71,18 +71,6 @@ extern std::atomic<bool> mouse;
 extern std::atomic<char> gMode;
 // The seat from which the packet deal counts; it stays 0.
 extern std::uint32_t dealer;
-// Real (zero-sum) points, switched on from the rules pages and read by scoring.
-extern std::atomic<bool> echtepunten;
-// The computer seats bid and play as the strong player instead of the built-in one.
-extern std::atomic<bool> sterkeSpelers;
-// The human's only playable card is played for them after a short pause.
-extern std::atomic<bool> autoSingleCard;
-// A deal whose points can no longer change is played out quickly.
-extern std::atomic<bool> finishDecided;
-// The coach may give its advice.
-extern std::atomic<bool> tips;
-// The cards are drawn in four colours: clubs green, diamonds blue, hearts red, spades black.
-extern std::atomic<bool> fourColourDeck;
 
 // The file name of a card's picture, for instance "Td.bmp".
 bitmapNaam chooseCard(card Kaart);

@@ -2,6 +2,7 @@
 // The points of a deal. With real points every deal is zero-sum; without them the opponents of a
 // single player who makes the contract pay only half of their share.
 #include "game/scoring.h"
+#include "persistence/settings.h"
 
 #include "game/modes.h"
 
@@ -61,7 +62,7 @@ void scoreTwoMiseries(puntenAr& totals, const puntenAr& slagen, modesEN mode,
 // One player against three opponents; other seats that go count as opponents here.
 void scoreSingle(puntenAr& totals, const puntenAr& slagen, modesEN mode, std::size_t j,
                  std::int32_t N) {
-    const std::int32_t z = echtepunten ? 1 : 2;
+    const std::int32_t z = settings::on(settings::ECHTEPUNTEN) ? 1 : 2;
     const std::int32_t T = slagen[j];
     std::int32_t overslag = 0;
     bool made = false;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panels/tip.h"
+#include "persistence/settings.h"
 
 #include "screens/design.h"
 #include "wimdows/Wimdows.h"
@@ -133,7 +134,7 @@ void showAdvice() {
 
 void begin(const coach::Question& q, const std::vector<Place>& places) {
     end();
-    if (!game::tips.load()) return;
+    if (!settings::on(settings::TIPS)) return;
     open.active = true;
     open.question = q;
     open.places = places;

@@ -4,101 +4,113 @@
 #include "persistence/textio.h"
 #include "persistence/xdg.h"
 
-#include <algorithm>
-#include <array>
 #include <filesystem>
+#include <mutex>
 #include <sstream>
-#include <vector>
 
-namespace fileSystem {
+namespace settings {
 namespace {
 
-// A line that switches something on or off, with the words its two values are written as.
-struct Switch {
-    const char* key;
-    const char* off;
-    const char* on;
-    bool Settings::*field;
-};
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < TABLE.size(); ++i)
+            if (TABLE[i].id != i || TABLE[i].byDefault >= TABLE[i].count) return false;
+        return true;
+    }(),
+    "the table lists every setting once, in the order of Id, with a default it may have");
 
-constexpr std::array<Switch, 6> SWITCHES{{
-    {"sterkespelers", "0", "1", &Settings::sterkeSpelers},
-    {"enigekaart", "0", "1", &Settings::autoSingleCard},
-    {"afronden", "0", "1", &Settings::finishDecided},
-    {"tips", "0", "1", &Settings::tips},
-    {"echtepunten", "0", "1", &Settings::realPoints},
-    {"kaarten", "gewoon", "vierkleuren", &Settings::fourColourDeck},
-}};
+std::mutex published;
+constinit Values inPlay = defaults();
 
-constexpr const char* PACE_KEY = "snelheid";
-// Indexed by the pace.
-constexpr std::array<const char*, 3> PACE_WORDS{"rustig", "normaal", "snel"};
+// The row of a file's key, or nullptr for a key this program does not know.
+const Row* rowOf(const std::string& key) {
+    for (const Row& r : TABLE)
+        if (key == r.key) return &r;
+    return nullptr;
+}
 
-// Reads one line's value into the record; false when the key has no such value. A key the
-// program does not know is passed over.
-bool readLine(Settings& s, const std::string& key, const std::string& value) {
-    if (key == PACE_KEY) {
-        for (std::size_t i = 0; i < PACE_WORDS.size(); ++i) {
-            if (value == PACE_WORDS[i]) s.pace = static_cast<game::Pace>(i);
-        }
-        return value == PACE_WORDS[static_cast<std::size_t>(s.pace)];
-    }
-    for (const Switch& w : SWITCHES) {
-        if (key != w.key) continue;
-        if (value != w.off && value != w.on) return false;
-        s.*w.field = value == w.on;
-    }
-    return true;
+// The value a file's word stands for in a row, or count when the row has no such word.
+std::uint8_t valueOf(const Row& r, const std::string& word) {
+    std::uint8_t v = 0;
+    while (v < r.count && word != r.words[v])
+        ++v;
+    return v;
 }
 
 } // namespace
 
-Settings parseSettings(std::string_view text) {
-    Settings s;
+Values parse(std::string_view text) {
+    Values v = defaults();
+    std::array<bool, COUNT> seen{};
     std::istringstream in{std::string(text)};
-    std::string row;
-    std::vector<std::string> seen;
-    while (std::getline(in, row)) {
-        std::istringstream words(row);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
         std::string key;
-        std::string value;
+        std::string word;
         std::string rest;
         if (!(words >> key)) continue; // a blank line
-        if (!(words >> value) || (words >> rest)) return {};
-        if (std::find(seen.begin(), seen.end(), key) != seen.end()) return {};
-        seen.push_back(key);
-        if (!readLine(s, key, value)) return {};
+        if (!(words >> word) || (words >> rest)) return defaults();
+        const Row* r = rowOf(key);
+        if (r == nullptr) continue;
+        const std::uint8_t value = valueOf(*r, word);
+        if (seen[r->id] || value == r->count) return defaults();
+        seen[r->id] = true;
+        v[r->id] = value;
     }
-    return s;
+    return v;
 }
 
-std::string formatSettings(const Settings& settings) {
-    const auto line = [](const char* key, const char* word) {
-        return std::string(key) + ' ' + word + '\n';
-    };
+std::string format(const Values& values) {
     std::string text;
-    for (const Switch& w : SWITCHES)
-        text += line(w.key, settings.*w.field ? w.on : w.off);
-    return text + line(PACE_KEY, PACE_WORDS[static_cast<std::size_t>(settings.pace)]);
+    for (const Row& r : TABLE)
+        text +=
+            std::string(r.key) + ' ' + r.words[values[r.id] < r.count ? values[r.id] : 0] + '\n';
+    return text;
 }
 
-std::string settingsPath() {
+std::string path() {
     const std::string folder = xdg::gameFolder(xdg::Kind::Config);
     return folder.empty() ? folder : folder + "/settings.txt";
 }
 
-Settings readSettings(const std::string& path) {
+Values read(const std::string& path) {
     std::string text;
     std::string fault;
-    if (!readRegularFile(path.c_str(), LARGEST_SETTINGS_FILE, text, fault)) return {};
-    return parseSettings(text);
+    if (!fileSystem::readRegularFile(path.c_str(), LARGEST_SETTINGS_FILE, text, fault))
+        return defaults();
+    return parse(text);
 }
 
-bool writeSettings(const std::string& path, const Settings& settings) {
+bool write(const std::string& path, const Values& values) {
     if (path.empty()) return false;
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    return replaceFile(path, formatSettings(settings));
+    return fileSystem::replaceFile(path, format(values));
 }
 
-} // namespace fileSystem
+Values now() {
+    const std::lock_guard<std::mutex> hold(published);
+    return inPlay;
+}
+
+std::uint8_t value(Id id) {
+    const std::lock_guard<std::mutex> hold(published);
+    return inPlay[id];
+}
+
+bool on(Id id) {
+    return value(id) == 1;
+}
+
+void publish(const Values& values) {
+    const std::lock_guard<std::mutex> hold(published);
+    inPlay = values;
+}
+
+void change(Id id, std::uint8_t value) {
+    const std::lock_guard<std::mutex> hold(published);
+    if (value < TABLE[id].count) inPlay[id] = value;
+}
+
+} // namespace settings

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/design.h"
+#include "persistence/settings.h"
 
 #include "wimdows/Wimdows.h"
 
@@ -107,7 +108,7 @@ std::string deckPicture(const char* c) {
     std::string name(c);
     // A face is named by its rank and suit ("Td.bmp"); the back and anything else stay as named.
     constexpr std::size_t FACE_NAME = 6;
-    if (game::fourColourDeck.load() && name.size() == FACE_NAME && name.ends_with(".bmp"))
+    if (settings::on(settings::KAARTEN) && name.size() == FACE_NAME && name.ends_with(".bmp"))
         name.insert(2, FOUR_COLOUR_MARK);
     return name;
 }

@@ -29,7 +29,7 @@ void pressButton(const char* picture, const layout::Zone& zone, std::uint32_t ms
 
 // A shown pause that sets the pace of play (a bid shown, an auction step, a trick on the table):
 // ms at the normal pace, stretched or shortened by the pace given, the player's by default.
-void shownPause(std::uint32_t ms, game::Pace pace = game::pace.load());
+void shownPause(std::uint32_t ms, game::Pace pace = game::chosenPace());
 
 // The whole window in table green.
 void clearScreen();

@@ -2,6 +2,7 @@
 #include "screens/gamerules.h"
 
 #include "game/records.h"
+#include "persistence/settings.h"
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
@@ -63,7 +64,7 @@ void drawPicture(const char* file, const layout::Zone& z) {
 
 // The scoring page is drawn with its switch off; once real points are on, the switch is shown on.
 void drawSwitchState() {
-    if (pagina == LAST_PAGE && game::echtepunten)
+    if (pagina == LAST_PAGE && settings::on(settings::ECHTEPUNTEN))
         drawPicture("puntentelling_aan.bmp", 349, 33, 281, 581);
 }
 
@@ -91,10 +92,11 @@ void readKeys() {
             pressAt(arrowAt(pijl2_x));
         } else if (k.is(focus::ESCAPE) || k.is(focus::BACKSPACE)) {
             pressAt(layout::RULES_MENU);
-        } else if (k.is(focus::SPACE) && pagina == LAST_PAGE && !game::echtepunten) {
+        } else if (k.is(focus::SPACE) && pagina == LAST_PAGE &&
+                   !settings::on(settings::ECHTEPUNTEN)) {
             pressAt(layout::RULES_REAL_POINTS);
         } else if (k.is(focus::SPACE) && pagina == LAST_PAGE) {
-            game::echtepunten = false;
+            settings::change(settings::ECHTEPUNTEN, 0);
             settingspage::keep();
             q = 2;
         }
@@ -109,7 +111,7 @@ std::uint32_t Pagina() {
 
 void Start() {
     pagina = 1;
-    game::echtepunten = false;
+    settings::change(settings::ECHTEPUNTEN, 0);
 }
 
 void gameRules() {
@@ -128,7 +130,7 @@ void gameRules() {
         }
         if (q == REAL_POINTS_ASKED) {
             showRealPointsMessage();
-            game::echtepunten = true;
+            settings::change(settings::ECHTEPUNTEN, 1);
             settingspage::keep();
             q = 2;
         }

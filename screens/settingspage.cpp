@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/settingspage.h"
 
-#include "game/records.h"
+#include "persistence/settings.h"
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
@@ -14,59 +14,8 @@
 namespace settingspage {
 namespace {
 
-// One line of the page: its name, the words of its values in the order a press walks them, and
-// where the value lives in the settings record.
-struct Line {
-    const char* name;
-    std::array<const char*, 3> words;
-    std::uint32_t count;
-    std::uint32_t (*get)(const fileSystem::Settings&);
-    void (*set)(fileSystem::Settings&, std::uint32_t);
-};
-
-constexpr std::uint32_t bit(bool b) {
-    return b ? 1 : 0;
-}
-
-// "Tips" lists aan before uit: advice is on until the player turns it off.
-constexpr std::array<Line, 7> LINES{{
-    {"Tegenspelers",
-     {"gewoon", "sterk"},
-     2,
-     [](const fileSystem::Settings& s) { return bit(s.sterkeSpelers); },
-     [](fileSystem::Settings& s, std::uint32_t v) { s.sterkeSpelers = v == 1; }},
-    {"Snelheid",
-     {"rustig", "normaal", "snel"},
-     3,
-     [](const fileSystem::Settings& s) { return static_cast<std::uint32_t>(s.pace); },
-     [](fileSystem::Settings& s, std::uint32_t v) { s.pace = static_cast<game::Pace>(v); }},
-    {"Enige kaart vanzelf",
-     {"uit", "aan"},
-     2,
-     [](const fileSystem::Settings& s) { return bit(s.autoSingleCard); },
-     [](fileSystem::Settings& s, std::uint32_t v) { s.autoSingleCard = v == 1; }},
-    {"Uitgemaakt spel afronden",
-     {"uit", "aan"},
-     2,
-     [](const fileSystem::Settings& s) { return bit(s.finishDecided); },
-     [](fileSystem::Settings& s, std::uint32_t v) { s.finishDecided = v == 1; }},
-    {"Tips",
-     {"aan", "uit"},
-     2,
-     [](const fileSystem::Settings& s) { return bit(!s.tips); },
-     [](fileSystem::Settings& s, std::uint32_t v) { s.tips = v == 0; }},
-    {"Echte punten",
-     {"uit", "aan"},
-     2,
-     [](const fileSystem::Settings& s) { return bit(s.realPoints); },
-     [](fileSystem::Settings& s, std::uint32_t v) { s.realPoints = v == 1; }},
-    {"Kaarten",
-     {"gewoon", "vier kleuren"},
-     2,
-     [](const fileSystem::Settings& s) { return bit(s.fourColourDeck); },
-     [](fileSystem::Settings& s, std::uint32_t v) { s.fourColourDeck = v == 1; }},
-}};
-constexpr std::size_t TIPS_LINE = 4;
+using settings::Row;
+using settings::TABLE;
 
 constexpr std::uint32_t POLL_MS = 50;
 constexpr std::uint32_t PRESS_MS = 50;
@@ -89,18 +38,18 @@ std::atomic<bool> open{false};
 // The lines the page shows, in order.
 std::vector<std::size_t> shownLines() {
     std::vector<std::size_t> shown;
-    for (std::size_t i = 0; i < LINES.size(); ++i) {
-        if (i != TIPS_LINE || tipsOffered) shown.push_back(i);
+    for (std::size_t i = 0; i < TABLE.size(); ++i) {
+        if (i != settings::TIPS || tipsOffered) shown.push_back(i);
     }
     return shown;
 }
 
-void drawValue(std::uint32_t line, const Line& l, const fileSystem::Settings& s) {
+void drawValue(std::uint32_t line, const Row& l, const settings::Values& s) {
     const layout::Zone z = layout::settingsValue(line);
     Wimdows::Rectangle(z.x - 1, z.y - 1, z.x + z.width + 3, z.y + z.height + 3,
                        Wimdows::BUTTON_SHADOW, true);
     Wimdows::Rectangle(z.x, z.y, z.x + z.width - 1, z.y + z.height - 1, VALUE_FILL, true);
-    const char* word = l.words[l.get(s)];
+    const char* word = l.shown[s[l.id]];
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     Wimdows::GetTextSize(word, 1, width, height);
@@ -115,15 +64,15 @@ void drawPage(const std::vector<std::size_t>& shown, bool keptFailed) {
     const std::uint32_t title = Wimdows::LoadBitmap(TITLE, 505, 55);
     Wimdows::DrawBitmap(title, 73, 20);
     Wimdows::DestroyBitmap(title);
-    const fileSystem::Settings s = current();
+    const settings::Values s = settings::now();
     for (std::uint32_t k = 0; k < shown.size(); ++k) {
-        const Line& l = LINES[shown[k]];
+        const Row& l = TABLE[shown[k]];
         const layout::Zone z = layout::settingsValue(k);
         std::uint32_t width = 0;
         std::uint32_t height = 0;
-        Wimdows::GetTextSize(l.name, 1, width, height);
+        Wimdows::GetTextSize(l.label, 1, width, height);
         Wimdows::SetFont(1, Wimdows::DEALER_WHITE);
-        Wimdows::Text(l.name, layout::SETTINGS_NAME_X,
+        Wimdows::Text(l.label, layout::SETTINGS_NAME_X,
                       z.y + (z.height - static_cast<std::int32_t>(height)) / 2);
         drawValue(k, l, s);
     }
@@ -134,13 +83,15 @@ void drawPage(const std::vector<std::size_t>& shown, bool keptFailed) {
     design::drawButton(MENU_PICTURE, layout::SETTINGS_MENU);
 }
 
-// Moves the value of a shown line by steps (round at the ends), applies it and keeps it in the
-// file; false when the file could not be written.
-bool change(const Line& l, int steps) {
-    fileSystem::Settings s = current();
-    const auto n = static_cast<int>(l.count);
-    l.set(s, static_cast<std::uint32_t>(((static_cast<int>(l.get(s)) + steps) % n + n) % n));
-    apply(s);
+// Moves the value of a line by steps in the order the page walks them (round at the ends),
+// applies it and keeps it in the file; false when the file could not be written.
+bool change(const Row& l, int steps) {
+    const std::uint8_t value = settings::value(l.id);
+    int at = 0;
+    while (at < l.count && l.walk[static_cast<std::size_t>(at)] != value)
+        ++at;
+    const int n = l.count;
+    settings::change(l.id, l.walk[static_cast<std::size_t>(((at + steps) % n + n) % n)]);
     return keep();
 }
 
@@ -154,31 +105,9 @@ void useSettings(const std::string& path) {
 bool keep() {
     if (settingsFile.empty()) return true;
     Wimdows::HoldExit(true);
-    const bool kept = fileSystem::writeSettings(settingsFile, current());
+    const bool kept = settings::write(settingsFile, settings::now());
     Wimdows::HoldExit(false);
     return kept;
-}
-
-fileSystem::Settings current() {
-    fileSystem::Settings s;
-    s.sterkeSpelers = game::sterkeSpelers;
-    s.pace = game::pace;
-    s.autoSingleCard = game::autoSingleCard;
-    s.finishDecided = game::finishDecided;
-    s.tips = game::tips;
-    s.realPoints = game::echtepunten;
-    s.fourColourDeck = game::fourColourDeck;
-    return s;
-}
-
-void apply(const fileSystem::Settings& s) {
-    game::sterkeSpelers = s.sterkeSpelers;
-    game::pace = s.pace;
-    game::autoSingleCard = s.autoSingleCard;
-    game::finishDecided = s.finishDecided;
-    game::tips = s.tips;
-    game::echtepunten = s.realPoints;
-    game::fourColourDeck = s.fourColourDeck;
 }
 
 void offerTips(bool shown) {
@@ -206,7 +135,7 @@ struct Page {
     // Moves a line's value on by steps and shows it; the first failed write of a run is told
     // under the lines.
     void press(std::size_t line, int steps) {
-        const Line& l = LINES[shown[line]];
+        const Row& l = TABLE[shown[line]];
         const bool kept = change(l, steps);
         focus::hide();
         if (!kept && !toldNotKept) {
@@ -214,7 +143,7 @@ struct Page {
             draw();
             return;
         }
-        drawValue(static_cast<std::uint32_t>(line), l, current());
+        drawValue(static_cast<std::uint32_t>(line), l, settings::now());
         Wimdows::UpdateWindow();
         focus::show(stop(at));
     }

@@ -3,8 +3,6 @@
 // changed by a press on its value or by the keys, every change kept in the settings file at once.
 #pragma once
 
-#include "persistence/settings.h"
-
 #include <cstdint>
 #include <string>
 
@@ -16,10 +14,6 @@ void useSettings(const std::string& path);
 // Keeps the settings as the game holds them now in the file; false when it could not be written.
 // The rules pages call it after their real-points switch.
 bool keep();
-
-// The settings as the game holds them now, and the game set to a record's settings.
-fileSystem::Settings current();
-void apply(const fileSystem::Settings& settings);
 
 // Whether the page offers the "Tips" line; it stays hidden (the setting kept as it is) until
 // the program has a coach whose advice it switches.

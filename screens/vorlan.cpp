@@ -25,9 +25,9 @@ int run() {
     settingspage::offerTips(true);
     stoppanel::useRulesPages(gamerules::gameRules);
     // The settings are remembered between runs.
-    const std::string settings = fileSystem::settingsPath();
-    settingspage::apply(fileSystem::readSettings(settings));
-    settingspage::useSettings(settings);
+    const std::string file = settings::path();
+    settings::publish(settings::read(file));
+    settingspage::useSettings(file);
     constexpr auto side = static_cast<std::uint32_t>(layout::WINDOW_SIZE);
     Wimdows::Window("Vorlan", side, side);
     if (Wimdows::State() != Wimdows::STATE_ACTIVE) return 1;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The strong player's card: many layouts of the unseen cards, each solved with all hands open,
 // and the card with the most points over them.
+#include "persistence/settings.h"
 #include "sterk/sterk.h"
 
 #include "game/modes.h"
@@ -134,7 +135,7 @@ const std::vector<Heard>& auction() {
 
 bool speeltSterk(std::uint32_t seat) {
     return settings.seats != 0 ? (settings.seats >> seat & 1) != 0
-                               : seat != 0 && game::sterkeSpelers.load();
+                               : seat != 0 && settings::on(settings::TEGENSPELERS);
 }
 
 std::uint32_t whichCard(std::uint32_t player, std::uint32_t firstPlayer, game::card troef,

@@ -3,6 +3,7 @@
 // accepts, the suit choice and the auction answer, as a player sees and clicks them.
 #include "askplayer.h"
 #include "game/pace.h"
+#include "persistence/settings.h"
 
 #include <set>
 #include <string>
@@ -315,7 +316,7 @@ TEST_F(AskScreen, ShownBidsPauseByThePace) {
                           {game::Pace::SNEL, 210, 385}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.pace));
-        game::pace = c.pace;
+        settings::change(settings::SNELHEID, static_cast<std::uint8_t>(c.pace));
         std::uint64_t t0 = platform::nowMs();
         Ask::Write_mode(bid(game::SOLO, game::HART, 1), 1);
         EXPECT_EQ(platform::nowMs() - t0, c.bid);
@@ -323,7 +324,7 @@ TEST_F(AskScreen, ShownBidsPauseByThePace) {
         Ask::Write_mode(bid(game::PAS), 10);
         EXPECT_EQ(platform::nowMs() - t0, c.dealtAgain);
     }
-    game::pace = game::Pace::NORMAAL;
+    settings::change(settings::SNELHEID, static_cast<std::uint8_t>(game::Pace::NORMAAL));
 }
 
 // The dealer line, every seat's auction level and the contract box, each against a direct

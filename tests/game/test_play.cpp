@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/pace.h"
+#include "persistence/settings.h"
 #include "tests/game/play_helpers.h"
 
 #include <gtest/gtest.h>
@@ -98,9 +99,9 @@ TEST_F(Play, PaceAndAutomaticPlaysChangeNoDealAndNoScore) {
         SCOPED_TRACE(static_cast<int>(run.pace) * 2 + run.automatic);
         StandardLib::Start();
         StandardLib::SeedPlatformRandom(2024);
-        game::pace = run.pace;
-        game::autoSingleCard = run.automatic;
-        game::finishDecided = run.automatic;
+        settings::change(settings::SNELHEID, static_cast<std::uint8_t>(run.pace));
+        settings::change(settings::ENIGEKAART, (run.automatic) ? 1 : 0);
+        settings::change(settings::AFRONDEN, (run.automatic) ? 1 : 0);
         Player player;
         bool noteShown = false;
         player.before = [&] {
@@ -126,9 +127,9 @@ TEST_F(Play, PaceAndAutomaticPlaysChangeNoDealAndNoScore) {
                     static_cast<unsigned long long>(run.took / 1000), run.notes,
                     run.notes > 0 ? double(run.tricksLeftAtNotes) / run.notes : 0.0);
     }
-    game::pace = game::Pace::NORMAAL;
-    game::autoSingleCard = false;
-    game::finishDecided = false;
+    settings::change(settings::SNELHEID, static_cast<std::uint8_t>(game::Pace::NORMAAL));
+    settings::change(settings::ENIGEKAART, 0);
+    settings::change(settings::AFRONDEN, 0);
     const Run& plain = runs[0];
     ASSERT_FALSE(plain.sheets.empty());
     EXPECT_EQ(plain.notes, 0);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The points of a finished deal, with the default scoring and with real points.
 #include "game/scoring.h"
+#include "persistence/settings.h"
 
 #include "game/modes.h"
 
@@ -21,7 +22,7 @@ using Seats = std::array<std::uint32_t, 4>;
 // Real points is a switch of the whole run; every test leaves it as it found it.
 class Scoring : public testing::Test {
   protected:
-    void TearDown() override { game::echtepunten = false; }
+    void TearDown() override { settings::change(settings::ECHTEPUNTEN, 0); }
 };
 
 struct DealCase {
@@ -129,7 +130,7 @@ TEST_P(WorkedResults, AddsTheDealToEveryTotal) {
     // Totals on both sides of zero: they are added to, never limited.
     const puntenAr before{-3, 48, 0, -60};
     for (const bool real : {false, true}) {
-        game::echtepunten = real;
+        settings::change(settings::ECHTEPUNTEN, (real) ? 1 : 0);
         puntenAr totals = before;
         const puntenAr result =
             game::countPoints(totals, c.slagen, c.mode, c.wiegaat, c.N, goers(c.wiegaat));
@@ -192,7 +193,7 @@ TEST_F(Scoring, OnlyAskAndAbondanceScoreAnOvertrick) {
 }
 
 TEST_F(Scoring, RealPointsAreZeroSumForEveryModeAndSide) {
-    game::echtepunten = true;
+    settings::change(settings::ECHTEPUNTEN, 1);
     std::mt19937 rng(1234);
     for (int deal = 0; deal < 20000; ++deal) {
         const auto mode =

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The trick phase as a whole, with a driver that plays the human's cards by clicking.
 #include "game/trick.h"
+#include "persistence/settings.h"
 
 #include "game/autoplay.h"
 #include "game/pace.h"
@@ -337,7 +338,7 @@ TEST_F(TrickPhase, WaitsPauseAndPressesKeepTheirPace) {
         {game::Pace::NORMAAL, 1000}, {game::Pace::RUSTIG, 1600}, {game::Pace::SNEL, 350}};
     for (const auto& [pace, shown] : paces) {
         SCOPED_TRACE(static_cast<int>(pace));
-        game::pace = pace;
+        settings::change(settings::SNELHEID, static_cast<std::uint8_t>(pace));
         deal(11);
         game::gMode = 0;
         tricktest::showTable();
@@ -363,7 +364,7 @@ TEST_F(TrickPhase, WaitsPauseAndPressesKeepTheirPace) {
         EXPECT_EQ(took, (std::vector<std::uint64_t>{500, shown, 500, shown, 500 + 100}));
         EXPECT_EQ(game::gMode.load(), 'S');
     }
-    game::pace = game::Pace::NORMAAL;
+    settings::change(settings::SNELHEID, static_cast<std::uint8_t>(game::Pace::NORMAAL));
 }
 
 // With "Enige kaart vanzelf" a player who clicks only when there is a choice gets through the
@@ -382,7 +383,7 @@ TEST_F(TrickPhase, TheOnlyPlayableCardIsPlayedForTheHuman) {
                           {"no clicks at all", true, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game::autoSingleCard = c.automatic;
+        settings::change(settings::ENIGEKAART, (c.automatic) ? 1 : 0);
         deal(5);
         game::gMode = 0;
         tricktest::showTable();
@@ -409,7 +410,7 @@ TEST_F(TrickPhase, TheOnlyPlayableCardIsPlayedForTheHuman) {
             EXPECT_NE(std::find(took.begin(), took.end(), 400u), took.end());
         }
     }
-    game::autoSingleCard = false;
+    settings::change(settings::ENIGEKAART, 0);
 }
 
 // The human's cards that may go now, in tricks on the table: the count and the first of them.

@@ -3,6 +3,7 @@
 // in which the player asks for a tip at every decision (H, or a press on the Tip picture) and
 // then presses what the coach outlined; and a game with the tips switched off, where nothing of
 // the coach shows and H does nothing.
+#include "persistence/settings.h"
 #include "tests/screens/e2e_eyes.h"
 #include "tests/screens/screen_script.h"
 
@@ -187,7 +188,7 @@ class Tips : public ::testing::Test {
         hl::setSleepHook({});
         hl::setTimeLimit(0);
         hl::reset();
-        game::tips = true;
+        settings::change(settings::TIPS, 1);
         coach::settings = {};
         sterk::settings = {};
         folder_.reset();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: where it lives, a round trip, a damaged or missing file giving the
 // defaults, and hostile files that must neither hang nor flood the start.
+#include "game/pace.h"
 #include "persistence/settings.h"
 #include "tests/persistence/workdir.h"
 
@@ -9,10 +10,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <set>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -38,42 +42,71 @@ TEST_F(Settings, LiveInTheConfigFolderAndIgnoreARelativeOne) {
     for (const Case& c : cases) {
         EnvValue config("XDG_CONFIG_HOME", c.config);
         EnvValue home("HOME", c.home);
-        EXPECT_EQ(fileSystem::settingsPath(), c.path) << (c.config ? c.config : "(unset)");
+        EXPECT_EQ(settings::path(), c.path) << (c.config ? c.config : "(unset)");
     }
 }
 
+// Every value of every setting in the table; a record with each setting at its last value and
+// the others at their defaults.
+std::vector<settings::Values> eachValueOnce() {
+    std::vector<settings::Values> all{settings::defaults()};
+    for (const settings::Row& r : settings::TABLE) {
+        for (std::uint8_t v = 0; v < r.count; ++v) {
+            settings::Values one = settings::defaults();
+            one[r.id] = v;
+            all.push_back(one);
+        }
+    }
+    settings::Values last{};
+    for (const settings::Row& r : settings::TABLE)
+        last[r.id] = static_cast<std::uint8_t>(r.count - 1);
+    all.push_back(last);
+    return all;
+}
+
 TEST_F(Settings, SurviveARoundTripAndMakeTheirFolder) {
-    using game::Pace;
-    fileSystem::Settings everything;
-    everything.sterkeSpelers = everything.autoSingleCard = everything.finishDecided = true;
-    everything.realPoints = everything.fourColourDeck = true;
-    everything.tips = false;
-    everything.pace = Pace::SNEL;
-    fileSystem::Settings slow;
-    slow.pace = Pace::RUSTIG;
-    fileSystem::Settings strongOnly;
-    strongOnly.sterkeSpelers = true;
-    for (const fileSystem::Settings& s : {fileSystem::Settings{}, everything, slow, strongOnly}) {
-        ASSERT_TRUE(fileSystem::writeSettings("conf/vorlan/settings.txt", s));
-        EXPECT_EQ(fileSystem::readSettings("conf/vorlan/settings.txt"), s)
-            << fileSystem::formatSettings(s);
+    for (const settings::Values& s : eachValueOnce()) {
+        ASSERT_TRUE(settings::write("conf/vorlan/settings.txt", s));
+        EXPECT_EQ(settings::read("conf/vorlan/settings.txt"), s) << settings::format(s);
     }
     // Nothing but the settings file is left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator("conf/vorlan"), fs::directory_iterator()), 1);
 }
 
+// The table declares every setting once: its key, its words in the file and on the page, its
+// default and the walk of its values on the page, which visits each value once.
+TEST_F(Settings, TheTableDeclaresEachSettingWhole) {
+    std::set<std::string> keys;
+    for (const settings::Row& r : settings::TABLE) {
+        SCOPED_TRACE(r.key);
+        EXPECT_TRUE(keys.insert(r.key).second) << "a key given twice";
+        ASSERT_GE(r.count, 2);
+        ASSERT_LE(r.count, settings::MOST_VALUES);
+        EXPECT_NE(r.label, nullptr);
+        std::set<std::uint8_t> walked;
+        for (std::uint8_t v = 0; v < r.count; ++v) {
+            EXPECT_NE(r.words[v], nullptr);
+            EXPECT_NE(r.shown[v], nullptr);
+            EXPECT_EQ(std::string(r.words[v]).find(' '), std::string::npos) << "one word a value";
+            walked.insert(r.walk[v]);
+        }
+        EXPECT_EQ(walked.size(), r.count);
+        EXPECT_LT(*walked.rbegin(), r.count);
+    }
+}
+
 TEST_F(Settings, WriteOneLinePerSettingWithTheAgreedWords) {
-    fileSystem::Settings s;
-    s.sterkeSpelers = true;
-    s.pace = game::Pace::SNEL;
-    s.fourColourDeck = true;
-    EXPECT_EQ(fileSystem::formatSettings(s), "sterkespelers 1\n"
-                                             "enigekaart 0\n"
-                                             "afronden 0\n"
-                                             "tips 1\n"
-                                             "echtepunten 0\n"
-                                             "kaarten vierkleuren\n"
-                                             "snelheid snel\n");
+    settings::Values s = settings::defaults();
+    s[settings::TEGENSPELERS] = 1;
+    s[settings::SNELHEID] = static_cast<std::uint8_t>(game::Pace::SNEL);
+    s[settings::KAARTEN] = 1;
+    EXPECT_EQ(settings::format(s), "sterkespelers 1\n"
+                                   "snelheid snel\n"
+                                   "enigekaart 0\n"
+                                   "afronden 0\n"
+                                   "tips 1\n"
+                                   "echtepunten 0\n"
+                                   "kaarten vierkleuren\n");
 }
 
 // The first programs wrote the strong switch alone, as "sterkespelers 0" or "sterkespelers 1";
@@ -96,11 +129,13 @@ TEST_F(Settings, ReadOldAndPartialFiles) {
         {"kleurtje rood\nsnelheid snel\n", false, game::Pace::SNEL, true},
     };
     for (const Case& c : cases) {
-        const fileSystem::Settings s = fileSystem::parseSettings(c.text);
-        EXPECT_EQ(s.sterkeSpelers, c.strong) << c.text;
-        EXPECT_EQ(s.pace, c.pace) << c.text;
-        EXPECT_EQ(s.tips, c.tips) << c.text;
-        EXPECT_FALSE(s.autoSingleCard || s.finishDecided || s.realPoints || s.fourColourDeck);
+        const settings::Values s = settings::parse(c.text);
+        EXPECT_EQ(s[settings::TEGENSPELERS] == 1, c.strong) << c.text;
+        EXPECT_EQ(static_cast<game::Pace>(s[settings::SNELHEID]), c.pace) << c.text;
+        EXPECT_EQ(s[settings::TIPS] == 1, c.tips) << c.text;
+        for (settings::Id id :
+             {settings::ENIGEKAART, settings::AFRONDEN, settings::ECHTEPUNTEN, settings::KAARTEN})
+            EXPECT_EQ(s[id], 0) << c.text;
     }
 }
 
@@ -117,14 +152,14 @@ TEST_F(Settings, DamagedOrMissingFilesGiveTheDefaults) {
                              "tips 0\nsnelheid Snel\n"};
     for (const char* text : damaged) {
         std::ofstream("settings.txt") << text;
-        EXPECT_EQ(fileSystem::readSettings("settings.txt"), fileSystem::Settings{}) << text;
-        EXPECT_EQ(fileSystem::parseSettings(text), fileSystem::Settings{}) << text;
+        EXPECT_EQ(settings::read("settings.txt"), settings::defaults()) << text;
+        EXPECT_EQ(settings::parse(text), settings::defaults()) << text;
     }
-    EXPECT_EQ(fileSystem::readSettings("nothing-here.txt"), fileSystem::Settings{});
+    EXPECT_EQ(settings::read("nothing-here.txt"), settings::defaults());
     const std::string tooLong =
-        "sterkespelers 1" + std::string(fileSystem::LARGEST_SETTINGS_FILE, ' ');
+        "sterkespelers 1" + std::string(settings::LARGEST_SETTINGS_FILE, ' ');
     std::ofstream("settings.txt") << tooLong;
-    EXPECT_FALSE(fileSystem::readSettings("settings.txt").sterkeSpelers);
+    EXPECT_EQ(settings::read("settings.txt")[settings::TEGENSPELERS], 0);
 }
 
 // Reads the settings in a child process that a hang or a flood of memory cannot take down with
@@ -138,7 +173,7 @@ bool readsDefaultsInTime(const char* path) {
         const rlimit memory{1u << 30, 1u << 30};
         setrlimit(RLIMIT_AS, &memory);
 #endif
-        _exit(fileSystem::readSettings(path).sterkeSpelers ? 1 : 0);
+        _exit(settings::read(path) == settings::defaults() ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -155,13 +190,32 @@ TEST_F(Settings, SpecialFilesGiveTheDefaultsAtOnce) {
 }
 
 TEST_F(Settings, AWriteThatCannotBeKeptFails) {
+    settings::Values strong = settings::defaults();
+    strong[settings::TEGENSPELERS] = 1;
     std::ofstream("blocked") << "a file where the folder should be";
-    EXPECT_FALSE(fileSystem::writeSettings("blocked/vorlan/settings.txt", {true}));
+    EXPECT_FALSE(settings::write("blocked/vorlan/settings.txt", strong));
     fs::create_directories("conf/settings.txt");
-    EXPECT_FALSE(fileSystem::writeSettings("conf/settings.txt", {true}));
+    EXPECT_FALSE(settings::write("conf/settings.txt", strong));
     EXPECT_EQ(std::distance(fs::directory_iterator("conf"), fs::directory_iterator()), 1)
         << "no temporary file is left behind";
-    EXPECT_FALSE(fileSystem::writeSettings("", {true}));
+    EXPECT_FALSE(settings::write("", strong));
+}
+
+// The record the game plays by: a change of one setting leaves the others, and a value a
+// setting may not have is refused.
+TEST_F(Settings, ThePublishedRecordChangesOneSettingAtATime) {
+    settings::publish(settings::defaults());
+    settings::change(settings::TIPS, 0);
+    settings::change(settings::SNELHEID, 2);
+    settings::change(settings::KAARTEN, 7);
+    settings::Values expected = settings::defaults();
+    expected[settings::TIPS] = 0;
+    expected[settings::SNELHEID] = 2;
+    EXPECT_EQ(settings::now(), expected);
+    EXPECT_FALSE(settings::on(settings::TIPS));
+    EXPECT_EQ(game::chosenPace(), game::Pace::SNEL);
+    settings::publish(settings::defaults());
+    EXPECT_TRUE(settings::on(settings::TIPS));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // and score sheet is answered with the arrows and Return, and Ctrl+Q quits once a total has
 // reached 50. On the way the focus must stay on the hand, the card Return is pressed on must be
 // played, and the last trick is looked at and let go.
+#include "persistence/settings.h"
 #include "tests/screens/e2e_eyes.h"
 #include "tests/screens/screen_script.h"
 
@@ -271,10 +272,11 @@ TEST_F(Keyboard, MenuRulesNameAndSaveByKeys) {
                 for (int i = 0; i < 4; ++i)
                     hl::key(focus::RIGHT);
             if (rulesSleeps == 3) hl::key(focus::SPACE);
-            if (rulesSleeps == 20) realPointsOn = game::echtepunten && e2e::rulesPage() == 5;
+            if (rulesSleeps == 20)
+                realPointsOn = settings::on(settings::ECHTEPUNTEN) && e2e::rulesPage() == 5;
             if (rulesSleeps == 60) hl::key(focus::SPACE);
             if (rulesSleeps == 62) {
-                realPointsOffAgain = !game::echtepunten;
+                realPointsOffAgain = !settings::on(settings::ECHTEPUNTEN);
                 hl::key(focus::ESCAPE);
             }
             break;
@@ -326,7 +328,7 @@ TEST_F(Keyboard, MenuRulesNameAndSaveByKeys) {
 // Right switches the opponents; Escape brings the menu back with the focus still on the button,
 // so Return opens the page again.
 TEST_F(Keyboard, MenuFocusReachesTheSettingsPage) {
-    const bool before = game::sterkeSpelers;
+    const bool before = settings::on(settings::TEGENSPELERS);
     int step = 0;
     hl::setSleepHook([&](std::uint64_t) {
         const Screen s = e2e::look();
@@ -341,14 +343,16 @@ TEST_F(Keyboard, MenuFocusReachesTheSettingsPage) {
             hl::key(focus::RIGHT);
             hl::key(focus::ESCAPE);
             step = 2;
-        } else if (step == 2 && s == Screen::Menu && game::sterkeSpelers != before) {
+        } else if (step == 2 && s == Screen::Menu &&
+                   settings::on(settings::TEGENSPELERS) != before) {
             hl::key(focus::RETURN);
             step = 3;
         } else if (step == 3 && s == Screen::Settings) {
             hl::key(focus::RIGHT);
             hl::key(focus::ESCAPE);
             step = 4;
-        } else if (step == 4 && s == Screen::Menu && game::sterkeSpelers == before) {
+        } else if (step == 4 && s == Screen::Menu &&
+                   settings::on(settings::TEGENSPELERS) == before) {
             hl::key('Q' | CTRL);
             step = 5;
         }
@@ -359,7 +363,7 @@ TEST_F(Keyboard, MenuFocusReachesTheSettingsPage) {
     } catch (const hl::TimeLimitReached&) {
         Wimdows::KillWindow();
     }
-    game::sterkeSpelers = before;
+    settings::change(settings::TEGENSPELERS, (before) ? 1 : 0);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(step, 5) << "the step that did not follow";
 }

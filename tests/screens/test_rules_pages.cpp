@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/records.h"
+#include "persistence/settings.h"
 #include "screen_script.h"
 #include "screens/gamerules.h"
 
@@ -55,7 +56,7 @@ TEST_F(RulesPages, PageIsKeptBetweenVisits) {
 
 TEST_F(RulesPages, RealPointsSwitchOnlyOnTheScoringPage) {
     leaf({{RIGHT_X, ARROW_Y}, {RIGHT_X, ARROW_Y}, {RIGHT_X, ARROW_Y}, {300, 600}});
-    EXPECT_FALSE(game::echtepunten) << "page 4 has no switch";
+    EXPECT_FALSE(settings::on(settings::ECHTEPUNTEN)) << "page 4 has no switch";
 
     // The click only asks: the message is shown while the main thread waits, and the window
     // thread is never the one that waits the two seconds.
@@ -76,7 +77,7 @@ TEST_F(RulesPages, RealPointsSwitchOnlyOnTheScoringPage) {
     });
     script.click(MENU_X, MENU_Y);
     gamerules::gameRules();
-    EXPECT_TRUE(game::echtepunten);
+    EXPECT_TRUE(settings::on(settings::ECHTEPUNTEN));
     EXPECT_LT(handledAt - pressedAt, 100u) << "the click handler waited";
     EXPECT_EQ(during, 0x00B000u) << "the message on the table green";
     EXPECT_GE(redrawnAt - pressedAt, 2000u) << "the message stays two seconds";

@@ -39,12 +39,12 @@ class SettingsPage : public ::testing::Test {
     void SetUp() override {
         screentest::openGameWindow();
         std::filesystem::remove_all(FOLDER);
-        settingspage::apply({});
+        settings::publish(settings::defaults());
         settingspage::useSettings(FILE_NAME);
     }
     void TearDown() override {
         Wimdows::KillWindow();
-        settingspage::apply({});
+        settings::publish(settings::defaults());
         settingspage::useSettings("");
         settingspage::offerTips(false);
         std::filesystem::remove_all(FOLDER);
@@ -67,12 +67,15 @@ struct LineCase {
 
 TEST_F(SettingsPage, EveryValueBoxWalksItsValuesAndKeepsThem) {
     const LineCase lines[] = {
-        {"Tegenspelers", 0, [] { return int(game::sterkeSpelers.load()); }, {1, 0}},
-        {"Snelheid", 1, [] { return int(game::pace.load()); }, {2, 0, 1}},
-        {"Enige kaart vanzelf", 2, [] { return int(game::autoSingleCard.load()); }, {1, 0}},
-        {"Uitgemaakt spel afronden", 3, [] { return int(game::finishDecided.load()); }, {1, 0}},
-        {"Echte punten", 4, [] { return int(game::echtepunten.load()); }, {1, 0}},
-        {"Kaarten", 5, [] { return int(game::fourColourDeck.load()); }, {1, 0}},
+        {"Tegenspelers", 0, [] { return int(settings::on(settings::TEGENSPELERS)); }, {1, 0}},
+        {"Snelheid", 1, [] { return int(game::chosenPace()); }, {2, 0, 1}},
+        {"Enige kaart vanzelf", 2, [] { return int(settings::on(settings::ENIGEKAART)); }, {1, 0}},
+        {"Uitgemaakt spel afronden",
+         3,
+         [] { return int(settings::on(settings::AFRONDEN)); },
+         {1, 0}},
+        {"Echte punten", 4, [] { return int(settings::on(settings::ECHTEPUNTEN)); }, {1, 0}},
+        {"Kaarten", 5, [] { return int(settings::on(settings::KAARTEN)); }, {1, 0}},
     };
     for (const LineCase& line : lines) {
         SCOPED_TRACE(line.name);
@@ -83,14 +86,14 @@ TEST_F(SettingsPage, EveryValueBoxWalksItsValuesAndKeepsThem) {
             script.click(VALUE_X, valueY(line.shown));
             script.then([&] {
                 seen.push_back(line.value());
-                keptAsShown += fileSystem::readSettings(FILE_NAME) == settingspage::current();
+                keptAsShown += settings::read(FILE_NAME) == settings::now();
             });
         }
         script.click(MENU_X, MENU_Y);
         show(script);
         EXPECT_EQ(seen, line.walk);
         EXPECT_EQ(keptAsShown, static_cast<int>(line.walk.size()));
-        EXPECT_EQ(settingspage::current(), fileSystem::Settings{}) << "came round to the start";
+        EXPECT_EQ(settings::now(), settings::defaults()) << "came round to the start";
     }
 }
 
@@ -99,7 +102,7 @@ TEST_F(SettingsPage, EveryValueBoxWalksItsValuesAndKeepsThem) {
 TEST_F(SettingsPage, KeysChooseALineAndChangeIt) {
     Script script;
     std::vector<int> pace;
-    const auto notePace = [&] { pace.push_back(int(game::pace.load())); };
+    const auto notePace = [&] { pace.push_back(int(game::chosenPace())); };
     script.then([] { EXPECT_EQ(scripted::look(), scripted::Screen::Settings); });
     script.key(focus::DOWN);
     script.key(focus::RIGHT);
@@ -112,12 +115,12 @@ TEST_F(SettingsPage, KeysChooseALineAndChangeIt) {
     script.then(notePace);
     script.key(focus::UP);
     script.key(focus::RETURN);
-    script.then([] { EXPECT_TRUE(game::sterkeSpelers); });
+    script.then([] { EXPECT_TRUE(settings::on(settings::TEGENSPELERS)); });
     script.key(focus::UP); // round to the main-menu button
     script.key(focus::RETURN);
     show(script);
     EXPECT_EQ(pace, (std::vector<int>{2, 0, 2, 0}));
-    EXPECT_EQ(fileSystem::readSettings(FILE_NAME), settingspage::current());
+    EXPECT_EQ(settings::read(FILE_NAME), settings::now());
 }
 
 TEST_F(SettingsPage, EscapeAndBackspaceLeaveWithNothingChanged) {
@@ -125,7 +128,7 @@ TEST_F(SettingsPage, EscapeAndBackspaceLeaveWithNothingChanged) {
         Script script;
         script.key(key);
         show(script);
-        EXPECT_EQ(settingspage::current(), fileSystem::Settings{});
+        EXPECT_EQ(settings::now(), settings::defaults());
         EXPECT_FALSE(std::filesystem::exists(FILE_NAME));
     }
 }
@@ -144,9 +147,9 @@ TEST_F(SettingsPage, TheTipsLineComesWithTheCoach) {
         script.click(MENU_X, MENU_Y);
         show(script);
         EXPECT_EQ(seventh, offered);
-        EXPECT_EQ(game::tips.load(), !offered);
-        EXPECT_EQ(game::echtepunten.load(), !offered);
-        settingspage::apply({});
+        EXPECT_EQ(settings::on(settings::TIPS), !offered);
+        EXPECT_EQ(settings::on(settings::ECHTEPUNTEN), !offered);
+        settings::publish(settings::defaults());
     }
 }
 
@@ -161,14 +164,14 @@ TEST_F(SettingsPage, TheRulesPagesRealPointsSwitchIsKeptToo) {
     rules.then([] {}); // the message's pause
     rules.key(focus::ESCAPE);
     gamerules::gameRules();
-    EXPECT_TRUE(game::echtepunten);
-    EXPECT_TRUE(fileSystem::readSettings(FILE_NAME).realPoints);
+    EXPECT_TRUE(settings::on(settings::ECHTEPUNTEN));
+    EXPECT_TRUE((settings::read(FILE_NAME)[settings::ECHTEPUNTEN] == 1));
     Script page;
     page.click(VALUE_X, valueY(4));
     page.click(MENU_X, MENU_Y);
     show(page);
-    EXPECT_FALSE(game::echtepunten);
-    EXPECT_FALSE(fileSystem::readSettings(FILE_NAME).realPoints);
+    EXPECT_FALSE(settings::on(settings::ECHTEPUNTEN));
+    EXPECT_FALSE((settings::read(FILE_NAME)[settings::ECHTEPUNTEN] == 1));
     gamerules::Start();
 }
 
@@ -195,7 +198,7 @@ TEST_F(SettingsPage, AFailedWriteIsToldOnce) {
         script.click(MENU_X, MENU_Y);
         show(script);
     }
-    EXPECT_FALSE(game::sterkeSpelers) << "pressed four times";
+    EXPECT_FALSE(settings::on(settings::TEGENSPELERS)) << "pressed four times";
     ASSERT_EQ(seen.size(), 6u);
     EXPECT_EQ(seen[0], 0) << "nothing to say before the first press";
     EXPECT_GT(seen[1], 20) << "the failed write is said on the page";

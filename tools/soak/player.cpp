@@ -2,6 +2,7 @@
 // The careful player's moves: what a sensible person does on each screen. The chaotic player
 // (run.cpp) adds its own moves and lets these keep the game going.
 #include "tools/soak/player.h"
+#include "persistence/settings.h"
 
 #include "game/StandardLib.h"
 #include "game/records.h"
@@ -243,7 +244,7 @@ void Driver::rulesAct() {
         return;
     }
     --rulesClicks;
-    if (page == 5 && !game::echtepunten.load() && chance(0.4)) {
+    if (page == 5 && !settings::on(settings::ECHTEPUNTEN) && chance(0.4)) {
         ++stats.realPoints;
         click(REAL_POINTS.x, REAL_POINTS.y);
     } else if (page == 1 || (page < 5 && chance(0.8))) {

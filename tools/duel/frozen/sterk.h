@@ -24,7 +24,7 @@ struct Settings {
     std::uint32_t bidSamples = 16;
     bool clairvoyant = false; // sees every hand (the ceiling of the tournament tool)
     // Tools may seat the strong player at chosen seats (bit per seat); 0 follows the switch
-    // game::sterkeSpelers for the three computer seats.
+    // the strong setting for the three computer seats.
     std::uint32_t seats = 0;
     // Told the time of every strong decision, in milliseconds.
     void (*timed)(double ms) = nullptr;

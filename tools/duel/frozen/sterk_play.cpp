@@ -4,6 +4,7 @@
 #include "tools/duel/frozen/sterk.h"
 
 #include "game/modes.h"
+#include "persistence/settings.h"
 #include "tools/duel/frozen/sterk_view.h"
 
 #include <algorithm>
@@ -118,7 +119,7 @@ std::uint32_t choose(const Seen& seen) {
 
 bool speeltSterk(std::uint32_t seat) {
     return settings.seats != 0 ? (settings.seats >> seat & 1) != 0
-                               : seat != 0 && game::sterkeSpelers.load();
+                               : seat != 0 && settings::on(settings::TEGENSPELERS);
 }
 
 std::uint32_t whichCard(std::uint32_t player, std::uint32_t firstPlayer, game::card troef,
