@@ -73,10 +73,8 @@ std::array<std::string, 4> aceMeanings(std::int32_t code, game::modesEN mode,
 void showTurn(std::uint32_t seat) {
     if (seat >= NOBODY) {
         design::fillZone(layout::BID_STATUS, Wimdows::TABLE_GREEN);
-    } else if (seat == 0) {
-        writeIn(layout::BID_STATUS, "Jij bent aan de beurt");
     } else {
-        writeIn(layout::BID_STATUS, std::string(words::seatName(seat)) + " denkt na\x85");
+        writeIn(layout::BID_STATUS, words::turnLine(seat));
     }
 }
 

@@ -33,7 +33,9 @@ void beginPhase() {
 void checkDecided(const DealInPlay& deal) {
     if (settled || !settings::on(settings::AFRONDEN)) return;
     settled = restIsDecided(deal).decided;
-    if (settled) design::drawTableNote(DECIDED_NOTE);
+    if (!settled) return;
+    design::drawTableNote(DECIDED_NOTE);
+    design::shownPause(DECIDED_NOTE_MS, chosenPace());
 }
 
 bool decided() {

@@ -14,6 +14,9 @@ namespace game::autoplay {
 
 // The line shown on the table once a deal is decided.
 inline constexpr const char* DECIDED_NOTE = "De rest van het spel ligt vast";
+// How long the line of a decided deal stands before the rest plays itself, at the normal pace:
+// long enough to read it, however few tricks are left.
+inline constexpr std::uint32_t DECIDED_NOTE_MS = 1500;
 // How long the human's only card waits before it is played, at the normal pace.
 inline constexpr std::uint32_t SINGLE_CARD_MS = 400;
 

@@ -12,6 +12,7 @@
 #include "screens/focus.h"
 #include "screens/layout.h"
 #include "wimdows/Wimdows.h"
+#include "words/words.h"
 
 #include <algorithm>
 #include <vector>
@@ -21,6 +22,11 @@ namespace game {
 namespace table {
 std::atomic<bool> handOpen{false};
 } // namespace table
+
+namespace {
+// A press on a card of the hand that may not be played now, made on the window thread.
+std::atomic<std::uint32_t> refused{NOCARD};
+} // namespace
 
 namespace {
 
@@ -146,6 +152,22 @@ void showHint(bool shown) {
     if (shown) design::writeLine(LAST_TRICK_HINT, layout::TABLE_HINT, Wimdows::DEALER_WHITE);
 }
 
+// A press on a veiled card: the hint's place says which suit is to be followed.
+void sayWhyRefused() {
+    if (refused.exchange(NOCARD) == NOCARD) return;
+    const std::uint32_t t = table::cardsOnTable();
+    if (t == 0) return;
+    const std::uint32_t leader = 4 - t;
+    for (const card& c : playCards) {
+        if (c.dealed != leader || !c.throwed || c.played) continue;
+        design::fillZone(layout::TABLE_HINT, Wimdows::TABLE_GREEN);
+        design::writeLine(words::mustFollow(c.color).c_str(), layout::TABLE_HINT,
+                          Wimdows::NOTE_YELLOW);
+        Wimdows::UpdateWindow();
+        return;
+    }
+}
+
 // Once the coach's advice shows, the focus moves to the card it advised.
 void followAdvice(std::size_t& at) {
     std::uint32_t advised = 0;
@@ -174,7 +196,11 @@ void clickOnHand(std::int32_t x) {
         return;
     }
     const std::uint32_t idx = cardUnder(x);
-    if (idx == NOCARD || !humanMayChoose(idx) || !handOpen.exchange(false)) {
+    if (idx != NOCARD && !humanMayChoose(idx)) {
+        refused = idx; // the wait says why
+        return;
+    }
+    if (idx == NOCARD || !handOpen.exchange(false)) {
         return;
     }
     playCards[idx].throwed = true;
@@ -198,6 +224,7 @@ std::uint32_t humanCardOnTable() {
 void waitForHumanCard() {
     Wimdows::OnMouseLeft(mouseLeftClick);
     mouse = false;
+    refused = NOCARD;
     table::handOpen = true;
     focus::beginWait();
     veilRefusedCards();
@@ -222,6 +249,7 @@ void waitForHumanCard() {
     try {
         while (!mouse.load()) {
             takeback::check();
+            sayWhyRefused();
             const bool working = tip::update();
             followAdvice(at);
             Wimdows::WaitInput(working ? TIP_POLL_MS : POLL_MS);

@@ -12,6 +12,7 @@
 #include "game/scoring.h"
 #include "game/trick.h"
 #include "panels/review.h"
+#include "panels/stoppanel.h"
 #include "panels/takeback.h"
 #include "persistence/savefile.h"
 #include "screens/design.h"
@@ -275,7 +276,9 @@ struct GameSeats {
     std::optional<seats::Sitting> sitting;
 };
 
-void tellGame(const bitmapNaam& naam, bool practice, bool resumed, const puntenAr& totals) {
+// A continued game brings the save's pack, totals and score sheet, by which the history finds it.
+void tellGame(const bitmapNaam& naam, bool practice, bool resumed, const puntenAr& totals,
+              const bijhoudenpuntenAR& sheet) {
     events::Event e;
     e.kind = events::Kind::GAME;
     e.name = naam.data();
@@ -283,6 +286,10 @@ void tellGame(const bitmapNaam& naam, bool practice, bool resumed, const puntenA
     e.resumed = resumed;
     e.strong = seats::anyStrong();
     e.totals = totals;
+    if (resumed) {
+        e.pack = playCards;
+        e.sheet = sheet;
+    }
     events::tell(e);
 }
 
@@ -374,13 +381,20 @@ class TableDuty {
     TableDuty& operator=(const TableDuty&) = delete;
 };
 
-void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bitmapNaam naam,
+// The name of the last game begun at this window: a new game's name field starts with it.
+bitmapNaam lastName{};
+
+// A game; true when its end asked for a new one with the same name and opponents. Mode 'S'
+// asks the name, 'N' is a new game under the name given.
+bool playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bitmapNaam naam,
               puntenAr behaaldepunten, bijhoudenpuntenAR bijhoudenPunten,
               const fileSystem::DealRecord* practice) {
-    if (mode != 'L' && practice == nullptr) {
-        naam = design::giveName();
-        if (design::namecancelled) return; // Escape: back to the main menu
+    if (mode == 'S') {
+        naam = design::giveName(lastName.data());
+        if (design::namecancelled) return false; // Escape: back to the main menu
     }
+    if (mode == 'N') mode = 'S';
+    if (practice == nullptr) lastName = naam;
     naam.back() = '\0';
 
     // A practice deal carries its own kind of computer players, those of the deal played again.
@@ -397,7 +411,7 @@ void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan
         d.practice = practice;
         d.dealerSeat = practice->dealer;
     }
-    tellGame(naam, practice != nullptr, mode == 'L', behaaldepunten);
+    tellGame(naam, practice != nullptr, mode == 'L', behaaldepunten, bijhoudenPunten);
     const TableDuty duty(d, gaan, naam, behaaldepunten, bijhoudenPunten);
     wieAr wie{0, 0, 0, 0};
 
@@ -422,6 +436,7 @@ void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan
         d.testGame = false;
     }
 
+    bool again = false;
     const bool won = behaaldepunten[0] >= WINNING_TOTAL;
     if (practice != nullptr && rec.deals() > 0) {
         tellGameEnd(behaaldepunten, behaaldepunten[0] > 0);
@@ -429,7 +444,7 @@ void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan
         // A finished game is nothing to continue.
         fileSystem::dropKeptGame();
         tellGameEnd(behaaldepunten, won);
-        design::drawFinalMap(won ? "winner.bmp" : "loser.bmp", behaaldepunten);
+        again = design::drawFinalMap(won ? "winner.bmp" : "loser.bmp", behaaldepunten);
     }
     // A practice deal is no game to resume: its save ends it, and the player is told.
     if (gMode == 'S' && practice != nullptr)
@@ -437,13 +452,18 @@ void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan
     else if (gMode == 'S')
         save(slagen, firstplayer, gaan, naam, behaaldepunten, bijhoudenPunten);
     gMode = 0;
+    return again;
 }
 
 } // namespace
 
 void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bitmapNaam naam,
           puntenAr behaaldepunten, bijhoudenpuntenAR bijhoudenPunten) {
-    playGame(mode, slagen, firstplayer, gaan, naam, behaaldepunten, bijhoudenPunten, nullptr);
+    bool again =
+        playGame(mode, slagen, firstplayer, gaan, naam, behaaldepunten, bijhoudenPunten, nullptr);
+    // A new game from the end of the last one: the same name, the same opponents.
+    while (again && !stoppanel::programEnds())
+        again = playGame('N', {}, 0, {}, lastName, {}, {}, nullptr);
 }
 
 void playPractice(const fileSystem::DealRecord& deal) {
@@ -473,6 +493,10 @@ void load() {
         return;
     }
     play('L', slagen, first, gaan, name, punten, puntenTabel);
+}
+
+void forgetLastName() {
+    lastName = {};
 }
 
 bool continueKept() {

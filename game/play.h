@@ -38,6 +38,11 @@ void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bi
 // the pack, the pile and the player's choice of computer players are as before afterwards.
 void playPractice(const fileSystem::DealRecord& deal);
 
+// A new game's name field starts with the name of the last game begun at this window; a tool
+// that plays many programs' runs in one process forgets it between them, as a new program has
+// none.
+void forgetLastName();
+
 // Reads "save.txt" and continues its deal; a missing or damaged file shows a message and
 // returns to the menu with nothing changed.
 void load();

@@ -12,6 +12,8 @@
 #include "screens/design.h"
 #include "screens/layout.h"
 #include "seats/seats.h"
+#include "wimdows/Wimdows.h"
+#include "words/words.h"
 
 #include <algorithm>
 
@@ -84,6 +86,14 @@ std::uint32_t cardOf(std::uint32_t player, std::uint32_t firstPlayer, const Phas
     return cardToPlay;
 }
 
+// Under the hand, as in the bidding: whose turn it is (none: the line goes).
+void showTurn(std::uint32_t seat) {
+    design::fillZone(layout::TABLE_TURN, Wimdows::TABLE_GREEN);
+    if (seat < 4)
+        design::writeLine(words::turnLine(seat).c_str(), layout::TABLE_TURN, Wimdows::DEALER_WHITE);
+    Wimdows::UpdateWindow();
+}
+
 void tellCard(std::uint32_t cardToPlay) {
     events::Event e;
     e.kind = events::Kind::CARD;
@@ -119,8 +129,10 @@ void playTrick(std::uint32_t& nextPlayer, std::uint32_t firstPlayer, Phase& ph,
                                     slagen});
         }
         // An empty hand has nothing to add.
+        const bool holds = holdsAnyCard(nextPlayer);
+        if (holds) showTurn(nextPlayer);
         const std::uint32_t cardToPlay =
-            holdsAnyCard(nextPlayer) ? cardOf(nextPlayer, firstPlayer, ph, slagen) : NOCARD;
+            holds ? cardOf(nextPlayer, firstPlayer, ph, slagen) : NOCARD;
         if (cardToPlay == NOCARD) {
             if (!table::requestMade()) nextPlayer = (nextPlayer + 1) % 4;
             continue;
@@ -140,6 +152,7 @@ void playTrick(std::uint32_t& nextPlayer, std::uint32_t firstPlayer, Phase& ph,
 // The complete trick stays on the table for a while and goes to its winner; returns the winner.
 std::uint32_t takeTrick(std::uint32_t nextPlayer, std::uint32_t& j, const Phase& ph,
                         std::array<std::int32_t, 4>& slagen, fileSystem::HistoryTrick& trick) {
+    showTurn(NOPLAYER); // a complete trick is nobody's turn
     gatherTrick(j);
     design::DrawPlayRectangle();
     design::drawPlayCards(playCards, ph.gameMode, ph.wie);
@@ -171,6 +184,7 @@ void beginPhase(const std::array<std::int32_t, 4>& slagen, std::uint32_t j,
 // A quit asked for during the last trick still ends the game; a save of a finished deal would
 // store nothing worth resuming, so it is dropped, the player is told, and the deal is scored.
 void endPhase() {
+    showTurn(NOPLAYER);
     table::tableActive = false;
     lasttrick::forget();
     const char late = gMode.load() == 0 ? table::pendingRequest.exchange(0) : 0;
@@ -272,6 +286,7 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
         playTricks(nextPlayer, firstPlayer, ph, slagen, j);
     } catch (...) {
         // A take-back (or a window gone) leaves the table as a phase that ended.
+        showTurn(NOPLAYER);
         table::tableActive = false;
         table::pendingRequest = 0;
         lasttrick::forget();

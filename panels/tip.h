@@ -44,7 +44,8 @@ bool update();
 // shown, so that the wait moves its keyboard focus there and Return takes what the coach
 // advised; false at every other call.
 bool advised(std::uint32_t& value);
-// Main thread: the decision is taken; the picture, the mark and the line go.
+// Main thread: the decision is taken; the picture, the mark and the line go. An advice still
+// being worked out is stopped, and its thread is joined before this returns.
 void end();
 
 // For tests: whether the advice of the open decision has been shown, and its text.
@@ -52,5 +53,7 @@ bool shown();
 const coach::Advice& lastAdvice();
 // For tests: waits (really) until the advice asked for has been worked out.
 void awaitAdvice();
+// For tests: whether a thread of the coach is running or not yet joined.
+bool working();
 
 } // namespace tip

@@ -252,10 +252,12 @@ constexpr Zone SETTINGS_MENU = RULES_MENU;
 // of them is pressed except the stop panel's answers; each keeps clear of what its screen shows.
 
 // The band under the human's hand, right of the dealer line: during the bidding two status
-// lines (whose turn it is, the highest bid so far), during the card play the last-trick hint.
+// lines (whose turn it is, the highest bid so far); during the card play whose turn it is again,
+// and under it the last-trick hint (or why a card may not be played).
 constexpr Zone BID_STATUS{185, 621, 455, 13, Edges::INCLUDED};
 constexpr Zone BID_HIGHEST{185, 635, 455, 13, Edges::INCLUDED};
-constexpr Zone TABLE_HINT{185, 628, 455, 13, Edges::INCLUDED};
+constexpr Zone TABLE_TURN = BID_STATUS;
+constexpr Zone TABLE_HINT{185, 635, 455, 13, Edges::INCLUDED};
 
 // What choosing each ace means, beside it (the aces are shown only while the mode buttons are
 // away): above the top ace, above the left one (ending at its right edge) and the right one
@@ -289,6 +291,10 @@ constexpr std::array<Zone, 3> stopAnswer{{
 constexpr Zone SHEET_SUMMARY{104, 477, 442, 16, Edges::INCLUDED};
 constexpr Zone END_WINNER{104, 498, 360, 16, Edges::INCLUDED};
 constexpr Zone END_BANNER{170, 18, 300, 75, Edges::INCLUDED};
+// The end's button for a new game with the same name and opponents, bottom left beside the
+// sheet, away from where its continue picture stood (a press meant for that would start a
+// game); bounds included.
+constexpr Zone END_AGAIN{30, 524, 120, 24, Edges::INCLUDED};
 
 // ---- The coach ----
 // The "Tip" picture, bottom right of the table and of the bidding panel, clear of the right

@@ -189,7 +189,7 @@ void exitGamepoints(std::int32_t x, std::int32_t y) {
     if (reviewOffered && layout::SHEET_REVIEW.holds(x, y)) reviewAsked = true;
 }
 
-game::bitmapNaam giveName() {
+game::bitmapNaam giveName(const char* start) {
     Wimdows::FlushKeys();
     namegiven = false;
     namecancelled = false;
@@ -199,13 +199,16 @@ game::bitmapNaam giveName() {
     Wimdows::Rectangle(200, 275, 450, 375, grey, true);
     Wimdows::Text("Wat is uw naam? ", 210, 290);
     showPicture(CONTINUE_PICTURE, layout::NAME_CONTINUE);
-    return readname(235, 10, 305, 15, grey);
+    return readname(235, 10, 305, 15, grey, start);
 }
 
 game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t y,
-                          std::uint32_t spatie_y, std::uint32_t color) {
+                          std::uint32_t spatie_y, std::uint32_t color, const char* start) {
     game::bitmapNaam name{};
     std::uint32_t n = 0;
+    for (; start != nullptr && start[n] != '\0' && n < NAME_LENGTH; ++n)
+        name[n] = start[n];
+    bool offered = n > 0;
     const auto left = static_cast<std::int32_t>(x);
     const auto top = static_cast<std::int32_t>(y);
     const auto step = static_cast<std::int32_t>(spatie_x);
@@ -227,6 +230,8 @@ game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t
         Wimdows::Rectangle(bar, top + 1, bar + 1, top + high - 1, Wimdows::BLACK, true);
         reached = bar + 1;
     };
+    Wimdows::SetFont(1, Wimdows::BLACK);
+    Wimdows::Text(name.data(), left, top);
     drawCursor();
     Wimdows::UpdateWindow();
 
@@ -239,7 +244,7 @@ game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t
             // Characters are what the keys type (the platform's text input, in Latin-1); of the
             // keys themselves only Return, Escape and Backspace do something here.
             const bool character = (entry & Wimdows::KEY_TYPED) != 0;
-            const std::uint32_t key = character ? 0 : entry & 255;
+            std::uint32_t key = character ? 0 : entry & 255;
             if (!character && key != focus::RETURN && key != focus::ESCAPE &&
                 key != focus::BACKSPACE)
                 continue;
@@ -251,6 +256,15 @@ game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t
                 namecancelled = true;
                 return name;
             }
+            // The name the field started with is taken whole or replaced whole, as a selected
+            // text is: the first character typed or Backspace clears it.
+            if (offered && (character || key == focus::BACKSPACE)) {
+                name.fill('\0');
+                n = 0;
+                eraseLine(typed);
+                if (key == focus::BACKSPACE) key = 0;
+            }
+            offered = false;
             if (key == focus::BACKSPACE) {
                 if (n > 0) {
                     --n;
@@ -277,30 +291,45 @@ void quitgiveName(std::int32_t x, std::int32_t y) {
 
 namespace {
 
-std::atomic<bool> endClicked{false};
+// What the end picture's click handler saw: -1 nothing yet, 0 the main menu, 1 a new game.
+std::atomic<int> endClicked{-1};
 
-void endPictureClick(std::int32_t, std::int32_t) {
-    endClicked = true;
+void endPictureClick(std::int32_t x, std::int32_t y) {
+    endClicked = layout::END_AGAIN.holds(x, y) ? 1 : 0;
+}
+
+// The score sheet's continue and review pictures do nothing at the end of a game: they go.
+void hideSheetPictures() {
+    const layout::Zone& c = layout::SHEET_CONTINUE;
+    Wimdows::Rectangle(c.x - 1, c.y - 1, c.x + c.width + 3, c.y + c.height + 3, Wimdows::SHEET_GREY,
+                       true);
+    const layout::Zone& r = layout::SHEET_REVIEW;
+    Wimdows::Rectangle(r.x - 1, r.y - 1, r.x + r.width + 3, r.y + r.height + 3,
+                       Wimdows::TABLE_GREEN, true);
 }
 
 } // namespace
 
-void drawFinalMap(const char* naam, const game::puntenAr& totals) {
+bool drawFinalMap(const char* naam, const game::puntenAr& totals) {
     showPicture(naam, layout::END_BANNER);
+    hideSheetPictures();
     // The winner takes the foot's second line, where a note of the last deal stood.
     Wimdows::Rectangle(100, 490, 465, 524, Wimdows::SHEET_GREY, true);
     design::writeLine(words::winnerLine(totals).c_str(), layout::END_WINNER, Wimdows::BLACK);
     design::fillZone(layout::TABLE_HINT, Wimdows::TABLE_GREEN);
     design::writeLine(END_GO_ON, layout::TABLE_HINT, Wimdows::DEALER_WHITE);
+    design::drawWordButton(words::NEW_GAME_BUTTON, layout::END_AGAIN);
     Wimdows::UpdateWindow();
     Wimdows::OnMouseLeft(endPictureClick);
     Wimdows::Sleep(END_PAUSE_MS);
-    endClicked = false;
+    endClicked = -1;
     focus::beginWait();
+    // Return, like any other key, goes to the menu; only the button starts again.
     focus::Stroke k;
-    while (!endClicked && !focus::next(k) && Wimdows::State() == Wimdows::STATE_ACTIVE) {
+    while (endClicked.load() < 0 && !focus::next(k) && Wimdows::State() == Wimdows::STATE_ACTIVE) {
         Wimdows::WaitInput(POLL_MS);
     }
+    return endClicked.load() == 1;
 }
 
 } // namespace design

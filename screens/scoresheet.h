@@ -32,19 +32,22 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
 // Left-click callback of the score sheet.
 void exitGamepoints(std::int32_t x, std::int32_t y);
 
-// Shows the name dialog and returns the typed name (at most 18 characters, NUL-terminated).
-game::bitmapNaam giveName();
+// Shows the name dialog and returns the typed name (at most 18 characters, NUL-terminated); the
+// field starts with the name given (the last one used), which the player may keep or change.
+game::bitmapNaam giveName(const char* start = "");
 // Reads a name from the key queue, echoing it at (x, y) with a text cursor after it; each
 // character takes spatie_x pixels on a line spatie_y high that is erased with color. Return (or
 // the continue picture) takes the name only once it holds a character.
 game::bitmapNaam readname(std::uint32_t x, std::uint32_t spatie_x, std::uint32_t y,
-                          std::uint32_t spatie_y, std::uint32_t color);
+                          std::uint32_t spatie_y, std::uint32_t color, const char* start = "");
 // Left-click callback of the name dialog.
 void quitgiveName(std::int32_t x, std::int32_t y);
 
 // Shows the end picture naam over the place of the top hand, clear of the final scores, with
-// the winner under the sheet's rows; after a pause, in which keys and clicks are dropped, it
-// waits for a key or a click of its own.
-void drawFinalMap(const char* naam, const game::puntenAr& totals);
+// the winner under the sheet's rows; the sheet's own pictures, which do nothing any more, go.
+// After a pause, in which keys and clicks are dropped, it waits for a key or a click of its
+// own: true when it was the "Nieuwe partij" button (a new game with the same name and
+// opponents), false for any other key or click (the main menu).
+bool drawFinalMap(const char* naam, const game::puntenAr& totals);
 
 } // namespace design

@@ -154,13 +154,15 @@ struct Page {
         focus::Stroke k;
         while (q == 0 && focus::next(k)) {
             const bool sideways = k.is(focus::LEFT) || k.is(focus::RIGHT);
+            // The first step shows where the focus is before it moves it.
+            const bool shownBefore = focus::drawn();
             if (k.is(focus::ESCAPE) || k.is(focus::BACKSPACE)) return true;
             if (at == shown.size() && k.is(focus::RETURN)) return true;
             const int step = focus::stepOf(k);
             if ((sideways || k.is(focus::RETURN)) && at < shown.size()) {
                 press(at, k.is(focus::LEFT) ? -1 : 1);
             } else if (step != 0 && !sideways) {
-                at = focus::moved(at, shown.size() + 1, step);
+                if (shownBefore) at = focus::moved(at, shown.size() + 1, step);
                 focus::show(stop(at));
             }
         }
@@ -182,7 +184,11 @@ void settings() {
         if (page.readKeys()) break;
         const std::uint32_t request = q.exchange(0);
         if (request == BACK) break;
-        if (request != 0) page.press(request - 1, 1);
+        // A press on a line takes the focus there too.
+        if (request != 0) {
+            page.at = request - 1;
+            page.press(request - 1, 1);
+        }
     }
     open = false;
     focus::hide();

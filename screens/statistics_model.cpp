@@ -59,14 +59,16 @@ bool made(const fileSystem::DealRecord& deal, std::uint32_t seat) {
 Figures figures(const fileSystem::History& history) {
     Figures f;
     for (const fileSystem::DealRecord& d : history.deals) {
-        if (d.practice) continue;
+        if (d.practice || d.again) continue;
         if (fileSystem::takeBacks(d) > 0)
             ++f.takenBack;
         else
             countDeal(d, f);
     }
+    // A game finished again from an older save counts once, as it first ended.
+    std::set<std::string> ended;
     for (const fileSystem::GameResult& r : history.results)
-        if (!r.practice) countGame(r, f);
+        if (!r.practice && (r.game.empty() || ended.insert(r.game).second)) countGame(r, f);
     return f;
 }
 

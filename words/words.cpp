@@ -25,6 +25,15 @@ const char* seatName(std::uint32_t seat) {
     return seat < names.size() ? names[seat] : "";
 }
 
+std::string turnLine(std::uint32_t seat) {
+    if (seat == 0) return "Jij bent aan de beurt";
+    return seat < 4 ? std::string(seatName(seat)) + " denkt na\x85" : std::string();
+}
+
+std::string mustFollow(game::colorEN suit) {
+    return std::string("Kleur bekennen: je hebt nog ") + suitName(suit) + ", speel er een";
+}
+
 std::string contractText(game::modesEN mode, game::colorEN suit) {
     std::string text = contractName(mode);
     if (game::bidsSuit(mode)) text += std::string(" in ") + suitName(suit);
@@ -44,10 +53,6 @@ std::string seatList(const std::array<std::uint32_t, 4>& seats) {
 }
 
 namespace {
-
-bool isMisery(game::modesEN mode) {
-    return mode == game::MISERIE || mode == game::GRMISERIE || mode == game::BLMISERIE;
-}
 
 std::string tricks(std::int32_t n) {
     return std::to_string(n) + (n == 1 ? " slag" : " slagen");
@@ -89,7 +94,7 @@ std::string dealSummary(game::modesEN mode, game::colorEN trump,
     std::string text = contractText(mode, trump);
     text[0] = static_cast<char>(text[0] - 'a' + 'A');
     text += " \x97 " + seatList(players) + ": ";
-    if (isMisery(mode)) return text + miseryOutcome(players, slagen);
+    if (game::isMiserie(mode)) return text + miseryOutcome(players, slagen);
     std::int32_t made = 0;
     for (std::uint32_t s : players) {
         if (s < 4) made += slagen[s];

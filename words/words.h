@@ -33,6 +33,13 @@ std::string dealSummary(game::modesEN mode, game::colorEN trump,
 // total ("HOLMAR wint met 52 punten"; a tie names both).
 std::string winnerLine(const game::puntenAr& totals);
 
+// During the card play: whose turn it is, and why a card the player pressed may not be played.
+std::string turnLine(std::uint32_t seat);
+std::string mustFollow(game::colorEN suit);
+
+// At the end of a game: a new one with the same name and opponents.
+inline constexpr const char* NEW_GAME_BUTTON = "Nieuwe partij";
+
 // The take-back: the button at the table, and the mark of a deal with a take-back in the review
 // and on the statistics page.
 inline constexpr const char* TAKE_BACK_BUTTON = "Terug";

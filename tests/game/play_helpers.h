@@ -73,6 +73,15 @@ inline void newGame() {
     game::play('S', {}, 0, {}, {}, {}, {});
 }
 
+// A new game with the player seated, until it ends or the player closes the window.
+inline void playUntilClosed(Player& player) {
+    Seat seat(player);
+    try {
+        newGame();
+    } catch (const hl::WindowClosed&) {
+    }
+}
+
 inline bool samePack(const CardAr& a, const CardAr& b) {
     return std::equal(a.begin(), a.end(), b.begin(), [](const card& x, const card& y) {
         return x.number == y.number && x.color == y.color && x.dealed == y.dealed &&

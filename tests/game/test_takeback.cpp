@@ -34,15 +34,6 @@ std::uint32_t handOf(std::uint32_t seat) {
     return n;
 }
 
-// A new game with the player seated, until it ends or the player closes the window.
-void playUntilClosed(Player& player) {
-    Seat seat(player);
-    try {
-        newGame();
-    } catch (const hl::WindowClosed&) {
-    }
-}
-
 class TakeBack : public Play {
   protected:
     void SetUp() override {

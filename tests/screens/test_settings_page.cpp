@@ -102,14 +102,24 @@ TEST_F(SettingsPage, EveryValueBoxWalksItsValuesAndKeepsThem) {
     }
 }
 
-// Up and Down choose a line (round past the main-menu button), Right and Return move its value
-// on, Left back; Return on the main-menu button leaves.
+// Whether the focus's yellow runs round the value box of the k-th line.
+bool focusOn(int k) {
+    const layout::Zone z = layout::settingsValue(static_cast<std::uint32_t>(k));
+    return hl::shownPixel(z.x - 2, z.y + z.height / 2) == hl::toPixel(focus::OUTLINE_COLOR);
+}
+
+// Up and Down choose a line (round past the main-menu button), the first of them only showing
+// where the focus is; Right and Return move its value on, Left back; Return on the main-menu
+// button leaves.
 TEST_F(SettingsPage, KeysChooseALineAndChangeIt) {
     Script script;
     std::vector<int> pace;
     const auto notePace = [&] { pace.push_back(int(game::chosenPace())); };
     script.then([] { EXPECT_EQ(scripted::look(), scripted::Screen::Settings); });
     script.key(focus::DOWN);
+    script.then([] { EXPECT_TRUE(focusOn(0)) << "the first Down shows the focus where it is"; });
+    script.key(focus::DOWN);
+    script.then([] { EXPECT_TRUE(focusOn(1)); });
     script.key(focus::RIGHT);
     script.then(notePace);
     script.key(focus::RIGHT);
@@ -136,6 +146,20 @@ TEST_F(SettingsPage, EscapeAndBackspaceLeaveWithNothingChanged) {
         EXPECT_EQ(settings::now(), settings::defaults());
         EXPECT_FALSE(std::filesystem::exists(FILE_NAME));
     }
+}
+
+// A press on a line's value takes the focus there, once the keys have shown it.
+TEST_F(SettingsPage, APressOnALineTakesTheFocusThere) {
+    Script script;
+    bool followed = false;
+    script.key(focus::DOWN);
+    script.click(VALUE_X, valueY(3));
+    script.then([&] { followed = focusOn(3) && !focusOn(0); });
+    script.key(focus::LEFT); // back to how it was
+    script.key(focus::ESCAPE);
+    show(script);
+    EXPECT_TRUE(followed);
+    EXPECT_EQ(settings::now(), settings::defaults());
 }
 
 // The tips line is there only once the coach is: then it stands before "Echte punten", shows

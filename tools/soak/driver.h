@@ -72,6 +72,7 @@ struct Told : events::Listener {
     std::uint32_t lastWinner = 4;
     bool contract = false;
     bool takenBack = false;
+    bool newGame = false; // a new game began (from the end of the last one, without a name entry)
     void heard(const events::Event& e) override;
 };
 
@@ -112,6 +113,9 @@ struct Driver {
     bool nameTyped = false;
     bool nameKnown = false;
     bool nameByClick = false;
+    bool begunByName = false; // the name entry began the game the game is about to tell of
+    std::string offeredName;  // the name the name field starts with: the last game's
+    bool offeredKnown = true;
     std::string typedName;
     game::puntenAr totals{};
     game::bijhoudenpuntenAR sheet{};
@@ -142,6 +146,7 @@ struct Driver {
     void checkSave();
     bool humanWaits() const;
     void followTakeBack();
+    void followNewGame();
 
     // player.cpp
     bool chance(double p);

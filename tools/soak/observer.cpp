@@ -128,9 +128,13 @@ void Driver::beginGame() {
     dealNo = 1;
     deal = Deal{};
     nameTyped = false;
+    // The name field starts with the last game's name, as far as it is known.
+    offeredName = typedName;
+    offeredKnown = nameKnown;
     nameKnown = true; // until a chaotic key reaches the dialog
     typedName.clear();
     lastWasSave = false;
+    begunByName = true;
     ++stats.games;
 }
 
@@ -191,8 +195,13 @@ void noteIllegalCard(const std::string& position) {
 
 void Told::heard(const events::Event& e) {
     switch (e.kind) {
-    case events::Kind::DEAL:
+    case events::Kind::GAME:
+        newGame = newGame || (!e.resumed && !e.practice);
+        break;
+    case events::Kind::DEAL: {
+        const bool gameBegun = newGame;
         *this = Told{};
+        newGame = gameBegun;
         // A resumed deal brings the tricks of the save along.
         if (e.resumed) {
             tricks = e.saved.taken;
@@ -201,6 +210,7 @@ void Told::heard(const events::Event& e) {
             if (done > 0) lastWinner = e.saved.leader;
         }
         break;
+    }
     case events::Kind::CONTRACT:
         contract = e.contract.mode != game::PAS;
         break;
@@ -240,7 +250,27 @@ void Driver::followTakeBack() {
     lastProgress = now;
 }
 
+// A game begun from the end of the last one shows no name entry, and neither does one whose
+// name the field already held from the game before and went on at once: the game tells it.
+void Driver::followNewGame() {
+    if (!told.newGame) return;
+    told.newGame = false;
+    if (begunByName) {
+        begunByName = false;
+        return;
+    }
+    const std::string name = typedName;
+    const bool known = nameKnown;
+    if (gameActive) endGame();
+    beginGame();
+    begunByName = false;
+    typedName = name;
+    nameKnown = known;
+    nameTyped = true;
+}
+
 void Driver::observe() {
+    followNewGame();
     followTakeBack();
     if (game::illegalCardsSeen() != illegalSeen)
         fail("a computer seat chose a card the rules forbid: " + lastIllegalCard);

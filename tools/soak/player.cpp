@@ -219,9 +219,16 @@ void Driver::nameAct() {
     std::string name = chance(0.2) ? HIDDEN[uniform(0, 3)] : NAMES[uniform(0, 6)];
     for (const char* h : HIDDEN)
         stats.hiddenDecks += name == h ? 1u : 0u;
-    // A Return on the empty line is refused: the player then types a name after all.
+    // A Return on the empty line is refused: the player then types a name after all. The line
+    // starts with the name of the game before, when there was one: Return takes that.
     if (name.empty()) {
         log('k', 13, 0);
+        if (!offeredName.empty()) {
+            typedName = offeredName;
+            nameKnown = nameKnown && offeredKnown;
+            nameByClick = false;
+            return;
+        }
         name.push_back('A');
     }
     for (char c : name) {

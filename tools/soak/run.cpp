@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chaotic player's moves, and a whole run of the program with either player.
+#include "game/play.h"
 #include "game/record.h"
 #include "game/records.h"
 #include "platform/headless.h"
@@ -133,6 +134,7 @@ RunResult playRun(Kind kind, std::uint64_t runSeed, Stats& stats, std::uint32_t 
     // The window's close at the end of every run has already let go of the mouse buttons.
     game::gMode = 0;
     game::mouse = false;
+    game::forgetLastName();
     const char* keep = std::getenv("VORLAN_SOAK_KEEP"); // for finding what a run inherits
     const std::string kept = keep != nullptr ? keep : "";
     if (kept.find('p') == std::string::npos) {
