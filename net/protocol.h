@@ -224,6 +224,11 @@ bool nameFits(std::string_view name);
 bool codeFits(std::string_view code);
 bool tokenFits(std::string_view token);
 
+// A server's address as a player types it or the directory keeps it: "host", "host:port",
+// "1.2.3.4:7337", "[::1]:7337". False when it is none.
+inline constexpr std::uint16_t DEFAULT_PORT = 7337;
+bool splitAddress(std::string_view address, std::string& host, std::uint16_t& port);
+
 // A seat as the receiver at `own` sees it, and back.
 constexpr std::uint32_t viewed(std::uint32_t seat, std::uint32_t own) {
     return seat < 4 ? (seat + 4 - own) % 4 : seat;

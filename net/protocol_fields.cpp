@@ -2,6 +2,8 @@
 #include "net/protocol_fields.h"
 
 #include <array>
+#include <cctype>
+#include <charconv>
 
 namespace net {
 
@@ -90,6 +92,37 @@ bool tokenFits(std::string_view token) {
                          (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (!b64) return false;
     }
+    return true;
+}
+
+bool splitAddress(std::string_view address, std::string& host, std::uint16_t& port) {
+    std::string_view h = address;
+    std::string_view p;
+    if (!h.empty() && h.front() == '[') {
+        const std::size_t close = h.find(']');
+        if (close == std::string_view::npos) return false;
+        p = h.substr(close + 1);
+        h = h.substr(1, close - 1);
+        if (!p.empty() && p.front() != ':') return false;
+        if (!p.empty()) p.remove_prefix(1);
+    } else if (const std::size_t colon = h.find(':'); colon != std::string_view::npos) {
+        // Two colons without brackets are an IPv6 address with no port.
+        if (h.find(':', colon + 1) == std::string_view::npos) {
+            p = h.substr(colon + 1);
+            h = h.substr(0, colon);
+        }
+    }
+    if (h.empty() || h.size() > 253) return false;
+    for (char c : h)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':'))
+            return false;
+    std::uint32_t n = DEFAULT_PORT;
+    if (!p.empty() || address.back() == ':') {
+        const auto [end, e] = std::from_chars(p.data(), p.data() + p.size(), n);
+        if (e != std::errc{} || end != p.data() + p.size() || n == 0 || n > 65535) return false;
+    }
+    host = std::string(h);
+    port = static_cast<std::uint16_t>(n);
     return true;
 }
 

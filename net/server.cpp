@@ -71,10 +71,12 @@ struct Server::Impl : Hub {
         if (--perAddress[address] == 0) perAddress.erase(address);
     }
 
-    std::unique_ptr<Client> peerClient(const std::string&) override {
+    std::unique_ptr<Client> peerClient() override {
+        std::lock_guard lock(m);
         if (!peers) peers = std::make_unique<ClientThreads>(2);
         return std::make_unique<Client>(peers.get());
     }
+    const std::string& peerAuthority() const override { return options.peerAuthority; }
 
     // A new connection counts against its address and the whole server; past either limit it
     // is closed at once, before any TLS work is spent on it.

@@ -125,7 +125,7 @@ void Session::take(const std::string& text) {
 
 void Session::handOn(const std::string& text) {
     timer_.cancel();
-    peer_ = hub_.peerClient(link_.elsewhere);
+    peer_ = hub_.peerClient();
     std::weak_ptr<Session> weak = weak_from_this();
     const auto first = std::make_shared<bool>(true);
     peer_->onEvent([weak, first, text](ClientEvent&& ev) {
@@ -155,10 +155,8 @@ void Session::handOn(const std::string& text) {
         });
     });
     ClientOptions o;
-    const std::size_t colon = link_.elsewhere.rfind(':');
-    o.host = link_.elsewhere.substr(0, colon);
-    if (o.host.size() > 2 && o.host.front() == '[') o.host = o.host.substr(1, o.host.size() - 2);
-    o.port = static_cast<std::uint16_t>(std::stoul(link_.elsewhere.substr(colon + 1)));
+    o.authority = hub_.peerAuthority();
+    if (!splitAddress(link_.elsewhere, o.host, o.port)) return close(Fault::NO_TABLE, "");
     peer_->connect(o);
 }
 

@@ -32,8 +32,10 @@ struct Hub {
     virtual boost::asio::ssl::context& tlsContext() = 0;
     // The connection ended: its address counts one less.
     virtual void ended(const std::string& address) = 0;
-    // A connection to the server holding another table, with the directory's trust.
-    virtual std::unique_ptr<Client> peerClient(const std::string& address) = 0;
+    // A connection to the server holding another table, and the certificate the servers of
+    // the directory trust each other by (empty: the system's authorities).
+    virtual std::unique_ptr<Client> peerClient() = 0;
+    virtual const std::string& peerAuthority() const = 0;
 };
 
 class Session : public Connection, public std::enable_shared_from_this<Session> {

@@ -330,4 +330,35 @@ TEST(Protocol, NamesCodesAndCards) {
     EXPECT_EQ(net::viewed(3, 2), 1u); // the next seat in play sits at the receiver's left
 }
 
+TEST(Protocol, ServerAddresses) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* host;
+        std::uint16_t port;
+    };
+    const Case cases[] = {
+        {"tafel.example.org", true, "tafel.example.org", net::DEFAULT_PORT},
+        {"192.168.1.5:7400", true, "192.168.1.5", 7400},
+        {"[::1]:9000", true, "::1", 9000},
+        {"fe80::1", true, "fe80::1", net::DEFAULT_PORT},
+        {"host:", false, "", 0},
+        {"host:0", false, "", 0},
+        {"host:65536", false, "", 0},
+        {"host:12a", false, "", 0},
+        {"", false, "", 0},
+        {"[::1", false, "", 0},
+        {"a b", false, "", 0},
+    };
+    for (const Case& c : cases) {
+        std::string host;
+        std::uint16_t port = 0;
+        EXPECT_EQ(net::splitAddress(c.text, host, port), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(host, c.host) << c.text;
+            EXPECT_EQ(port, c.port) << c.text;
+        }
+    }
+}
+
 } // namespace
