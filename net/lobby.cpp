@@ -14,11 +14,13 @@ constexpr int CODE_DRAWS = 16;
 
 } // namespace
 
-std::shared_ptr<const std::string> errorMessage(Fault f, std::uint32_t id) {
+std::shared_ptr<const std::string> errorMessage(Fault f, std::uint32_t id,
+                                                const std::string& field) {
     ServerMessage m;
     m.type = ServerType::ERROR;
     m.fault = f;
     m.text = errorText(f);
+    if (!field.empty()) m.text += " (" + field + ")";
     m.id = id;
     return std::make_shared<const std::string>(encode(m));
 }

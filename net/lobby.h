@@ -72,7 +72,8 @@ class Lobby {
     std::map<std::string, std::shared_ptr<Table>> tables_;
 };
 
-// An ERROR message with its fault's text.
-std::shared_ptr<const std::string> errorMessage(Fault f, std::uint32_t id = 0);
+// An ERROR message with its fault's text, and the field that failed after it.
+std::shared_ptr<const std::string> errorMessage(Fault f, std::uint32_t id = 0,
+                                                const std::string& field = "");
 
 } // namespace net

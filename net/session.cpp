@@ -101,21 +101,13 @@ void Session::received(error_code e) {
 }
 
 void Session::take(const std::string& text) {
-    if (peer_) {
-        // A handed-on connection's messages go on as they came, checked here first.
-        const ClientParse p = parseClient(text);
-        if (p.fault != Fault::NONE) {
-            ++link_.faults;
-            return send(errorMessage(p.fault));
-        }
-        peer_->sendText(text);
-        return;
-    }
     const ClientParse p = parseClient(text);
     if (p.fault != Fault::NONE) {
         ++link_.faults;
-        return send(errorMessage(p.fault));
+        return send(errorMessage(p.fault, 0, p.detail));
     }
+    // A handed-on connection's messages go on as they came, checked here first.
+    if (peer_) return peer_->sendText(text);
     const bool wasHello = link_.hello;
     hub_.lobby().handle(link_, shared_from_this(), p.message);
     if (!wasHello && link_.hello) waitHello(std::chrono::seconds(hub_.limits().lobbySeconds));
