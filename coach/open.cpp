@@ -12,6 +12,8 @@ namespace coach {
 std::optional<std::uint32_t> openHandTricks(const fileSystem::DealRecord& deal,
                                             std::uint64_t nodes) {
     if (!game::takesTricks(deal.mode) || deal.tricks.empty()) return std::nullopt;
+    // A resumed deal whose first tricks the save did not tell has no known start to solve from.
+    if (deal.resumed && 4 * deal.tricks.size() < deal.pack.size()) return std::nullopt;
     sterk::Position p;
     for (const game::card& c : deal.pack) {
         if (c.dealed > 3) return std::nullopt;

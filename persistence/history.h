@@ -36,6 +36,8 @@ struct HistoryTrick {
     std::uint32_t leader = 0;
     std::array<std::uint32_t, 4> cards{game::NOCARD, game::NOCARD, game::NOCARD, game::NOCARD};
     std::uint32_t winner = 0;
+
+    bool operator==(const HistoryTrick&) const = default;
 };
 
 // Everything a deal left behind. A deal everybody passed has contract PAS and no tricks.

@@ -192,11 +192,29 @@ TEST_F(Play, TheReviewOfATroelShowsItsAnnouncementAndThePartnersLead) {
     EXPECT_EQ(replayTricks(d), d.taken);
 }
 
+// The last tricks of a list.
+std::vector<fileSystem::HistoryTrick> lastOf(const std::vector<fileSystem::HistoryTrick>& all,
+                                             std::size_t n) {
+    return {all.end() - static_cast<std::ptrdiff_t>(std::min(n, all.size())), all.end()};
+}
+
+// A resumed deal is recorded with the tricks the save holds as they went: those that every
+// chain of leaders and winners agreeing with the pile, the tricks each seat took and the leader
+// of the interrupted trick shares; then the trick played after resuming. The review shows the
+// cards of the tricks left out as gone before its first step.
 TEST_F(Play, AResumedDealIsRecordedWithTheTricksFromTheSave) {
+    const SavedPlay s = playedUntilSave(5, 12, game::HART, game::VRAGEN, 3);
+    const std::vector<fileSystem::HistoryTrick> known =
+        game::savedTricks(s.pack, {s.pile, 48, s.taken, s.leader}, 0, 12, game::HART, game::VRAGEN);
+    ASSERT_GE(known.size(), 8u);
+    ASSERT_EQ(known, lastOf(s.tricks, known.size()));
     Player player;
     {
         Seat seat(player);
-        resumeLastTrick({0, 0, 0, 0});
+        game::playCards = s.pack;
+        game::playedCards = s.pile;
+        game::play('L', s.taken, s.leader, heartsForEight(game::VRAGEN, {1, 4, 4, 4}),
+                   {'Z', 'O', 'E'}, {0, 0, 0, 0}, {});
     }
     // The game goes on to its end after the resumed deal.
     const fileSystem::History h = history();
@@ -206,14 +224,41 @@ TEST_F(Play, AResumedDealIsRecordedWithTheTricksFromTheSave) {
     EXPECT_TRUE(d.resumed);
     EXPECT_EQ(d.resumedTricks, 12u);
     EXPECT_TRUE(d.bids.empty());
-    ASSERT_EQ(d.tricks.size(), 13u);
-    // The trick played after resuming holds the four cards that were left.
-    std::array<std::uint32_t, 4> last = d.tricks[12].cards;
-    std::sort(last.begin(), last.end());
-    EXPECT_EQ(last, (std::array<std::uint32_t, 4>{48, 49, 50, 51}));
-    for (std::uint32_t t = 0; t < 12; ++t)
-        for (std::uint32_t c : d.tricks[t].cards)
-            EXPECT_LT(c, 48u);
+    ASSERT_EQ(d.tricks.size(), known.size() + 1);
+    EXPECT_EQ(lastOf(std::vector(d.tricks.begin(), d.tricks.end() - 1), known.size()), known);
+    EXPECT_EQ(d.tricks.back().leader, s.leader);
+    // Before its first step the review shows only the cards of the tricks recorded.
+    const std::vector<review::Step> steps = review::steps(d);
+    const review::View start = review::viewAfter(steps, 0);
+    EXPECT_EQ(std::count(start.inHand.begin(), start.inHand.end(), true),
+              static_cast<std::ptrdiff_t>(4 * d.tricks.size()));
+}
+
+// Over many interrupted deals what the save tells is the end of the tricks that went, never a
+// trick that did not happen; a pile that does not agree with the tricks taken tells nothing.
+TEST(SavedTricks, AreTheLastTricksThatWentOrNone) {
+    const game::modesEN modes[] = {game::VRAGEN, game::SOLOSLIM, game::MISERIE, game::TROEL};
+    std::size_t told = 0;
+    std::size_t played = 0;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        const game::modesEN mode = modes[seed % 4];
+        const auto trump = static_cast<game::colorEN>(seed % 4);
+        const std::uint32_t tricks = 1 + seed % 12;
+        const SavedPlay s = playedUntilSave(seed, tricks, trump, mode, seed % 4);
+        const std::vector<fileSystem::HistoryTrick> got = game::savedTricks(
+            s.pack, {s.pile, 4 * tricks, s.taken, s.leader}, 0, tricks, trump, mode);
+        EXPECT_EQ(got, lastOf(s.tricks, got.size())) << "seed " << seed;
+        told += got.size();
+        played += tricks;
+    }
+    // Only the first trick or two are ever left open: who led them is all the save leaves out.
+    EXPECT_GT(told, played * 3 / 4);
+    SavedPlay s = playedUntilSave(7, 6, game::HART, game::VRAGEN, 1);
+    s.taken[s.leader] += 1;
+    s.taken[(s.leader + 1) % 4] -= 1;
+    EXPECT_TRUE(
+        game::savedTricks(s.pack, {s.pile, 24, s.taken, s.leader}, 0, 6, game::HART, game::VRAGEN)
+            .empty());
 }
 
 TEST_F(Play, APracticeDealIsDealtExactlyAsRecordedAndMarkedSo) {
