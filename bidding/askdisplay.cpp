@@ -3,6 +3,7 @@
 // contract box, and the erasing of what the bidding drew.
 #include "bidding/askdisplay.h"
 #include "bidding/Ask.h"
+#include "game/pertable.h"
 
 #include "screens/design.h"
 #include "wimdows/Wimdows.h"
@@ -67,9 +68,9 @@ struct RightSeatBid {
     std::optional<std::uint32_t> level;
     bool besideContract = false; // shown again beside the contract, into the box's columns
 };
-RightSeatBid rightSeat;
+VORLAN_PER_TABLE RightSeatBid rightSeat;
 // The level last written on the human's bid line this bidding phase.
-std::uint32_t levelOfHuman = 0;
+VORLAN_PER_TABLE std::uint32_t levelOfHuman = 0;
 
 const char* modeText(game::modesEN mode) {
     return mode < modesStr.size() ? modesStr[mode] : modesStr[game::PAS];
@@ -136,7 +137,7 @@ void writeContract(const game::choice& keus) {
 
 } // namespace
 
-CoachView coachView;
+VORLAN_PER_TABLE CoachView coachView;
 
 void OpenBidLines() {
     rightSeat = {};

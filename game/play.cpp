@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/play.h"
+#include "game/pertable.h"
 #include "persistence/settings.h"
 
 #include "bidding/Ask.h"
@@ -84,7 +85,7 @@ std::uint32_t dealsOnSheet(const bijhoudenpuntenAR& sheet) {
 }
 
 // The seat that leads the first trick of the deal being played.
-std::uint32_t firstLeader = 1;
+VORLAN_PER_TABLE std::uint32_t firstLeader = 1;
 
 struct Deal {
     std::uint32_t number = 1;
@@ -93,10 +94,14 @@ struct Deal {
     std::uint32_t j = 0;
     // A deal played again: its pack is dealt as recorded, and it is the game's only deal.
     const fileSystem::DealRecord* practice = nullptr;
+    // A table over the network: every deal afresh from this source.
+    RandomBelow fresh = nullptr;
 };
 
 void dealCards(char mode, const Deal& d, const bitmapNaam& naam) {
-    if (d.practice != nullptr)
+    if (d.fresh != nullptr)
+        playCards = dealFresh(d.fresh);
+    else if (d.practice != nullptr)
         playCards = d.practice->pack;
     else if (d.number == 1 && mode == 'S')
         playCards = dealFirst(naam.data());
@@ -325,6 +330,29 @@ void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan
 void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bitmapNaam naam,
           puntenAr behaaldepunten, bijhoudenpuntenAR bijhoudenPunten) {
     playGame(mode, slagen, firstplayer, gaan, naam, behaaldepunten, bijhoudenPunten, nullptr);
+}
+
+void playAtTable(RandomBelow below) {
+    Deal d;
+    d.fresh = below;
+    const bitmapNaam naam{};
+    puntenAr totals{};
+    puntenAr slagen{};
+    std::uint32_t firstplayer = 0;
+    choice gaan{};
+    tellGame(naam, false, false, totals);
+    while (!someoneWon(totals) && !tableRequest()) {
+        if (!dealAndBid('T', d, firstplayer, slagen, gaan, naam, {0, 0, 0, 0}, totals)) break;
+        const Contract k = playContract(d, gaan, firstplayer, slagen);
+        if (tableRequest()) break;
+        const puntenAr before = totals;
+        totals = totalsAfter(before, slagen, gaan, k.wie, k.spelersgaan);
+        tellScore(slagen, before, totals);
+        ++d.number;
+        d.dealerSeat = (d.dealerSeat + 1) % 4;
+    }
+    if (someoneWon(totals)) tellGameEnd(totals, totals[0] >= WINNING_TOTAL);
+    gMode = 0;
 }
 
 void playPractice(const fileSystem::DealRecord& deal) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/record.h"
 
+#include "game/pertable.h"
 #include "game/trickrules.h"
 #include "persistence/settings.h"
 
@@ -10,11 +11,11 @@
 namespace game {
 namespace {
 
-fileSystem::DealRecord lastFinished;
+VORLAN_PER_TABLE fileSystem::DealRecord lastFinished;
 // A failed write is told once a run; the game goes on without it.
-bool failureTold = false;
-bool keeping = true;
-void (*dealKept)(const fileSystem::DealRecord&) = nullptr;
+VORLAN_PER_TABLE bool failureTold = false;
+VORLAN_PER_TABLE bool keeping = true;
+VORLAN_PER_TABLE void (*dealKept)(const fileSystem::DealRecord&) = nullptr;
 
 bool append(const std::string& block) {
     return !keeping || fileSystem::appendBlock(fileSystem::historyPath(), block);

@@ -141,14 +141,21 @@ struct Ask {
     std::uint32_t id = 0;
     Decision decision = Decision::BID;
     std::uint32_t seconds = DEFAULT_TIME_LIMIT; // left for the decision
-    std::uint32_t offer = 0;                    // BID: the game's offer code, +1 (0: none)
-    std::uint32_t modes = 0;                    // BID: bit per modesEN
-    std::uint32_t suits = 0;                    // BID, TRUMP: bit per colorEN
-    std::uint64_t cards = 0;                    // THROW_AWAY, CARD: bit per card of the pack
-    game::colorEN suit = game::KLAV;            // GO_ON: the asked suit; TRUMP: the partner card's
-    std::uint32_t partner = game::NOPLAYER;     // GO_ON: the asker the receiver answers for
-    std::uint32_t level = 0;                    // GO_ON: the tricks the level needs
-    std::uint32_t holder = game::NOPLAYER;      // TRUMP: the troel's holder
+    // BID: the bidding screen's offer when the seat bids by offers (the player's seat of the
+    // rules), else the highest bid so far, which the seat bids against once; its second bid;
+    // the bids so far in the order of the ranking, each with its seat.
+    bool byOffer = false;
+    bool second = false;
+    std::int32_t offer = 0;
+    std::array<game::choice, 4> bids{};
+    std::uint32_t modes = 0;                // BID: bit per modesEN
+    std::uint32_t suits = 0;                // BID, TRUMP: bit per colorEN
+    std::uint64_t cards = 0;                // THROW_AWAY, CARD: bit per card of the pack
+    game::colorEN suit = game::KLAV;        // GO_ON: the asked suit; TRUMP: the partner card's
+    std::uint32_t partner = game::NOPLAYER; // GO_ON: the asker the receiver answers for
+    std::uint32_t level = 0;                // GO_ON: the auction's level
+    std::uint32_t tricks = 0;               // GO_ON: the tricks that level asks of the entry
+    std::uint32_t holder = game::NOPLAYER;  // TRUMP: the troel's holder
 };
 
 struct ServerMessage {

@@ -149,6 +149,15 @@ bool Reader::number(const char* key, std::uint64_t low, std::uint64_t high, std:
     return true;
 }
 
+bool Reader::integer(const char* key, std::int64_t low, std::int64_t high, std::int32_t& out) {
+    const Json* v = find(key);
+    if (v == nullptr || !v->is_number_integer()) return fail(key);
+    const auto n = v->get<std::int64_t>();
+    if (n < low || n > high) return fail(key);
+    out = static_cast<std::int32_t>(n);
+    return true;
+}
+
 bool Reader::flag(const char* key, bool& out) {
     const Json* v = find(key);
     if (v == nullptr || !v->is_boolean()) return fail(key);

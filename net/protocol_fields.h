@@ -40,6 +40,8 @@ struct Reader {
     template <typename T> bool number(const char* key, std::uint64_t high, T& out) {
         return number(key, 0, high, out);
     }
+    // A whole number, negative ones too, within [low, high].
+    bool integer(const char* key, std::int64_t low, std::int64_t high, std::int32_t& out);
     bool flag(const char* key, bool& out);
     bool text(const char* key, std::size_t longest, std::string& out);
     bool mode(const char* key, game::modesEN& out);

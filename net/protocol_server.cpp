@@ -104,6 +104,22 @@ Json fourCardList(const std::array<std::uint32_t, 4>& cards) {
     return a;
 }
 
+// The bids so far, four in the order of the ranking: each a mode, a suit and its seat (4 for an
+// empty place).
+bool readBids(Reader& r, std::array<game::choice, 4>& bids) {
+    return r.array("bids", 4, 4, [&](const Json& e, std::size_t i) {
+        if (!e.is_object()) return false;
+        Reader b{e, {}};
+        game::choice c{};
+        c.player = {game::NOPLAYER, game::NOPLAYER, game::NOPLAYER, game::NOPLAYER};
+        if (!b.mode("mode", c.mode) || !b.suit("suit", c.kind) ||
+            !b.seat("seat", c.player[0], true))
+            return false;
+        bids[i] = c;
+        return true;
+    });
+}
+
 bool readAsk(Reader& r, Ask& a) {
     std::string decision;
     if (!r.number("id", 0xFFFFFFFFu, a.id) || !r.text("decision", 8, decision) ||
@@ -115,8 +131,9 @@ bool readAsk(Reader& r, Ask& a) {
     std::uint64_t bits = 0;
     switch (a.decision) {
     case Decision::BID:
-        if (!r.number("offer", 0, 1000, bits)) return false;
-        a.offer = static_cast<std::uint32_t>(bits);
+        if (!r.flag("byOffer", a.byOffer) || !r.flag("second", a.second) ||
+            !r.integer("offer", -1, 1000, a.offer) || !readBids(r, a.bids))
+            return false;
         if (!bitSet(r, "modes", 11, modeIndex, bits)) return false;
         a.modes = static_cast<std::uint32_t>(bits);
         if (!bitSet(r, "suits", 4, suitIndex, bits)) return false;
@@ -128,7 +145,7 @@ bool readAsk(Reader& r, Ask& a) {
         return r.seat("holder", a.holder) && r.suit("suit", a.suit);
     case Decision::GO_ON:
         return r.suit("suit", a.suit) && r.seat("partner", a.partner, true) &&
-               r.number("level", 13, a.level);
+               r.number("level", 13, a.level) && r.number("tricks", 13, a.tricks);
     case Decision::THROW_AWAY:
     case Decision::CARD:
         return bitSet(r, "cards", 52, cardIndex, a.cards);
@@ -141,11 +158,19 @@ void writeAsk(Json& j, const Ask& a) {
     j["decision"] = detail::decisionName(a.decision);
     j["seconds"] = a.seconds;
     switch (a.decision) {
-    case Decision::BID:
+    case Decision::BID: {
+        j["byOffer"] = a.byOffer;
+        j["second"] = a.second;
         j["offer"] = a.offer;
+        Json bids = Json::array();
+        for (const game::choice& c : a.bids)
+            bids.push_back(
+                {{"mode", modeName(c.mode)}, {"suit", suitName(c.kind)}, {"seat", c.player[0]}});
+        j["bids"] = bids;
         j["modes"] = nameList(a.modes, 11, modeAt);
         j["suits"] = nameList(a.suits, 4, suitAt);
         break;
+    }
     case Decision::TRUMP:
         j["suits"] = nameList(a.suits, 4, suitAt);
         j["holder"] = a.holder;
@@ -155,6 +180,7 @@ void writeAsk(Json& j, const Ask& a) {
         j["suit"] = suitName(a.suit);
         j["partner"] = a.partner;
         j["level"] = a.level;
+        j["tricks"] = a.tricks;
         break;
     case Decision::THROW_AWAY:
     case Decision::CARD:

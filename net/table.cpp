@@ -52,6 +52,8 @@ ServerMessage viewedBy(const ServerMessage& m, std::uint32_t own) {
         o = static_cast<std::uint8_t>(viewed(o, own));
     v.ask.partner = viewed(m.ask.partner, own);
     v.ask.holder = viewed(m.ask.holder, own);
+    for (game::choice& c : v.ask.bids)
+        c.player[0] = viewed(c.player[0], own);
     return v;
 }
 
@@ -105,6 +107,7 @@ void Table::sit(std::uint32_t seat, const ConnectionPtr& c, bool host) {
     m.host = host;
     c->send(shared(m));
     touch();
+    answered_.notify_all();
 }
 
 Table::Seated Table::join(const std::string& name, const ConnectionPtr& c) {
@@ -298,6 +301,15 @@ std::optional<Answer> Table::ask(std::uint32_t seat, Ask a) {
         sendTo(seat, d, false);
     }
     return got;
+}
+
+void Table::awaitPlayers() {
+    std::unique_lock lock(m_);
+    answered_.wait(lock, [&] {
+        return stopping_.load() ||
+               std::any_of(seats_.begin(), seats_.end(),
+                           [](const SeatState& s) { return s.conn != nullptr; });
+    });
 }
 
 void Table::finished() {

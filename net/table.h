@@ -99,6 +99,9 @@ class Table {
     // with DECIDED. The ask's seats are numbered as the table does.
     std::optional<Answer> ask(std::uint32_t seat, Ask a);
     bool stopping() const { return stopping_.load(); }
+    // Waits while no player is connected: a table everybody left waits for them to come back
+    // rather than play on among computers; returns at once when the table stops.
+    void awaitPlayers();
     void finished(); // the game ran to its end
 
   private:

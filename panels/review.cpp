@@ -2,6 +2,7 @@
 #include "panels/review.h"
 
 #include "game/modes.h"
+#include "game/pertable.h"
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
@@ -15,9 +16,9 @@ namespace {
 
 // What the click handler saw pressed: 0 nothing yet.
 enum Press : int { NONE, BACK, ON, MENU, REPLAY };
-std::atomic<int> pressed{NONE};
-std::atomic<bool> replayOffered{false};
-Annotation annotate = nullptr;
+VORLAN_PER_TABLE std::atomic<int> pressed{NONE};
+VORLAN_PER_TABLE std::atomic<bool> replayOffered{false};
+VORLAN_PER_TABLE Annotation annotate = nullptr;
 
 constexpr std::uint32_t POLL_MS = 500;
 constexpr std::uint32_t WINNER_YELLOW = Wimdows::RgbColor(255, 230, 0);

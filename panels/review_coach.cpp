@@ -3,6 +3,7 @@
 
 #include "coach/open.h"
 #include "coach/review.h"
+#include "game/pertable.h"
 #include "panels/review.h"
 
 #include "persistence/coachmarks.h"
@@ -196,7 +197,7 @@ class Marks {
     std::atomic<bool> stop{false};
 };
 
-Marks marks;
+VORLAN_PER_TABLE Marks marks;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panels/tip.h"
+#include "game/pertable.h"
 #include "persistence/settings.h"
 
 #include "screens/design.h"
@@ -79,7 +80,7 @@ class Worker {
     bool stopping = false;
 };
 
-Worker worker;
+VORLAN_PER_TABLE Worker worker;
 
 // The decision that waits, as the main thread keeps it.
 struct Open {
@@ -93,12 +94,12 @@ struct Open {
     Wimdows::SavedArea underPicture;
     Wimdows::SavedArea underLine;
 };
-Open open;
-std::uint64_t lastId = 0;
+VORLAN_PER_TABLE Open open;
+VORLAN_PER_TABLE std::uint64_t lastId = 0;
 
 // Set on the window thread: a decision waits, and its picture was pressed.
-std::atomic<bool> accepting{false};
-std::atomic<bool> pressed{false};
+VORLAN_PER_TABLE std::atomic<bool> accepting{false};
+VORLAN_PER_TABLE std::atomic<bool> pressed{false};
 
 // The line as far as it fits: a line too long for its place loses its last clause.
 std::string fitted(std::string line) {

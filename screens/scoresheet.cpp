@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/scoresheet.h"
 
+#include "game/pertable.h"
 #include "game/scoring.h"
 #include "screens/design.h"
 #include "screens/focus.h"
@@ -13,14 +14,14 @@
 
 namespace design {
 
-std::atomic<bool> exitgamepoints{false};
-std::atomic<bool> namegiven{false};
-std::atomic<bool> namecancelled{false};
+VORLAN_PER_TABLE std::atomic<bool> exitgamepoints{false};
+VORLAN_PER_TABLE std::atomic<bool> namegiven{false};
+VORLAN_PER_TABLE std::atomic<bool> namecancelled{false};
 
 namespace {
 // The review button was pressed and the sheet has a review to offer.
-std::atomic<bool> reviewAsked{false};
-std::atomic<bool> reviewOffered{false};
+VORLAN_PER_TABLE std::atomic<bool> reviewAsked{false};
+VORLAN_PER_TABLE std::atomic<bool> reviewOffered{false};
 } // namespace
 
 namespace {
@@ -277,7 +278,7 @@ void quitgiveName(std::int32_t x, std::int32_t y) {
 
 namespace {
 
-std::atomic<bool> endClicked{false};
+VORLAN_PER_TABLE std::atomic<bool> endClicked{false};
 
 void endPictureClick(std::int32_t, std::int32_t) {
     endClicked = true;

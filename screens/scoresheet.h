@@ -3,6 +3,7 @@
 // every finished deal and the end picture of a game.
 #pragma once
 
+#include "game/pertable.h"
 #include "game/records.h"
 
 #include <array>
@@ -12,11 +13,11 @@
 namespace design {
 
 // The score sheet's continue picture was clicked (set by exitGamepoints, reset by drawPoints).
-extern std::atomic<bool> exitgamepoints;
+extern VORLAN_PER_TABLE std::atomic<bool> exitgamepoints;
 // The name dialog's continue picture was clicked (set by quitgiveName, reset by giveName).
-extern std::atomic<bool> namegiven;
+extern VORLAN_PER_TABLE std::atomic<bool> namegiven;
 // The player left the name dialog with Escape: no game is to start (reset by giveName).
-extern std::atomic<bool> namecancelled;
+extern VORLAN_PER_TABLE std::atomic<bool> namecancelled;
 
 // Scores the deal just played (gameNumber counts from 1), updates the totals in place, shows the
 // sheet of the last 15 deals newest on top and waits for the continue click; returns the sheet.

@@ -250,7 +250,11 @@ std::vector<ServerMessage> everyServerMessage() {
     m.ask.id = 9;
     m.ask.decision = net::Decision::BID;
     m.ask.seconds = 60;
-    m.ask.offer = 23;
+    m.ask.offer = -1;
+    m.ask.byOffer = true;
+    m.ask.bids[1] = {game::VRAGEN, game::HART, {2, 4, 4, 4}, 0, game::KLAV, {}};
+    for (std::uint32_t i : {0u, 2u, 3u})
+        m.ask.bids[i].player = {4, 4, 4, 4};
     m.ask.modes = 1u << game::PAS | 1u << game::VRAGEN;
     m.ask.suits = 0b1010;
     all.push_back(m);
@@ -264,7 +268,8 @@ std::vector<ServerMessage> everyServerMessage() {
     m.ask.decision = net::Decision::GO_ON;
     m.ask.suit = game::HART;
     m.ask.partner = 3;
-    m.ask.level = 10;
+    m.ask.level = 9;
+    m.ask.tricks = 11;
     all.push_back(m);
     m.ask = {};
     m.ask.decision = net::Decision::CARD;
