@@ -7,6 +7,8 @@
 #include "persistence/xdg.h"
 #include "server/options.h"
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -99,6 +101,12 @@ int main(int argc, char** argv) {
     sigaddset(&stop, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // Thousands of players need as many open connections as the system allows the server.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     net::Server server(o.server, tablegame::runner());
     if (!server.start(fault)) {
