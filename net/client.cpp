@@ -146,6 +146,8 @@ struct Client::Impl : std::enable_shared_from_this<Client::Impl> {
 
     void connected(error_code e) {
         if (e || closing) return fail(CANNOT_REACH);
+        // Small messages go out at once rather than wait to fill a packet.
+        beast::get_lowest_layer(*ws).socket().set_option(tcp::no_delay(true), e);
         prepareCheck();
         ws->next_layer().async_handshake(
             asio::ssl::stream_base::client,

@@ -98,6 +98,8 @@ struct Server::Impl : Hub {
             if (!e) {
                 error_code ignored;
                 const std::string address = s.remote_endpoint(ignored).address().to_string();
+                // Small messages go out at once rather than wait to fill a packet.
+                s.set_option(tcp::no_delay(true), ignored);
                 if (admit(address)) {
                     auto session = std::make_shared<Session>(std::move(s), *this, address);
                     {

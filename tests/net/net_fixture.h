@@ -27,6 +27,9 @@ inline net::ServerOptions loopbackOptions() {
     o.port = 0;
     o.identity = identity();
     o.threads = 2;
+    // Scripted players answer at once, far quicker than the limit a person is held to.
+    o.limits.rate = 10000;
+    o.limits.burst = 10000;
     return o;
 }
 

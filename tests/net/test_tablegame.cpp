@@ -13,6 +13,7 @@
 #include "seats/seats.h"
 
 #include <algorithm>
+#include <atomic>
 #include <random>
 #include <thread>
 
@@ -318,6 +319,151 @@ TEST(TableGame, FourPlayersPlayTheGameTheDriverPlaysAlone) {
     }
     // Somebody reached 50: the game ran to its end.
     EXPECT_GE(*std::max_element(local.back().totals.begin(), local.back().totals.end()), 50);
+}
+
+// The first thing a question allows: a pass where it may, the lowest card.
+net::ClientMessage firstAllowed(const net::Ask& a) {
+    net::ClientMessage m = NetPlayer::answer(a, Policy{});
+    if (a.decision == net::Decision::THROW_AWAY) m.card = Policy::lowest(a.cards);
+    return m;
+}
+
+// A player that answers every question with the first thing allowed, and counts its turns.
+struct SimplePlayer {
+    Player& p;
+    std::uint32_t asked = 0;
+
+    // Answers until a message of `type` comes (true), or the connection ends (false).
+    bool until(ServerType type, std::chrono::seconds most = std::chrono::seconds(30)) {
+        const auto end = std::chrono::steady_clock::now() + most;
+        while (std::chrono::steady_clock::now() < end) {
+            const net::ClientEvent e = p.next(std::chrono::seconds(5));
+            if (e.kind == net::ClientEvent::Kind::CLOSED) return false;
+            if (e.kind != net::ClientEvent::Kind::MESSAGE) continue;
+            if (e.message.type == type) return true;
+            if (e.message.type == ServerType::END) return false;
+            if (e.message.type == ServerType::ASK) {
+                ++asked;
+                p.send(firstAllowed(e.message.ask));
+            }
+        }
+        return false;
+    }
+};
+
+TEST(TableGame, TwoPlayersAndTwoComputersAndOneComesBack) {
+    RunningServer srv(loopbackOptions(), tablegame::runner(sameDeals));
+    auto anna = std::make_unique<Player>(srv.port());
+    ASSERT_TRUE(anna->opened());
+    anna->hello();
+    anna->send(create("Anna"));
+    const net::ServerMessage annaSeat = anna->until(ServerType::SEATED);
+    auto bert = std::make_unique<Player>(srv.port());
+    ASSERT_TRUE(bert->opened());
+    bert->hello();
+    bert->send(join(annaSeat.code, "Bert"));
+    const std::string bertToken = bert->until(ServerType::SEATED).token;
+    anna->send(start());
+
+    // Anna answers all along, counting the tricks she sees.
+    std::atomic<std::uint32_t> tricks{0};
+    std::atomic<bool> annaEnded{false};
+    std::thread annaPlays([&] {
+        SimplePlayer a{*anna};
+        while (a.until(ServerType::TRICK, std::chrono::seconds(120)))
+            ++tricks;
+        annaEnded = true;
+    });
+    const auto tricksSeen = [&](std::uint32_t n) {
+        for (int i = 0; i < 2000 && tricks < n && !annaEnded; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return tricks >= n;
+    };
+    SimplePlayer b{*bert};
+    ASSERT_TRUE(b.until(ServerType::TRICK));
+    // Bert closes his game: Anna plays on, a computer taking Bert's turns at once.
+    bert.reset();
+    const std::uint32_t before = tricks;
+    EXPECT_TRUE(tricksSeen(before + 3));
+
+    // He comes back with his token: his seat, the deal as it stands, and his turns again.
+    Player again(srv.port());
+    ASSERT_TRUE(again.opened());
+    again.hello();
+    again.send(resume(bertToken));
+    const net::ServerMessage seated = again.until(ServerType::SEATED);
+    ASSERT_EQ(seated.code, annaSeat.code);
+    const net::ServerMessage back = again.until(ServerType::TABLE);
+    EXPECT_EQ(back.seats[0].name, "Bert");
+    EXPECT_TRUE(back.seats[0].connected);
+    EXPECT_EQ(back.seats[3].name, "Anna"); // Anna sits at his right
+    EXPECT_EQ(back.seats[1].kind, net::SeatKind::COMPUTER);
+    SimplePlayer b2{again};
+    // His seat is his again: he is asked before the game ends.
+    while (b2.asked == 0 && b2.until(ServerType::TRICK, std::chrono::seconds(60))) {
+    }
+    again.client.close();
+    annaPlays.join();
+    EXPECT_GT(b2.asked, 0u);
+}
+
+TEST(TableGame, ARefusedMoveChangesNothing) {
+    RunningServer srv(loopbackOptions(), tablegame::runner(sameDeals));
+    Player anna(srv.port());
+    ASSERT_TRUE(anna.opened());
+    anna.hello();
+    anna.send(create("Anna"));
+    anna.until(ServerType::SEATED);
+    anna.send(start());
+    // Her first question of the card play: every card she does not hold, or may not play, is
+    // refused, and the question stays open for the right one.
+    for (;;) {
+        const net::ServerMessage m = anna.until(ServerType::ASK);
+        ASSERT_EQ(m.type, ServerType::ASK) << anna.closedWith;
+        if (m.ask.decision != net::Decision::CARD) {
+            anna.send(firstAllowed(m.ask));
+            continue;
+        }
+        const std::uint32_t refused = Policy::lowest(~m.ask.cards & ((std::uint64_t{1} << 52) - 1));
+        anna.send(cardAnswer(m.ask.id, refused));
+        const net::ServerMessage no = anna.until(ServerType::ERROR);
+        EXPECT_EQ(no.fault, net::Fault::REFUSED);
+        anna.send(cardAnswer(m.ask.id + 1, Policy::lowest(m.ask.cards)));
+        EXPECT_EQ(anna.until(ServerType::ERROR).fault, net::Fault::NOT_ASKED);
+        anna.send(cardAnswer(m.ask.id, Policy::lowest(m.ask.cards)));
+        const net::ServerMessage played = anna.until(ServerType::PLAYED);
+        // The next card on the table is hers, the one allowed.
+        EXPECT_EQ(played.seat, 0u);
+        EXPECT_EQ(played.card, Policy::lowest(m.ask.cards));
+        break;
+    }
+}
+
+// Many tables at once, each with its player and three computers, play whole games side by
+// side: each table's game keeps its own state (the sanitizer build checks the threads).
+TEST(TableGame, ManyTablesPlayAtOnce) {
+    constexpr std::uint32_t TABLES = 6;
+    RunningServer srv(loopbackOptions(), tablegame::runner());
+    std::vector<std::unique_ptr<Player>> players;
+    for (std::uint32_t t = 0; t < TABLES; ++t) {
+        players.push_back(std::make_unique<Player>(srv.port()));
+        ASSERT_TRUE(players.back()->opened());
+        players.back()->hello();
+        players.back()->send(create("Speler"));
+        players.back()->until(ServerType::SEATED);
+        players.back()->send(start());
+    }
+    std::vector<std::thread> games;
+    std::array<bool, TABLES> ended{};
+    for (std::uint32_t t = 0; t < TABLES; ++t)
+        games.emplace_back([&, t] {
+            SimplePlayer p{*players[t]};
+            ended[t] = p.until(ServerType::END, std::chrono::seconds(240));
+        });
+    for (std::thread& g : games)
+        g.join();
+    for (std::uint32_t t = 0; t < TABLES; ++t)
+        EXPECT_TRUE(ended[t]) << "table " << t;
 }
 
 } // namespace
