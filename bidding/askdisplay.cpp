@@ -7,6 +7,7 @@
 
 #include "screens/design.h"
 #include "wimdows/Wimdows.h"
+#include "words/words.h"
 
 #include <algorithm>
 #include <array>
@@ -76,9 +77,11 @@ const char* modeText(game::modesEN mode) {
     return mode < modesStr.size() ? modesStr[mode] : modesStr[game::PAS];
 }
 
-// Six characters for every seat, so that the lines stay aligned.
+// Six characters for every seat, so that the lines stay aligned; at a table over the network
+// the other seats' names, as they are.
 const char* playerName(std::uint32_t seat) {
     constexpr std::array<const char*, 4> names{"YOU   ", "FINRO ", "DESCAN", "HOLMAR"};
+    if (const char* player = words::playerAt(seat)) return player;
     return seat < names.size() ? names[seat] : "      ";
 }
 

@@ -159,6 +159,7 @@ void GameRecorder::beginDeal(const events::Event& e) {
     deal_.practice = practice_;
     deal_.strong = strong_;
     deal_.resumed = e.resumed;
+    if (!table_.empty()) deal_.extra.push_back(std::string(fileSystem::TABLE_KEY) + " " + table_);
     deal_.pack = e.pack;
     std::uint32_t played = 0;
     for (card& c : deal_.pack) {

@@ -22,6 +22,9 @@ class GameRecorder : public events::Listener {
     const char* failure() const { return failure_; }
     // Deals written for this game.
     std::uint32_t deals() const { return deals_; }
+    // The game is played at a table over the network with this code: each deal's block says so
+    // (a line "tafel CODE"), for the statistics and the review.
+    void playedAtTable(const std::string& code) { table_ = code; }
 
   private:
     void beginGame(const events::Event& e);
@@ -32,6 +35,7 @@ class GameRecorder : public events::Listener {
 
     std::string id_;
     std::string name_;
+    std::string table_;
     bool practice_ = false;
     bool strong_ = false;
     std::uint32_t deals_ = 0;

@@ -17,6 +17,8 @@ inline constexpr const char* HISTORY_FILE = "history.txt";
 // The first line of every history file; the number is the version of the layout.
 inline constexpr const char* HISTORY_HEADER = "vorlan-history";
 inline constexpr std::uint32_t HISTORY_VERSION = 1;
+// The line of a deal's block that names the table over the network it was played at.
+inline constexpr const char* TABLE_KEY = "tafel";
 // The most of a history that is read: some 80,000 deals, the newest.
 inline constexpr std::size_t LARGEST_HISTORY = std::size_t{64} << 20;
 
@@ -68,7 +70,8 @@ struct DealRecord {
     game::puntenAr points{}; // the deal's points per seat
     game::puntenAr totals{}; // the totals after it
     // Lines of the block this reader does not know, kept as they stand ("key rest"): other parts
-    // of the game add their own lines to a deal's block when it is written.
+    // of the game add their own lines to a deal's block when it is written, such as the code of
+    // the table over the network it was played at (TABLE_KEY).
     std::vector<std::string> extra;
 };
 

@@ -297,4 +297,31 @@ constexpr Zone TIP{560, 585, 70, 26, Edges::EXCLUDED};
 // the outlines round the auction's arrow and cross below it.
 constexpr Box TIP_LINE{105, 478, 545, 492};
 
+// ---- Playing together ----
+// Under the statistics button, in the middle: the page of playing together.
+constexpr Zone MENU_TOGETHER{265, 550, 120, 50, Edges::INCLUDED};
+
+// The page: two lines to type in (the server's address and the player's name), the buttons
+// that open a table and that join the one whose code is typed beside it, a few lines of notes
+// (the address to give, the certificate's fingerprint, what the page waits for), the four
+// seats, the host's two choices and the start; the main-menu button at the foot as on the
+// rules pages. Bounds included.
+constexpr std::int32_t TOGETHER_LABEL_X = 90;
+constexpr Zone TOGETHER_SERVER{250, 96, 330, 28, Edges::INCLUDED};
+constexpr Zone TOGETHER_NAME{250, 134, 330, 28, Edges::INCLUDED};
+constexpr Zone TOGETHER_NEW{90, 180, 150, 30, Edges::INCLUDED};
+constexpr Zone TOGETHER_JOIN{250, 180, 150, 30, Edges::INCLUDED};
+constexpr Zone TOGETHER_CODE{410, 181, 170, 28, Edges::INCLUDED};
+constexpr std::uint32_t TOGETHER_NOTES = 5;
+constexpr Zone togetherNote(std::uint32_t k) {
+    return {TOGETHER_LABEL_X, 224 + 18 * static_cast<std::int32_t>(k), 490, 16, Edges::INCLUDED};
+}
+constexpr Zone togetherSeat(std::uint32_t k) {
+    return {TOGETHER_LABEL_X, 322 + 24 * static_cast<std::int32_t>(k), 490, 20, Edges::INCLUDED};
+}
+constexpr Zone TOGETHER_COMPUTERS{370, 428, 190, 28, Edges::INCLUDED};
+constexpr Zone TOGETHER_TIME{370, 464, 190, 28, Edges::INCLUDED};
+constexpr Zone TOGETHER_START{250, 506, 150, 30, Edges::INCLUDED};
+constexpr Zone TOGETHER_MENU = RULES_MENU;
+
 } // namespace layout

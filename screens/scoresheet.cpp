@@ -101,9 +101,16 @@ void drawSheet(const game::bitmapNaam& naam) {
     showPicture(CONTINUE_PICTURE, layout::SHEET_CONTINUE);
 
     const auto human = fitted(terminated(naam), COLUMN_WIDTH);
-    const char* names[4] = {human.data(), "Finro", "Descan", "Holmar"};
+    std::array<std::array<char, 21>, 4> names{human};
+    constexpr std::array<const char*, 4> computers{"", "Finro", "Descan", "Holmar"};
+    for (std::uint32_t k = 1; k < 4; ++k) {
+        const char* player = words::playerAt(k);
+        std::array<char, 21> name{};
+        std::strncpy(name.data(), player != nullptr ? player : computers[k], name.size() - 1);
+        names[k] = fitted(name, COLUMN_WIDTH);
+    }
     for (std::int32_t k = 0; k < 4; ++k)
-        Wimdows::Text(names[k], (k * 450) / 4 + 136, 130);
+        Wimdows::Text(names[static_cast<std::size_t>(k)].data(), (k * 450) / 4 + 136, 130);
 }
 
 // Return is the continue picture; with a review on offer, the focus walks the two pictures and
@@ -147,14 +154,9 @@ void waitOnSheet(void (*review)()) {
     reviewOffered = false;
 }
 
-} // namespace
-
-game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& behaaldepunten,
-                                   game::bijhoudenpuntenAR keeppointsAR, game::puntenAr slagen,
-                                   game::modesEN mode, std::array<std::uint32_t, 4> wiegaat,
-                                   game::bitmapNaam naam, std::int32_t slagennodig,
-                                   std::uint32_t spelersgaan, const char* note, void (*review)(),
-                                   const char* summary) {
+// The empty sheet with its header, its note and its summary; the table's buttons are shown
+// unavailable meanwhile.
+void openSheet(const game::bitmapNaam& naam, const char* note, const char* summary) {
     exitgamepoints = false;
     drawButtonsOff();
     Wimdows::SetFont(1, Wimdows::BLACK);
@@ -162,11 +164,11 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
     if (note != nullptr) drawNote(note);
     if (summary != nullptr) drawSummary(summary);
     Wimdows::SetFont(1, Wimdows::BLACK);
+}
 
+game::bijhoudenpuntenAR showSheet(std::uint32_t gameNumber, const game::puntenAr& totals,
+                                  game::bijhoudenpuntenAR keeppointsAR, void (*review)()) {
     const game::bijhoudenpuntenAR incoming = keeppointsAR;
-    const game::puntenAr totals =
-        game::countPoints(behaaldepunten, slagen, mode, wiegaat, slagennodig, spelersgaan);
-
     // Row 1 is the newest; every older row moves one down and the fifteenth falls off.
     const std::uint32_t rows = std::clamp<std::uint32_t>(gameNumber, 1, ROWS);
     for (std::size_t i = 0; i < 4; ++i) {
@@ -183,6 +185,27 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
     Wimdows::UpdateWindow();
     waitOnSheet(review);
     return keeppointsAR;
+}
+
+} // namespace
+
+game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& behaaldepunten,
+                                   game::bijhoudenpuntenAR keeppointsAR, game::puntenAr slagen,
+                                   game::modesEN mode, std::array<std::uint32_t, 4> wiegaat,
+                                   game::bitmapNaam naam, std::int32_t slagennodig,
+                                   std::uint32_t spelersgaan, const char* note, void (*review)(),
+                                   const char* summary) {
+    openSheet(naam, note, summary);
+    const game::puntenAr totals =
+        game::countPoints(behaaldepunten, slagen, mode, wiegaat, slagennodig, spelersgaan);
+    return showSheet(gameNumber, totals, keeppointsAR, review);
+}
+
+game::bijhoudenpuntenAR drawScored(std::uint32_t gameNumber, const game::puntenAr& totals,
+                                   game::bijhoudenpuntenAR keeppointsAR, game::bitmapNaam naam,
+                                   const char* note, void (*review)(), const char* summary) {
+    openSheet(naam, note, summary);
+    return showSheet(gameNumber, totals, keeppointsAR, review);
 }
 
 void exitGamepoints(std::int32_t x, std::int32_t y) {

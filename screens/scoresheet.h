@@ -30,6 +30,12 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
                                    game::bitmapNaam naam, std::int32_t slagennodig,
                                    std::uint32_t spelersgaan, const char* note = nullptr,
                                    void (*review)() = nullptr, const char* summary = nullptr);
+// The same sheet for a deal scored elsewhere (a table over the network scores on its server):
+// the totals after the deal are given, not worked out here.
+game::bijhoudenpuntenAR drawScored(std::uint32_t gameNumber, const game::puntenAr& totals,
+                                   game::bijhoudenpuntenAR keeppointsAR, game::bitmapNaam naam,
+                                   const char* note = nullptr, void (*review)() = nullptr,
+                                   const char* summary = nullptr);
 // Left-click callback of the score sheet.
 void exitGamepoints(std::int32_t x, std::int32_t y);
 
