@@ -77,9 +77,10 @@ class Page {
 };
 
 Page::Page() : kept_(readKept(keptPath())) {
-    v_.fields[0] = {layout::TOGETHER_SERVER, kept_.server, 60, false};
-    v_.fields[1] = {layout::TOGETHER_NAME, toWindow(kept_.name), net::MAX_NAME_CHARS, false};
-    v_.fields[2] = {layout::TOGETHER_CODE, "", net::CODE_LENGTH, true};
+    v_.fields[0] = {layout::TOGETHER_SERVER, kept_.server, 60, false, texts::THIS_COMPUTER};
+    v_.fields[1] = {layout::TOGETHER_NAME, toWindow(kept_.name), net::MAX_NAME_CHARS, false,
+                    nullptr};
+    v_.fields[2] = {layout::TOGETHER_CODE, "", net::CODE_LENGTH, true, nullptr};
     if (!kept_.token.empty()) {
         v_.fields[2].text = kept_.token.substr(0, net::CODE_LENGTH);
         v_.notes = {texts::COME_BACK};

@@ -16,7 +16,8 @@ struct Field {
     layout::Zone zone;
     std::string text;
     std::size_t most;
-    bool upper; // a code: capitals only
+    bool upper;       // a code: capitals only
+    const char* hint; // shown in grey while nothing is typed
 };
 
 // The places the focus walks, in order.

@@ -47,9 +47,9 @@ class ServerProcess {
         if (out_ != nullptr) std::fclose(out_);
     }
     std::uint16_t port() const { return port_; }
-    // SIGTERM, and the exit status once it has ended.
-    int stop() {
-        ::kill(pid_, SIGTERM);
+    // A signal (SIGTERM unless told), and the exit status once it has ended.
+    int stop(int signal = SIGTERM) {
+        ::kill(pid_, signal);
         int status = 0;
         ::waitpid(pid_, &status, 0);
         status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

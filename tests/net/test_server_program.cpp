@@ -98,6 +98,20 @@ TEST(ServerProgram, TwoServersOneRedisAndACleanStop) {
     EXPECT_EQ(two.stop(), 0);
 }
 
+// A server killed at any moment leaves its players with a sentence to read.
+TEST(ServerProgram, AKilledServerLeavesAClearMessage) {
+    Files files;
+    ServerProcess server(
+        {"--port", "0", "--bind", "127.0.0.1", "--cert", files.cert(), "--key", files.key()});
+    net::ServerMessage seat;
+    auto anna = seated(server.port(), create("Anna"), seat);
+    anna->send(start());
+    ASSERT_EQ(anna->until(ServerType::ASK).type, ServerType::ASK);
+    server.stop(SIGKILL);
+    anna->until(ServerType::BYE, std::chrono::seconds(10));
+    EXPECT_EQ(anna->closedWith, "De verbinding met de server is verbroken.");
+}
+
 TEST(ServerProgram, HelpAndWrongOptions) {
     const auto run = [](const std::string& args) {
         const std::string command = std::string(VORLAN_SERVER_BINARY) + " " + args + " 2>&1";
