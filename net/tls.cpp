@@ -3,6 +3,8 @@
 
 #include <boost/asio/buffer.hpp>
 
+#include <openssl/ssl.h>
+
 namespace net::tls {
 
 namespace ssl = boost::asio::ssl;
@@ -19,6 +21,8 @@ std::shared_ptr<ssl::context> serverContext(const secure::Identity& id, std::str
     auto ctx = std::make_shared<ssl::context>(ssl::context::tls_server);
     boost::system::error_code e;
     ctx->set_options(OPTIONS, e);
+    // Thousands of players wait most of the time: an idle connection gives its buffers back.
+    SSL_CTX_set_mode(ctx->native_handle(), SSL_MODE_RELEASE_BUFFERS);
     ctx->use_certificate_chain(boost::asio::buffer(id.certificate), e);
     if (e) {
         fault = "the certificate cannot be used: " + e.message();

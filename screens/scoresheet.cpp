@@ -154,11 +154,11 @@ void waitOnSheet(void (*review)()) {
     reviewOffered = false;
 }
 
-// The empty sheet with its header, its note and its summary; the table's buttons are shown
-// unavailable meanwhile.
-void openSheet(const game::bitmapNaam& naam, const char* note, const char* summary) {
+// The empty sheet with its header, its note and its summary; the table's buttons, where it has
+// them, are shown unavailable meanwhile.
+void openSheet(const game::bitmapNaam& naam, const char* note, const char* summary, bool buttons) {
     exitgamepoints = false;
-    drawButtonsOff();
+    if (buttons) drawButtonsOff();
     Wimdows::SetFont(1, Wimdows::BLACK);
     drawSheet(naam);
     if (note != nullptr) drawNote(note);
@@ -195,7 +195,7 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
                                    game::bitmapNaam naam, std::int32_t slagennodig,
                                    std::uint32_t spelersgaan, const char* note, void (*review)(),
                                    const char* summary) {
-    openSheet(naam, note, summary);
+    openSheet(naam, note, summary, true);
     const game::puntenAr totals =
         game::countPoints(behaaldepunten, slagen, mode, wiegaat, slagennodig, spelersgaan);
     return showSheet(gameNumber, totals, keeppointsAR, review);
@@ -204,7 +204,7 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
 game::bijhoudenpuntenAR drawScored(std::uint32_t gameNumber, const game::puntenAr& totals,
                                    game::bijhoudenpuntenAR keeppointsAR, game::bitmapNaam naam,
                                    const char* note, void (*review)(), const char* summary) {
-    openSheet(naam, note, summary);
+    openSheet(naam, note, summary, false);
     return showSheet(gameNumber, totals, keeppointsAR, review);
 }
 

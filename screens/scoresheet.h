@@ -31,7 +31,8 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
                                    std::uint32_t spelersgaan, const char* note = nullptr,
                                    void (*review)() = nullptr, const char* summary = nullptr);
 // The same sheet for a deal scored elsewhere (a table over the network scores on its server):
-// the totals after the deal are given, not worked out here.
+// the totals after the deal are given, not worked out here, and the table has no buttons to
+// show unavailable.
 game::bijhoudenpuntenAR drawScored(std::uint32_t gameNumber, const game::puntenAr& totals,
                                    game::bijhoudenpuntenAR keeppointsAR, game::bitmapNaam naam,
                                    const char* note = nullptr, void (*review)() = nullptr,

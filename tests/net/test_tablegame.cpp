@@ -439,6 +439,28 @@ TEST(TableGame, ARefusedMoveChangesNothing) {
     }
 }
 
+// The host chooses the strong computers, which play a deal at the table with the player.
+TEST(TableGame, StrongComputersPlayADeal) {
+    RunningServer srv(loopbackOptions(), tablegame::runner(sameDeals));
+    Player anna(srv.port());
+    ASSERT_TRUE(anna.opened());
+    anna.hello();
+    anna.send(create("Anna"));
+    anna.until(ServerType::SEATED);
+    net::ClientMessage strong;
+    strong.type = net::ClientType::CONFIGURE;
+    strong.computers = net::Computers::STRONG;
+    strong.timeLimit = 30;
+    anna.send(strong);
+    net::ServerMessage table = anna.until(ServerType::TABLE);
+    while (table.type == ServerType::TABLE && table.computers != net::Computers::STRONG)
+        table = anna.until(ServerType::TABLE);
+    EXPECT_EQ(table.timeLimit, 30u);
+    anna.send(start());
+    SimplePlayer p{anna};
+    EXPECT_TRUE(p.until(ServerType::SCORE, std::chrono::seconds(120)));
+}
+
 // Many tables at once, each with its player and three computers, play whole games side by
 // side: each table's game keeps its own state (the sanitizer build checks the threads).
 TEST(TableGame, ManyTablesPlayAtOnce) {
