@@ -37,6 +37,7 @@ constexpr const char* NOT_TRUSTED = "Het certificaat van de server is niet geldi
 constexpr const char* CONNECTION_LOST = "De verbinding met de server is verbroken.";
 constexpr const char* CLOSED_HERE = "De verbinding is gesloten.";
 constexpr const char* NOT_A_SERVER = "Dit is geen tafelserver van Vorlan.";
+constexpr std::uint32_t CLIENT_SILENCE_SECONDS = 90;
 
 bool isAddress(const std::string& host) {
     error_code e;
@@ -173,7 +174,13 @@ struct Client::Impl : std::enable_shared_from_this<Client::Impl> {
 
     void upgrade() {
         beast::get_lowest_layer(*ws).expires_never();
-        ws->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+        // A server that went without a word is noticed too: the client pings it once half the
+        // silence is over, and gives up when the rest passes without an answer.
+        websocket::stream_base::timeout t{};
+        t.handshake_timeout = std::chrono::seconds(options.connectSeconds);
+        t.idle_timeout = std::chrono::seconds(CLIENT_SILENCE_SECONDS);
+        t.keep_alive_pings = true;
+        ws->set_option(t);
         ws->read_message_max(MAX_SERVER_MESSAGE);
         ws->async_handshake(options.host, "/",
                             [self = shared_from_this()](error_code e) { self->upgraded(e); });
