@@ -229,7 +229,9 @@ struct GameSeats {
     seats::Sitting sitting;
 };
 
-void tellGame(const bitmapNaam& naam, bool practice, bool resumed, const puntenAr& totals) {
+// A continued game brings the save's pack, totals and score sheet, by which the history finds it.
+void tellGame(const bitmapNaam& naam, bool practice, bool resumed, const puntenAr& totals,
+              const bijhoudenpuntenAR& sheet) {
     events::Event e;
     e.kind = events::Kind::GAME;
     e.name = naam.data();
@@ -237,6 +239,10 @@ void tellGame(const bitmapNaam& naam, bool practice, bool resumed, const puntenA
     e.resumed = resumed;
     e.strong = seats::anyStrong();
     e.totals = totals;
+    if (resumed) {
+        e.pack = playCards;
+        e.sheet = sheet;
+    }
     events::tell(e);
 }
 
@@ -286,7 +292,7 @@ void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan
         d.practice = practice;
         d.dealerSeat = practice->dealer;
     }
-    tellGame(naam, practice != nullptr, mode == 'L', behaaldepunten);
+    tellGame(naam, practice != nullptr, mode == 'L', behaaldepunten, bijhoudenPunten);
     wieAr wie{0, 0, 0, 0};
 
     while (!someoneWon(behaaldepunten) && !tableRequest() &&

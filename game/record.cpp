@@ -92,6 +92,44 @@ std::vector<fileSystem::HistoryTrick> savedTricks(const CardAr& pack, const even
     return {ways[0].end() - static_cast<std::ptrdiff_t>(agreed), ways[0].end()};
 }
 
+namespace {
+
+bool samePack(const CardAr& a, const CardAr& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), [](const card& x, const card& y) {
+        return x.number == y.number && x.color == y.color && x.dealed == y.dealed;
+    });
+}
+
+// Whether the deals of a game before deal d ended on the totals of the sheet's rows (row 0
+// holds the totals after d, row j those j deals before).
+bool sheetAgrees(const fileSystem::History& h, const fileSystem::DealRecord& d,
+                 const bijhoudenpuntenAR& sheet) {
+    for (std::uint32_t j = 1; j < sheet.size() && j < d.number; ++j) {
+        const bool found = std::any_of(h.deals.begin(), h.deals.end(), [&](const auto& e) {
+            return e.game == d.game && e.number + j == d.number && e.totals == sheet[j];
+        });
+        if (!found) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<Continued> continuedGame(const fileSystem::History& h, const std::string& name,
+                                       const CardAr& pack, const puntenAr& totals,
+                                       const bijhoudenpuntenAR& sheet) {
+    const auto mine = [&](const fileSystem::DealRecord& d) {
+        return !d.practice && d.name == name;
+    };
+    for (auto d = h.deals.rbegin(); d != h.deals.rend(); ++d)
+        if (mine(*d) && d->resumed && samePack(d->pack, pack))
+            return Continued{d->game, d->number, true};
+    for (auto d = h.deals.rbegin(); d != h.deals.rend(); ++d)
+        if (mine(*d) && d->totals == totals && sheetAgrees(h, *d, sheet))
+            return Continued{d->game, d->number + 1, false};
+    return std::nullopt;
+}
+
 void keepHistory(bool on) {
     keeping = on;
 }
@@ -127,33 +165,38 @@ void GameRecorder::heard(const events::Event& e) {
     }
 }
 
-// A game resumed from the save goes on under its own id when the history knows it: the last deal
-// of that name that ended on these totals, in a game without a result.
+// A game resumed from the save goes on under its own id, however often and in whatever run it
+// is loaded, when the history knows it; its deals are numbered on from the saved one.
 void GameRecorder::beginGame(const events::Event& e) {
     id_ = fileSystem::newGameId();
     name_ = e.name;
     practice_ = e.practice;
     strong_ = e.strong;
     deals_ = 0;
+    savedNumber_ = 0;
+    renumber_ = 0;
+    savedDealKnown_ = false;
     failure_ = nullptr;
     if (!e.resumed) return;
-    const fileSystem::History h = fileSystem::readHistory(fileSystem::historyPath());
-    const auto last = std::find_if(h.deals.rbegin(), h.deals.rend(),
-                                   [&](const auto& d) { return !d.practice && d.name == name_; });
-    if (last == h.deals.rend() || last->totals != e.totals) return;
-    const std::string id = last->game;
-    if (std::any_of(h.results.begin(), h.results.end(),
-                    [&](const auto& g) { return g.game == id; }))
-        return;
-    id_ = id;
-    deals_ = static_cast<std::uint32_t>(
-        std::count_if(h.deals.begin(), h.deals.end(), [&](const auto& d) { return d.game == id; }));
+    const std::optional<Continued> c = continuedGame(
+        fileSystem::readHistory(fileSystem::historyPath()), name_, e.pack, e.totals, e.sheet);
+    if (!c) return;
+    id_ = c->game;
+    savedNumber_ = c->number;
+    savedDealKnown_ = c->known;
+    deals_ = c->number - 1;
 }
 
 void GameRecorder::beginDeal(const events::Event& e) {
     deal_ = {};
     deal_.game = id_;
-    deal_.number = e.number;
+    if (savedNumber_ != 0) {
+        renumber_ = std::int64_t{savedNumber_} - e.number;
+        savedNumber_ = 0;
+    }
+    deal_.number = static_cast<std::uint32_t>(e.number + renumber_);
+    deal_.again = savedDealKnown_;
+    savedDealKnown_ = false;
     deal_.dealer = e.dealer;
     deal_.name = name_;
     deal_.practice = practice_;

@@ -7,6 +7,7 @@
 #include "seats/events.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -36,6 +37,12 @@ class GameRecorder : public events::Listener {
     std::string id_;
     std::string name_;
     std::string table_;
+    // A continued game's saved deal has this number in the history (zero for a new game); the
+    // deals after it are numbered on from it, as the driver counts them.
+    std::uint32_t savedNumber_ = 0;
+    std::int64_t renumber_ = 0;
+    // The pack of a continued game's saved deal when the history holds that deal already.
+    bool savedDealKnown_ = false;
     bool practice_ = false;
     bool strong_ = false;
     std::uint32_t deals_ = 0;
@@ -43,6 +50,19 @@ class GameRecorder : public events::Listener {
     events::Resumed saved_;       // what the save held of a resumed deal
     const char* failure_ = nullptr;
 };
+
+// The game a save continues in the history, and the number its saved deal has there.
+struct Continued {
+    std::string game;
+    std::uint32_t number = 0;
+    bool known = false; // the saved deal itself is in the history already: it is played again
+};
+// A recorded deal of that name whose pack is the saved one (the saved deal, played to its end
+// in an earlier run); else the latest deal of that name that ended on the save's totals after
+// deals that ended on the totals of the sheet's rows. Nothing when the history has neither.
+std::optional<Continued> continuedGame(const fileSystem::History& h, const std::string& name,
+                                       const CardAr& pack, const puntenAr& totals,
+                                       const bijhoudenpuntenAR& sheet);
 
 // Whether the records go to the history file (as at start). A tool that plays thousands of games
 // turns it off: every record is still made, only the disk is spared.

@@ -112,6 +112,7 @@ std::string dealBlock(const DealRecord& d) {
     flag(out, "strong", d.strong);
     flag(out, "realpoints", d.realPoints);
     flag(out, "practice", d.practice);
+    if (d.again) flag(out, "again", true);
     if (d.resumed) {
         out += "resumed";
         number(out, d.resumedTricks);

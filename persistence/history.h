@@ -56,6 +56,9 @@ struct DealRecord {
     // come from the saved pile, their leaders worked out from the trick winners.
     bool resumed = false;
     std::uint32_t resumedTricks = 0;
+    // The deal was recorded before in this game (the same pack, the same number): it was played
+    // again from an older save, and the statistics count the first record only.
+    bool again = false;
     game::CardAr pack{}; // the pack in its order, each card with the seat it was dealt to
     std::vector<HistoryBid> bids;
     game::modesEN mode = game::PAS;

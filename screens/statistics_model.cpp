@@ -59,9 +59,11 @@ bool made(const fileSystem::DealRecord& deal, std::uint32_t seat) {
 Figures figures(const fileSystem::History& history) {
     Figures f;
     for (const fileSystem::DealRecord& d : history.deals)
-        if (!d.practice) countDeal(d, f);
+        if (!d.practice && !d.again) countDeal(d, f);
+    // A game finished again from an older save counts once, as it first ended.
+    std::set<std::string> ended;
     for (const fileSystem::GameResult& r : history.results)
-        if (!r.practice) countGame(r, f);
+        if (!r.practice && (r.game.empty() || ended.insert(r.game).second)) countGame(r, f);
     return f;
 }
 

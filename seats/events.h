@@ -65,7 +65,8 @@ struct Event {
                                          // resumed from it
     bool won = false;                    // GAME_END: the player's total reached 50
     bool strong = false;                 // GAME: the computer seats are the strong players
-    game::CardAr pack{};                 // DEAL: the pack as dealt (or as saved);
+    game::CardAr pack{};                 // DEAL: the pack as dealt (or as saved); GAME of a
+                                         // continued game: the saved pack;
                                          // HAND, SHOWN: the pack with only that seat's cards
     std::uint32_t card = game::NOCARD;   // THROW, CARD: the card's place in the pack
     game::card face{};                   // THROW, CARD: the card itself
@@ -78,6 +79,7 @@ struct Event {
                                          // the deal; GAME_END: the final ones
     bool realPoints = false;             // SCORE: zero-sum scoring was on
     std::string name;                    // GAME: the player's name
+    game::bijhoudenpuntenAR sheet{};     // GAME of a continued game: the saved score sheet
     Resumed saved{};                     // DEAL of a resumed deal
 };
 

@@ -6,6 +6,8 @@
 #include "game/trickrules.h"
 #include "panels/review_model.h"
 #include "persistence/history.h"
+#include "persistence/settings.h"
+#include "seats/seats.h"
 #include "tests/game/play_helpers.h"
 
 #include <gtest/gtest.h>
@@ -291,6 +293,32 @@ TEST_F(Play, APracticeDealIsDealtExactlyAsRecordedAndMarkedSo) {
     EXPECT_EQ(h.results[0].deals, 1u);
 }
 
+// A practice deal seats the kind of computer players it was played against, while the player's
+// own choice stays as it is: in the settings and so in the settings file, which the rules
+// pages may write meanwhile.
+TEST_F(Play, APracticeDealCarriesItsOpponentsWithoutTouchingTheSettings) {
+    DealRecord d = firstDealOf("VUXO", Player::Bid::Pass);
+    d.strong = true;
+    Player player;
+    bool strongSeated = false;
+    bool settingKept = true;
+    player.before = [&] {
+        strongSeated = strongSeated || seats::anyStrong();
+        settingKept = settingKept && !settings::on(settings::TEGENSPELERS);
+        return false;
+    };
+    {
+        Seat seat(player);
+        game::playPractice(d);
+    }
+    EXPECT_TRUE(strongSeated);
+    EXPECT_TRUE(settingKept);
+    const fileSystem::History h = history();
+    ASSERT_EQ(h.deals.size(), 2u);
+    EXPECT_TRUE(h.deals[1].practice);
+    EXPECT_TRUE(h.deals[1].strong);
+}
+
 TEST_F(Play, ASaveInAPracticeDealEndsItAndSavesNothing) {
     writeMiseryDeck();
     const DealRecord d = firstDealOf("VUXO", Player::Bid::Misery);
@@ -340,6 +368,9 @@ TEST_F(Play, AHistoryThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
     EXPECT_EQ(player.sheets.size(), 2u);
 }
 
+// A game goes on under its own id however often its save is loaded, in this run or a later one:
+// its deals are numbered on from the saved one, and the saved deal played again from the same
+// save is marked so.
 TEST_F(Play, AGameSavedAndLoadedGoesOnUnderItsOwnId) {
     Player player;
     player.before = [&] {
@@ -354,18 +385,33 @@ TEST_F(Play, AGameSavedAndLoadedGoesOnUnderItsOwnId) {
         newGame();
     }
     ASSERT_TRUE(std::filesystem::exists("save.txt"));
-    Player later;
-    {
+    for (int load = 0; load < 2; ++load) {
+        Player later;
         Seat seat(later);
         game::load();
     }
     const fileSystem::History h = history();
-    ASSERT_GE(h.deals.size(), 2u);
-    for (const DealRecord& d : h.deals)
+    ASSERT_GE(h.deals.size(), 4u);
+    std::vector<std::uint32_t> again;
+    for (const DealRecord& d : h.deals) {
         EXPECT_EQ(d.game, h.deals[0].game);
-    ASSERT_EQ(h.results.size(), 1u);
-    EXPECT_EQ(h.results[0].game, h.deals[0].game);
-    EXPECT_EQ(h.results[0].deals, h.deals.size());
+        if (d.again) again.push_back(d.number);
+    }
+    EXPECT_EQ(h.deals[0].number, 1u);
+    EXPECT_EQ(h.deals[1].number, 2u) << "the saved deal follows the first";
+    // The second load played the saved deal, deal 2, again.
+    EXPECT_EQ(again, std::vector<std::uint32_t>{2});
+    ASSERT_EQ(h.results.size(), 2u);
+    for (const fileSystem::GameResult& r : h.results)
+        EXPECT_EQ(r.game, h.deals[0].game);
+    // Each end counts the deals of its own way through the game, numbered on from the save.
+    for (std::size_t i = 0; i + 1 < h.deals.size(); ++i) {
+        const DealRecord& next = h.deals[i + 1];
+        if (next.again) continue;
+        // A deal everybody passed is dealt again under its number.
+        EXPECT_TRUE(next.number == h.deals[i].number + 1 || next.number == h.deals[i].number) << i;
+    }
+    EXPECT_EQ(h.results[1].deals, h.deals.back().number);
 }
 
 } // namespace

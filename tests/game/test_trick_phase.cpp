@@ -497,6 +497,10 @@ struct StopCase {
     std::uint32_t played; // cards taken in tricks by then
 };
 
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StopPanel : public TrickPhase, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(StopPanel, QuitAsksAndTheAnswerDecides) {
