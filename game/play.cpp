@@ -346,7 +346,7 @@ void playAtTable(RandomBelow below) {
     puntenAr slagen{};
     std::uint32_t firstplayer = 0;
     choice gaan{};
-    tellGame(naam, false, false, totals);
+    tellGame(naam, false, false, totals, {});
     while (!someoneWon(totals) && !tableRequest()) {
         if (!dealAndBid('T', d, firstplayer, slagen, gaan, naam, {0, 0, 0, 0}, totals)) break;
         const Contract k = playContract(d, gaan, firstplayer, slagen);
