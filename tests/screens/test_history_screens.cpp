@@ -95,8 +95,9 @@ TEST_F(HistoryScreens, TheMenusSixthButtonOpensAFriendlyEmptyPageByMouseAndByKey
     script.click(layout::STATS_MENU.middle().x, layout::STATS_MENU.middle().y);
     EXPECT_TRUE(mainmenu::menu());
     EXPECT_TRUE(empty);
-    // By keys: the focus walks the two rows, the switch and then the statistics.
-    for (int k = 0; k < 5; ++k)
+    // By keys: the focus walks the two rows, the switch and then the statistics (the button
+    // of playing together lies below it).
+    for (int k = 0; k < 3; ++k)
         script.key(DOWN);
     script.key(RETURN);
     script.then([] {}); // the press is drawn
