@@ -3,6 +3,9 @@
 
 #include <boost/asio/buffer.hpp>
 
+#include <map>
+#include <mutex>
+
 #include <openssl/ssl.h>
 
 namespace net::tls {
@@ -37,7 +40,14 @@ std::shared_ptr<ssl::context> serverContext(const secure::Identity& id, std::str
 }
 
 std::shared_ptr<ssl::context> clientContext(const std::string& authority) {
-    auto ctx = std::make_shared<ssl::context>(ssl::context::tls_client);
+    // Reading the system's authorities takes a while: every connection with the same trust
+    // shares one context, which OpenSSL lets many connections use at once.
+    static std::mutex m;
+    static std::map<std::string, std::shared_ptr<ssl::context>> made;
+    const std::lock_guard lock(m);
+    std::shared_ptr<ssl::context>& ctx = made[authority];
+    if (ctx) return ctx;
+    ctx = std::make_shared<ssl::context>(ssl::context::tls_client);
     boost::system::error_code e;
     ctx->set_options(OPTIONS, e);
     if (authority.empty())
