@@ -439,6 +439,41 @@ TEST(TableGame, ARefusedMoveChangesNothing) {
     }
 }
 
+// A player who lets the table's time pass has that one decision taken by a computer, is told
+// so, and is asked again at the next turn.
+TEST(TableGame, ALateDecisionIsTakenByAComputer) {
+    RunningServer srv(loopbackOptions(), tablegame::runner(sameDeals));
+    Player anna(srv.port());
+    ASSERT_TRUE(anna.opened());
+    anna.hello();
+    anna.send(create("Anna"));
+    anna.until(ServerType::SEATED);
+    net::ClientMessage quick;
+    quick.type = net::ClientType::CONFIGURE;
+    quick.timeLimit = net::MIN_TIME_LIMIT;
+    anna.send(quick);
+    anna.send(start());
+    const net::ServerMessage ask = anna.until(ServerType::ASK);
+    ASSERT_EQ(ask.ask.seconds, net::MIN_TIME_LIMIT);
+    const auto asked = std::chrono::steady_clock::now();
+    const net::ServerMessage decided = anna.until(ServerType::DECIDED, std::chrono::seconds(15));
+    ASSERT_EQ(decided.type, ServerType::DECIDED);
+    EXPECT_EQ(decided.id, ask.ask.id);
+    EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::seconds(4));
+    // Her late answer finds nothing open; the game has gone on to her next question.
+    anna.send(firstAllowed(ask.ask));
+    bool refused = false;
+    std::uint32_t next = 0;
+    while (!refused || next == 0) {
+        const net::ClientEvent e = anna.next();
+        ASSERT_EQ(e.kind, net::ClientEvent::Kind::MESSAGE) << e.text;
+        refused = refused ||
+                  (e.message.type == ServerType::ERROR && e.message.fault == net::Fault::NOT_ASKED);
+        if (e.message.type == ServerType::ASK && next == 0) next = e.message.ask.id;
+    }
+    EXPECT_GT(next, ask.ask.id);
+}
+
 // The host chooses the strong computers, which play a deal at the table with the player.
 TEST(TableGame, StrongComputersPlayADeal) {
     RunningServer srv(loopbackOptions(), tablegame::runner(sameDeals));
