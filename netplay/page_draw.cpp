@@ -84,6 +84,18 @@ void drawPage(const View& v) {
             design::writeLine(seatLine(v, place).c_str(), layout::togetherSeat(place),
                               Wimdows::DEALER_WHITE);
     }
+    if (v.seated && !v.host) {
+        // The others see what the host chose.
+        const std::string chosen =
+            std::string(texts::COMPUTERS) + ": " +
+            (v.table.computers == net::Computers::STRONG ? texts::COMPUTERS_STRONG
+                                                         : texts::COMPUTERS_BUILT_IN) +
+            ", " + texts::TIME_LOWER + " " + std::to_string(v.table.timeLimit) + texts::SECONDS;
+        design::writeLine(chosen.c_str(),
+                          {layout::TOGETHER_LABEL_X, layout::TOGETHER_COMPUTERS.y + 6, 490, 16,
+                           layout::Edges::INCLUDED},
+                          Wimdows::DEALER_WHITE);
+    }
     if (shown(v, COMPUTERS)) {
         label(texts::COMPUTERS, layout::TOGETHER_COMPUTERS);
         valueBox(layout::TOGETHER_COMPUTERS, v.table.computers == net::Computers::STRONG

@@ -11,6 +11,7 @@ inline constexpr const char* COMPUTERS = "Tegenspelers";
 inline constexpr const char* COMPUTERS_BUILT_IN = "gewoon";
 inline constexpr const char* COMPUTERS_STRONG = "sterk";
 inline constexpr const char* TIME = "Bedenktijd";
+inline constexpr const char* TIME_LOWER = "bedenktijd";
 inline constexpr const char* SECONDS = " s";
 inline constexpr const char* CONNECTING = "Verbinden met de server\x85";
 inline constexpr const char* STARTING_SERVER = "De server op deze computer start\x85";
