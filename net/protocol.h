@@ -35,6 +35,8 @@ inline constexpr std::size_t TOKEN_LENGTH = CODE_LENGTH + 1 + TOKEN_SECRET_LENGT
 inline constexpr std::uint32_t DEFAULT_TIME_LIMIT = 60;
 inline constexpr std::uint32_t MIN_TIME_LIMIT = 5;
 inline constexpr std::uint32_t MAX_TIME_LIMIT = 600;
+// The rows of a score sheet.
+inline constexpr std::size_t SHEET_ROWS = 15;
 
 // The kind of computer that takes an empty seat, a dropped seat and a late decision.
 enum class Computers : std::uint8_t { BUILT_IN, STRONG };
@@ -186,6 +188,9 @@ struct ServerMessage {
     std::vector<std::uint32_t> cards; // DEAL, OPEN: a hand
     std::array<std::uint32_t, 4> trick{game::NOCARD, game::NOCARD, game::NOCARD, game::NOCARD};
     game::puntenAr totals{}; // DEAL: before it; SCORE, END: after
+    // DEAL: the score sheet so far, the totals after each deal played, the newest first (at most
+    // the sheet's fifteen rows), so that a player who comes back has the whole sheet again.
+    std::vector<game::puntenAr> sheet;
     // BID, CONTRACT
     game::modesEN mode = game::PAS;
     game::colorEN suit = game::KLAV;

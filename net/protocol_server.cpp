@@ -201,6 +201,20 @@ bool readSeats(Reader& r, std::array<SeatInfo, 4>& seats) {
     });
 }
 
+bool readSheet(Reader& r, std::vector<game::puntenAr>& sheet) {
+    std::vector<game::puntenAr> rows;
+    const bool ok = r.array("sheet", 0, SHEET_ROWS, [&](const Json& e, std::size_t) {
+        Json one{{"row", e}};
+        Reader row{one, {}};
+        game::puntenAr p{};
+        if (!row.points("row", p)) return false;
+        rows.push_back(p);
+        return true;
+    });
+    if (ok) sheet = std::move(rows);
+    return ok;
+}
+
 bool readOwners(Reader& r, std::array<std::uint8_t, 52>& owners) {
     std::array<std::uint32_t, 4> count{};
     const bool ok = r.array("owners", 52, 52, [&](const Json& e, std::size_t i) {
@@ -242,7 +256,8 @@ bool readServer(Reader& r, ServerMessage& m) {
     }
     case ServerType::DEAL:
         return r.number("number", 1, 100000, m.number) && r.seat("dealer", m.dealer) &&
-               r.cards("cards", 13, 13, m.cards) && r.points("totals", m.totals);
+               r.cards("cards", 13, 13, m.cards) && r.points("totals", m.totals) &&
+               readSheet(r, m.sheet);
     case ServerType::BID:
         return r.seat("seat", m.seat) && r.mode("mode", m.mode) && r.suit("suit", m.suit) &&
                r.number("level", 13, m.level);
@@ -311,6 +326,7 @@ void writeServer(Json& j, const ServerMessage& m) {
         j["dealer"] = m.dealer;
         j["cards"] = fields::cardList(m.cards);
         j["totals"] = m.totals;
+        j["sheet"] = m.sheet;
         break;
     case ServerType::BID:
         j["seat"] = m.seat;

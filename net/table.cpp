@@ -48,6 +48,8 @@ ServerMessage viewedBy(const ServerMessage& m, std::uint32_t own) {
     v.points = turned(m.points, own);
     v.seats = turned(m.seats, own);
     v.thrown = turned(m.thrown, own);
+    for (game::puntenAr& row : v.sheet)
+        row = turned(row, own);
     for (std::uint8_t& o : v.owners)
         o = static_cast<std::uint8_t>(viewed(o, own));
     v.ask.partner = viewed(m.ask.partner, own);

@@ -178,6 +178,7 @@ void TableListener::heard(const events::Event& e) {
         deal_.number = e.number;
         deal_.dealer = e.dealer;
         deal_.totals = totals_;
+        deal_.sheet = sheet_;
         return;
     case events::Kind::HAND:
         m = deal_;
@@ -222,6 +223,11 @@ void TableListener::heard(const events::Event& e) {
     case events::Kind::SCORE:
         // The deal is over: the whole of it may be seen now, for the players' histories.
         totals_ = e.totals;
+        // A deal everybody passed is dealt again and takes no row of the sheet.
+        if (e.tricks != game::puntenAr{}) {
+            sheet_.insert(sheet_.begin(), e.totals);
+            if (sheet_.size() > net::SHEET_ROWS) sheet_.pop_back();
+        }
         m.type = ServerType::SCORE;
         m.taken = e.tricks;
         m.points = e.points;

@@ -55,6 +55,7 @@ class TableListener : public events::Listener {
     game::CardAr pack_{};
     std::array<std::uint32_t, 4> thrown_{};
     game::puntenAr totals_{};
+    std::vector<game::puntenAr> sheet_; // the totals after each deal played, newest first
 };
 
 } // namespace tablegame

@@ -100,6 +100,10 @@ void NetGame::deal(const ServerMessage& m) {
     number_ = m.number;
     dealer_ = m.dealer;
     totals_ = m.totals;
+    // The sheet as the server keeps it: a player who comes back has its earlier rows too.
+    sheet_ = {};
+    for (std::size_t r = 0; r < m.sheet.size() && r < sheet_.size(); ++r)
+        sheet_[r] = m.sheet[r];
     game::playCards = game::freshPack();
     std::uint64_t own = 0;
     for (std::uint32_t c : m.cards)

@@ -197,6 +197,7 @@ std::vector<ServerMessage> everyServerMessage() {
     m.dealer = 1;
     m.cards = {0, 5, 9, 13, 17, 21, 26, 30, 34, 39, 43, 47, 51};
     m.totals = {12, -4, 0, -8};
+    m.sheet = {{12, -4, 0, -8}, {6, -2, -2, -2}};
     all.push_back(m);
     m = {};
     m.type = ServerType::BID;

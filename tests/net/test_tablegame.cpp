@@ -269,11 +269,15 @@ struct NetPlayer {
 };
 
 // Each deal's hand, as the receiver was dealt it, is exactly its part of the pack the score
-// shows afterwards.
+// shows afterwards; each deal brings the sheet so far, a row for every deal played.
 void expectHandsAsDealt(const NetPlayer& p) {
     std::uint64_t dealt = 0;
     for (const net::ServerMessage& m : p.received) {
         if (m.type == ServerType::DEAL) {
+            EXPECT_EQ(m.sheet.size(), std::min<std::size_t>(m.number - 1, net::SHEET_ROWS));
+            if (!m.sheet.empty()) {
+                EXPECT_EQ(m.sheet.front(), m.totals);
+            }
             dealt = 0;
             for (std::uint32_t c : m.cards)
                 dealt |= std::uint64_t{1} << c;
