@@ -5,6 +5,7 @@
 #include "bidding/Ask.h"
 #include "game/trick.h"
 #include "game/trickrules.h"
+#include "wimdows/Wimdows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,7 +20,12 @@ bool keeping = true;
 void (*dealKept)(const fileSystem::DealRecord&) = nullptr;
 
 bool append(const std::string& block) {
-    return !keeping || fileSystem::appendBlock(fileSystem::historyPath(), block);
+    if (!keeping) return true;
+    // A window closed meanwhile ends the program only once the block is whole, as with a save.
+    Wimdows::HoldExit(true);
+    const bool kept = fileSystem::appendBlock(fileSystem::historyPath(), block);
+    Wimdows::HoldExit(false);
+    return kept;
 }
 
 std::uint32_t indexIn(const CardAr& pack, const card& c) {

@@ -7,6 +7,15 @@
 #include "panels/review_model.h"
 #include "persistence/history.h"
 #include "tests/game/play_helpers.h"
+#include "tests/support/within.h"
+#include "tools/scripted/records.h"
+#include "wimdows/Wimdows.h"
+
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -293,6 +302,29 @@ TEST_F(Play, AHistoryThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
     }
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
     EXPECT_EQ(player.sheets.size(), 2u);
+}
+
+// A window closed while a deal goes to the history ends the program only once the deal's block
+// is whole, as with a save. Another copy of the game holds the file, so the append waits.
+TEST_F(Play, ClosingTheWindowWaitsForTheDealGoingToTheHistory) {
+    using testsupport::within;
+    { std::ofstream(fileSystem::historyPath()); }
+    const int other = ::open(fileSystem::historyPath().c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    game::GameRecorder rec;
+    game::beginDeal(rec, recorded::roundTheTable(), 1, 0, {'A'}, false);
+    game::choice passed{};
+    passed.mode = game::PAS;
+    std::thread deal([&] { game::finishDeal(rec, passed, game::playedCards, {}, {}, {}); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    hl::closeWindow();
+    EXPECT_TRUE(within([] { return Wimdows::State() == Wimdows::STATE_DEAD; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(hl::playerClosed()) << "the program ended with the deal half written";
+    ::close(other);
+    deal.join();
+    EXPECT_TRUE(within(hl::playerClosed));
+    EXPECT_EQ(history().deals.size(), 1u);
 }
 
 TEST_F(Play, AGameSavedAndLoadedGoesOnUnderItsOwnId) {
