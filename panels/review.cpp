@@ -18,6 +18,7 @@ enum Press : int { NONE, BACK, ON, MENU, REPLAY };
 std::atomic<int> pressed{NONE};
 std::atomic<bool> replayOffered{false};
 Annotation annotate = nullptr;
+Closed closing = nullptr;
 
 constexpr std::uint32_t POLL_MS = 500;
 constexpr std::uint32_t WINNER_YELLOW = Wimdows::RgbColor(255, 230, 0);
@@ -197,8 +198,9 @@ std::size_t readKeys(const std::vector<Step>& all, std::size_t shown) {
 
 } // namespace
 
-void useAnnotation(Annotation annotation) {
+void useAnnotation(Annotation annotation, Closed closed) {
     annotate = annotation;
+    closing = closed;
 }
 
 Outcome show(const fileSystem::DealRecord& deal, bool offerReplay) {
@@ -223,6 +225,7 @@ Outcome show(const fileSystem::DealRecord& deal, bool offerReplay) {
         const int p = pressed.exchange(NONE);
         if (p == MENU || p == REPLAY) {
             replayOffered = false;
+            if (closing != nullptr) closing(deal);
             return p == REPLAY ? Outcome::REPLAY : Outcome::BACK;
         }
         if (p == BACK && shown > 0) next = shown - 1;

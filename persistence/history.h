@@ -5,20 +5,25 @@
 #pragma once
 
 #include "game/records.h"
+#include "persistence/blocks.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace fileSystem {
 
-inline constexpr const char* HISTORY_FILE = "history.txt";
-// The first line of every history file; the number is the version of the layout.
-inline constexpr const char* HISTORY_HEADER = "vorlan-history";
-inline constexpr std::uint32_t HISTORY_VERSION = 1;
-// The most of a history that is read: some 80,000 deals, the newest.
-inline constexpr std::size_t LARGEST_HISTORY = std::size_t{64} << 20;
+// The most of a history that readHistory reads: some 80,000 deals, the newest.
+inline constexpr BlockFile HISTORY{"history.txt", "vorlan-history", 1, std::size_t{64} << 20};
+
+// What a deal can hold, by the game's rules: the reader passes over a block beyond it. An
+// auction asks each seat at most once a level, so no bidding comes near MOST_BIDS; no contract
+// scores a seat MOST_DEAL_POINTS, and a game ends long before any total reaches MOST_TOTAL.
+inline constexpr std::size_t MOST_BIDS = 64;
+inline constexpr std::int32_t MOST_DEAL_POINTS = 1000;
+inline constexpr std::int32_t MOST_TOTAL = 1'000'000;
 
 // One bid in the order it was made. level is 0 for a bid of the first round, a troel's trump and
 // a second bid; in the auction it is the level the seat goes on at (mode VRAGEN) or the level it
@@ -82,12 +87,9 @@ struct GameResult {
     bool practice = false;
 };
 
-struct History {
+struct History : Blocks {
     std::vector<DealRecord> deals; // in the order of the file
     std::vector<GameResult> results;
-    std::uint32_t skipped = 0; // damaged, cut-off and unknown blocks passed over
-    bool missing = false;      // there is no file (or it is empty)
-    bool foreign = false;      // the file does not start with the history's own first line
 };
 
 // Where "history.txt" is: in the folder of the save file.
@@ -97,20 +99,30 @@ std::string historyPath();
 std::string dealBlock(const DealRecord& deal);
 std::string resultBlock(const GameResult& result);
 
-// Appends one block at the end of the file at path, writing the first line first when the file
-// is new, and flushes it to disk before returning. The file is never rewritten: an append that
-// fails takes back what it wrote where it can, and leaves the earlier blocks as they were.
-// Refuses a file that is not a history file. Returns whether the block is on disk.
+// Appends one block to the history at path; see appendTo. Returns whether it is on disk.
 bool appendBlock(const std::string& path, std::string_view block);
-// The same append for another file of blocks, whose first line is header and version.
-bool appendBlockTo(const std::string& path, std::string_view header, std::uint32_t version,
-                   std::string_view block);
 
-// The whole text of a history file, parsed.
+// Whether a deal could have been played so by the game's rules: the pack dealt thirteen cards a
+// seat, a contract within its limits, the first trick led by the seat after the dealer (a
+// troel's partner), each trick by the winner of the one before, every card played once by the
+// seat in turn following suit where it can, each trick taken by its winner, the tricks and the
+// points counted within what a deal can hold. A deal everybody passed has no play. Of a resumed
+// deal the tricks rebuilt from its save are known by their cards alone, and the leader after the
+// save and the tricks per seat are the save's.
+bool followsTheRules(const DealRecord& deal);
+
+// The whole text of a history file, parsed. A deal block that breaks the rules is skipped.
 History parseHistory(std::string_view text);
-// Reads and parses the file at path (of a file over LARGEST_HISTORY its last part, as if the
+// Reads and parses the file at path (of a file over HISTORY.largest its newest part, as if the
 // older blocks were not there); a missing file gives an empty history marked missing.
 History readHistory(const std::string& path);
+
+// Reads the whole history at path from at on, handing each deal and each result on as it is read,
+// so that what is kept of them is the reader's choice; at says where to go on later (see readOn).
+Blocks readHistoryOn(const std::string& path, Reading& at,
+                     const std::function<void(DealRecord&&)>& deal,
+                     const std::function<void(GameResult&&)>& result,
+                     const std::atomic<bool>* stop = nullptr);
 
 // A new game's id: the local date and time with a number that keeps two games of one second
 // apart.
