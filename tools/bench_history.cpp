@@ -90,8 +90,10 @@ fs::path folderOf(std::uint32_t deals) {
 
 // A folder with the game's pictures, its history of `deals` deals and the marks of every
 // other deal, written once a run, a block at a time.
+// The folders this run made, removed as it ends.
+std::set<std::uint32_t> made;
+
 void makeFolder(std::uint32_t deals) {
-    static std::set<std::uint32_t> made;
     if (!made.insert(deals).second) return;
     const fs::path dir = folderOf(deals);
     fs::remove_all(dir);
@@ -247,5 +249,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (const std::uint32_t deals : made)
+        fs::remove_all(folderOf(deals));
     return 0;
 }
