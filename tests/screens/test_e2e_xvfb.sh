@@ -46,10 +46,7 @@ trap cleanup EXIT
 source "$HERE/xvfb_drive.sh"
 
 # The game keeps its settings in a home of its own, never in the developer's: switching real
-# points on below must not reach the settings the developer plays with.
-REAL_SETTINGS="${XDG_CONFIG_HOME:-$HOME/.config}/vorlan/settings.txt"
-real_settings() { cat "$REAL_SETTINGS" 2>/dev/null || echo "(none)"; }
-REAL_BEFORE=$(real_settings)
+# points on below must reach only that one (.ci/run checks the real home after all the tests).
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" \
     XDG_CACHE_HOME="$WORK/cache" XDG_STATE_HOME="$WORK/state"
 mkdir -p "$HOME"
@@ -109,7 +106,6 @@ press 325 633 # main menu
 quit_from_menu
 grep -qx "echtepunten 1" "$XDG_CONFIG_HOME/vorlan/settings.txt" ||
     fail "real points were not kept in the game's own settings"
-[ "$(real_settings)" = "$REAL_BEFORE" ] || fail "the game changed the developer's own settings"
 
 # A second session by keys alone: F1 and Right four times to the scoring page, Escape back,
 # Return on Spelen, the name and Return, every bid and card by the arrows and Return, Ctrl+S at
