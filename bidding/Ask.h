@@ -3,10 +3,12 @@
 // The computer players' bids come from selectcomputer and the ranking from selectionsort.
 #pragma once
 
+#include "bidding/offer.h"
 #include "bidding/selectcomputer.h"
 #include "game/records.h"
-#include "persistence/history.h"
+#include "persistence/history_records.h"
 #include "screens/layout.h"
+#include "seats/seats.h"
 
 #include <array>
 #include <cstdint>
@@ -18,17 +20,8 @@ namespace Ask {
 // that made the partner, [3] that card's number.
 using TroelCheck = std::array<std::uint32_t, 4>;
 
-// Offer codes of keuzespeler besides a highest bid 0..10.
-constexpr std::int32_t OFFER_FIRST = -1;  // the human opens: every mode, WACHT included
-constexpr std::int32_t OFFER_JOIN = 22;   // ask in a suit somebody asked, or pass
-constexpr std::int32_t OFFER_MISERY = 33; // misery or pass
-constexpr std::int32_t OFFER_TRUMP = 100; // the human is the troel partner and names trump
-
 // Bidding phase: the contract of the deal, or mode PAS when everybody passed without a troel.
 game::choice BidAsk(game::CardAr playCards, std::uint32_t deal);
-// The bids of the last bidding phase in the order they were made: the troel's announcement,
-// the first round, the human's second bid, the auction's answers and the troel's trump.
-const std::vector<fileSystem::HistoryBid>& lastBids();
 // The first seat (0, 1, 2, 3) holding three or four aces, and its partner.
 TroelCheck CheckTroel(game::CardAr playCards);
 
@@ -49,18 +42,19 @@ void Clear_Buttons();
 void Clear_Ask();
 // Draws the buttons an offer code allows.
 void possibilities(std::int32_t number);
-// Where a tool plays all four seats, these stand in for the human's answers: the bid for an offer
-// code with the suits that may be chosen (held to the offer like a click), and whether to go on
-// in the auction. nullptr, as in the game: the human clicks.
-struct StandIn {
-    game::choice (*bid)(std::int32_t code, std::array<bool, 4> suits) = nullptr;
-    bool (*goOn)() = nullptr;
-};
-extern StandIn humanStandIn;
-
 // The human's bid for an offer code; soorten are the four bids (read for code 22 only).
 game::choice keuzespeler(std::int32_t max, std::array<game::choice, 4> soorten);
 // The human's answer in the auction: true = go on at this level, false = drop out.
 bool Ask_vragen();
+
+// The player at this window as far as the bidding goes: every bid, the troel's trump and the
+// auction's answers are chosen on the bidding screen. The card play is the table's.
+class ScreenBids : public seats::Seat {
+  public:
+    seats::Kind kind() const override { return seats::Kind::HUMAN; }
+    game::choice bid(const seats::BidQuestion& q) override;
+    game::colorEN trump(const seats::TrumpQuestion& q) override;
+    bool goOn(const seats::GoOnQuestion& q) override;
+};
 
 } // namespace Ask

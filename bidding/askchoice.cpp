@@ -27,11 +27,6 @@ namespace {
 // again after this long, so that a window that has gone is noticed.
 constexpr std::uint32_t POLL_MS = 100;
 
-// Code 11: the human waited and everybody passed, so he may bid whatever stands against a pass.
-constexpr std::int32_t OFFER_AFTER_PASSES = 11;
-// The panel that leaves only the pass: the highest bid is a solo slam.
-constexpr std::int32_t OFFER_ONLY_PASS = game::SOLOSLIM;
-
 using layout::Zone;
 
 struct ModeButton {
@@ -60,59 +55,6 @@ constexpr std::array<const char*, 4> acePicture{"Ac.bmp", "Ad.bmp", "As.bmp", "A
 
 constexpr const char* ARROW_PICTURE = "Pijl.bmp";
 constexpr const char* CROSS_PICTURE = "Kruis.bmp";
-
-using SuitSet = std::array<bool, 4>;
-
-// Whether an offer lets the human choose a mode. Against a highest bid the trump contracts,
-// the ask and the misery may equal it; the open, grand and slam contracts must beat it.
-bool allowed(game::modesEN mode, std::int32_t code) {
-    const std::int32_t c = code == OFFER_AFTER_PASSES ? std::int32_t{game::PAS} : code;
-    switch (mode) {
-    case game::WACHT:
-        return c == OFFER_FIRST;
-    case game::PAS:
-        return c != OFFER_TRUMP;
-    case game::VRAGEN:
-        return c <= 2 || c == OFFER_JOIN;
-    case game::MISERIE:
-        return c <= 3 || c == OFFER_MISERY;
-    case game::ABONDANCE:
-    case game::GRMISERIE:
-        return c <= 4;
-    case game::ABONDANCE12:
-        return c <= 6;
-    case game::BLMISERIE:
-        return c <= 7;
-    case game::SOLO:
-    case game::SOLOSLIM:
-        return c <= 9;
-    default:
-        return false;
-    }
-}
-
-// The suits one can join: those asked an odd number of times, since two asks already pair.
-SuitSet joinableSuits(const std::array<game::choice, 4>& soorten, SuitSet& asked) {
-    SuitSet odd{};
-    asked = SuitSet{};
-    for (const game::choice& c : soorten) {
-        if (c.mode == game::VRAGEN && c.kind < odd.size()) {
-            odd[c.kind] = !odd[c.kind];
-            asked[c.kind] = true;
-        }
-    }
-    return odd;
-}
-
-bool anyOf(const SuitSet& s) {
-    return s[0] || s[1] || s[2] || s[3];
-}
-
-game::colorEN firstOf(const SuitSet& s) {
-    for (std::size_t i = 0; i < s.size(); ++i)
-        if (s[i]) return static_cast<game::colorEN>(i);
-    return game::KLAV;
-}
 
 // A place the keys may choose while a choice waits: the index the wait gives for it, and where
 // it lies. Left and Right (and Tab) walk the places in their order.
@@ -329,8 +271,6 @@ std::optional<game::colorEN> chooseSuit(const SuitSet& choosable, const coach::Q
 
 } // namespace
 
-StandIn humanStandIn;
-
 void possibilities(std::int32_t number) {
     Clear_Buttons();
     // What is drawn is exactly what keuzespeler accepts, so a covered place is never a button.
@@ -343,21 +283,8 @@ void possibilities(std::int32_t number) {
 }
 
 game::choice keuzespeler(std::int32_t max, std::array<game::choice, 4> soorten) {
-    SuitSet asked{};
-    SuitSet choosable{true, true, true, true};
-    SuitSet covered{};
-    std::int32_t code = max;
-    if (max == OFFER_JOIN) {
-        choosable = joinableSuits(soorten, asked);
-        // With no suit left to join, an ask could never be completed: only the pass remains.
-        if (!anyOf(choosable)) {
-            code = OFFER_ONLY_PASS;
-        }
-        for (std::size_t s = 0; s < asked.size(); ++s) {
-            covered[s] = asked[s] && !choosable[s];
-        }
-    }
-    possibilities(code);
+    const Offer offer = offerFor(max, soorten);
+    possibilities(offer.code);
 
     game::choice bid{};
     bid.mode = game::PAS;
@@ -366,34 +293,29 @@ game::choice keuzespeler(std::int32_t max, std::array<game::choice, 4> soorten) 
     bid.special = 0;
     bid.specialtroel = game::KLAV;
 
-    if (humanStandIn.bid != nullptr) {
-        const game::choice wanted = humanStandIn.bid(code, choosable);
-        const bool kindOk = wanted.kind < choosable.size() && choosable[wanted.kind];
-        bid.mode = code != OFFER_TRUMP && allowed(wanted.mode, code) ? wanted.mode : game::PAS;
-        bid.kind = kindOk ? wanted.kind : firstOf(choosable);
-        if (code != OFFER_TRUMP && game::aloneWithTrump(bid.mode) && !kindOk) bid.mode = game::PAS;
-    } else if (code != OFFER_TRUMP) {
+    if (offer.code != OFFER_TRUMP) {
         // A window that has gone counts as a pass.
-        bid.mode = chooseMode(code, bidQuestion(code, choosable, soorten)).value_or(game::PAS);
+        bid.mode = chooseMode(offer.code, bidQuestion(offer.code, offer.suits, soorten))
+                       .value_or(game::PAS);
     }
-    if (humanStandIn.bid == nullptr && (code == OFFER_TRUMP || game::aloneWithTrump(bid.mode))) {
-        const bool ownBid = code != OFFER_TRUMP;
+    if (offer.code == OFFER_TRUMP || game::aloneWithTrump(bid.mode)) {
+        const bool ownBid = offer.code != OFFER_TRUMP;
         if (ownBid) {
             showTrumpPrompt();
         }
-        showAces(choosable, covered);
-        std::array<std::string, 4> labels = aceMeanings(code, bid.mode, soorten);
+        showAces(offer.suits, offer.covered);
+        std::array<std::string, 4> labels = aceMeanings(offer.code, bid.mode, soorten);
         for (std::size_t s = 0; s < labels.size(); ++s) {
-            if (!choosable[s]) labels[s].clear();
+            if (!offer.suits[s]) labels[s].clear();
         }
         showAceLabels(labels);
         Wimdows::UpdateWindow();
-        coach::Question q = bidQuestion(code, choosable, soorten);
+        coach::Question q = bidQuestion(offer.code, offer.suits, soorten);
         q.decision = ownBid ? coach::Decision::SUIT : coach::Decision::TROEL_TRUMP;
         q.mode = bid.mode;
-        bid.kind = chooseSuit(choosable, q).value_or(game::KLAV);
+        bid.kind = chooseSuit(offer.suits, q).value_or(game::KLAV);
         eraseAceLabels();
-        redrawAces(choosable, covered);
+        redrawAces(offer.suits, offer.covered);
         if (ownBid) {
             eraseTrumpPrompt();
         }
@@ -405,7 +327,6 @@ game::choice keuzespeler(std::int32_t max, std::array<game::choice, 4> soorten) 
 }
 
 bool Ask_vragen() {
-    if (humanStandIn.goOn != nullptr) return humanStandIn.goOn();
     Clear_Buttons();
     design::drawButton(ARROW_PICTURE, layout::AUCTION_ARROW);
     design::drawButton(CROSS_PICTURE, layout::AUCTION_CROSS);
@@ -428,6 +349,18 @@ bool Ask_vragen() {
         Click(CROSS_PICTURE, layout::AUCTION_CROSS);
     }
     return false;
+}
+
+game::choice ScreenBids::bid(const seats::BidQuestion& q) {
+    return keuzespeler(q.code, q.soorten);
+}
+
+game::colorEN ScreenBids::trump(const seats::TrumpQuestion& q) {
+    return keuzespeler(OFFER_TRUMP, q.soorten).kind;
+}
+
+bool ScreenBids::goOn(const seats::GoOnQuestion&) {
+    return Ask_vragen();
 }
 
 } // namespace Ask

@@ -6,7 +6,7 @@
 
 #include "bidding/vragen.h"
 #include "game/modes.h"
-#include "sterk/sterk.h"
+#include "seats/seats.h"
 #include "wimdows/Wimdows.h"
 
 #include <algorithm>
@@ -27,7 +27,8 @@ constexpr std::int32_t WAIT_FACTOR = 11;
 // The working state of one bidding phase.
 struct Phase {
     TroelCheck troel;
-    std::array<game::choice, 4> select;    // the computer seats' bids, indices 1..3
+    const game::CardAr* pack;              // the deal being bid
+    std::array<game::choice, 4> select;    // the other seats' bids, indices 1..3
     std::array<game::choice, 4> possesion; // the four bids, entry 0 the player after the dealer
     game::modesEN highest;
     bool first; // the human is about to open the bidding
@@ -35,7 +36,6 @@ struct Phase {
     game::choice final_choice;
     game::choice top; // the highest bid so far as the status line names it, and its bidder
     std::uint32_t topSeat;
-    const game::CardAr* pack; // the deal, for a strong seat that bids when its turn comes
 };
 
 // An equal bid leaves the earlier bidder on top.
@@ -47,17 +47,25 @@ void noteHighest(Phase& ph, const game::choice& bid, std::uint32_t seat) {
     showHighest(ph.top, ph.topSeat);
 }
 
-// The human's choice, with the status line saying it is his turn; the buttons go once chosen.
-game::choice humanChoice(Phase& ph, std::int32_t code) {
-    showTurn(0);
+// The player's seat answers an offer, with the status line saying it is its turn; the buttons
+// go once it has chosen. The answer is held to the offer.
+game::choice offerChoice(Phase& ph, std::int32_t code, bool second) {
+    showTurn(PLAYERS_SEAT);
     Wimdows::UpdateWindow();
-    const game::choice c = keuzespeler(code, ph.possesion);
+    const Offer offer = offerFor(code, ph.possesion);
+    seats::BidQuestion q;
+    q.seat = PLAYERS_SEAT;
+    q.byOffer = true;
+    q.second = second;
+    q.code = offer.code;
+    q.soorten = ph.possesion;
+    q.suits = offer.suits;
+    q.pack = ph.pack;
+    const game::choice c = heldToOffer(seats::seat(PLAYERS_SEAT).bid(q), offer, PLAYERS_SEAT);
     Clear_Buttons();
-    showTurn(4);
+    showTurn(game::NOPLAYER);
     return c;
 }
-
-std::vector<fileSystem::HistoryBid> bidLog;
 
 bool hasTroel(const Phase& ph) {
     return ph.troel[0] != game::NOPLAYER;
@@ -65,7 +73,7 @@ bool hasTroel(const Phase& ph) {
 
 void humanBids(Phase& ph, std::uint32_t start) {
     const std::int32_t code = ph.first && !hasTroel(ph) ? OFFER_FIRST : std::int32_t{ph.highest};
-    ph.choice_player = humanChoice(ph, code);
+    ph.choice_player = offerChoice(ph, code, false);
     ph.highest = std::max(ph.highest, ph.choice_player.mode);
     noteHighest(ph, ph.choice_player, 0);
     noteBid(0, ph.choice_player.mode, ph.choice_player.kind, 0);
@@ -73,12 +81,27 @@ void humanBids(Phase& ph, std::uint32_t start) {
     ph.possesion[4 - start] = ph.choice_player;
 }
 
-// A computer bid below the highest bid so far counts, and shows, as a pass; an equal one stands.
-// A strong seat bids at its turn, having heard the bids before it.
+// A seat's estimate held to what the rules let a seat bid once: a mode it may bid (no wait, no
+// troel, which the aces announce), a suit, and the bid its own.
+game::choice estimateHeld(game::choice bid, std::uint32_t seat) {
+    if (bid.mode == game::WACHT || bid.mode == game::TROEL || bid.mode > game::SOLOSLIM)
+        bid.mode = game::PAS;
+    if (bid.kind > game::HART) bid.kind = game::KLAV;
+    bid.player[0] = seat;
+    return bid;
+}
+
+// A seat's estimate below the highest bid so far counts, and shows, as a pass; an equal one
+// stands. Each seat bids at its turn, having heard the bids before it.
 void computerBids(Phase& ph, std::uint32_t teller, std::uint32_t start) {
     ph.first = false;
+    seats::BidQuestion q;
+    q.seat = teller;
+    q.code = ph.highest;
+    q.soorten = ph.possesion;
+    q.pack = ph.pack;
     game::choice& bid = ph.select[teller];
-    if (sterk::speeltSterk(teller)) bid = sterk::selectcomputer(*ph.pack, teller);
+    bid = estimateHeld(seats::seat(teller).bid(q), teller);
     if (bid.mode >= ph.highest) {
         ph.highest = bid.mode;
     } else {
@@ -91,7 +114,7 @@ void computerBids(Phase& ph, std::uint32_t teller, std::uint32_t start) {
     Write_mode(bid, teller);
 }
 
-// Every player bids once, from the player after the dealer; 4 stands for the human's seat 0.
+// Every player bids once, from the player after the dealer; 4 stands for the player's seat 0.
 void firstPass(Phase& ph, std::uint32_t deal) {
     const std::uint32_t start = deal % 4 + 1;
     std::uint32_t teller = start;
@@ -131,7 +154,7 @@ void secondBid(Phase& ph, std::uint32_t deal) {
     } else if (ph.highest != firstBid.mode) {
         code = ph.highest;
     }
-    ph.choice_player = humanChoice(ph, code);
+    ph.choice_player = offerChoice(ph, code, true);
     noteHighest(ph, ph.choice_player, 0);
     noteBid(0, ph.choice_player.mode, ph.choice_player.kind, 0);
     Write_mode(ph.choice_player, 0);
@@ -153,14 +176,24 @@ void secondBid(Phase& ph, std::uint32_t deal) {
 void settleTroel(Phase& ph) {
     game::choice& fc = ph.final_choice;
     const std::uint32_t partner = fc.player[1];
-    game::colorEN trump = game::KLAV;
-    if (partner == 0) {
+    seats::TrumpQuestion q;
+    q.seat = partner;
+    q.byOffer = partner == PLAYERS_SEAT;
+    q.holder = fc.player[0];
+    q.partnerSuit = fc.specialtroel;
+    q.soorten = ph.possesion;
+    if (q.byOffer) {
         Wimdows::SetFont(1, Wimdows::BID_BLUE);
         Wimdows::Text("!!!!!!Kies Troef!!!!!!! ", 130, 150);
         troelForLabels(fc.player[0], fc.specialtroel);
-        trump = humanChoice(ph, OFFER_TRUMP).kind;
-    } else {
-        trump = ph.select[partner].specialtroel;
+        showTurn(PLAYERS_SEAT);
+        Wimdows::UpdateWindow();
+    }
+    const game::colorEN asked = seats::seat(partner).trump(q);
+    const game::colorEN trump = asked <= game::HART ? asked : game::KLAV;
+    if (q.byOffer) {
+        Clear_Buttons();
+        showTurn(game::NOPLAYER);
     }
     fc.kind = trump;
     fc.special = game::troelTricks(trump == fc.specialtroel);
@@ -260,13 +293,10 @@ TroelCheck fourAces(const game::CardAr& pack, std::uint32_t h) {
 } // namespace
 
 void noteBid(std::uint32_t seat, game::modesEN mode, game::colorEN suit, std::uint32_t level) {
-    const fileSystem::HistoryBid bid{seat, mode, suit, level};
-    bidLog.push_back(bid);
-    sterk::hear(bid);
-}
-
-const std::vector<fileSystem::HistoryBid>& lastBids() {
-    return bidLog;
+    events::Event e;
+    e.kind = events::Kind::BID;
+    e.bid = {seat, mode, suit, level};
+    events::tell(e);
 }
 
 TroelCheck CheckTroel(game::CardAr playCards) {
@@ -286,17 +316,12 @@ TroelCheck CheckTroel(game::CardAr playCards) {
 
 game::choice BidAsk(game::CardAr playCards, std::uint32_t deal) {
     Phase ph{};
-    bidLog.clear();
-    sterk::newAuction();
     ph.troel = CheckTroel(playCards);
+    ph.pack = &playCards;
     OpenBidLines();
     coachView = {};
     coachView.firstLeader = (deal + 1) % 4;
     Write_dealer(deal);
-    ph.pack = &playCards;
-    for (std::uint32_t s = 1; s <= 3; ++s) {
-        if (!sterk::speeltSterk(s)) ph.select[s] = selectcomputer(playCards, s);
-    }
     ph.possesion.fill(blankChoice());
     ph.final_choice = blankChoice();
     ph.first = true;

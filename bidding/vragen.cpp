@@ -7,6 +7,7 @@
 #include "bidding/askdisplay.h"
 #include "game/modes.h"
 #include "screens/design.h"
+#include "seats/seats.h"
 #include "wimdows/Wimdows.h"
 
 namespace Ask {
@@ -61,20 +62,28 @@ std::uint32_t levelOf(const game::choice& entry, std::uint32_t slage) {
     return isPair(entry) ? slage + PAIR_EXTRA : slage;
 }
 
-// Whether an entry's decider goes on at a level; the human answers on the screen, seeing the
-// level asked before he answers.
+// Whether an entry's decider goes on at a level. The player's seat sees the level asked on its
+// bid line before it answers, and the coach is told what the answer is for.
 bool goesOn(const game::choice& entry, std::uint32_t slage) {
-    showTurn(entry.player[3]);
-    if (entry.player[3] == 0) {
-        Write_bied(0, levelOf(entry, slage));
-        coachView.askSuit = entry.kind;
-        coachView.askPartner = isPair(entry) ? entry.player[0] : game::NOPLAYER;
-        coachView.askTricks = levelOf(entry, slage);
-        const bool on = Ask_vragen();
-        showTurn(game::NOPLAYER);
-        return on;
+    const std::uint32_t decider = entry.player[3];
+    showTurn(decider);
+    seats::GoOnQuestion q;
+    q.seat = decider;
+    q.byOffer = decider == PLAYERS_SEAT;
+    q.suit = entry.kind;
+    q.partner = isPair(entry) ? entry.player[0] : game::NOPLAYER;
+    q.level = slage;
+    q.tricks = levelOf(entry, slage);
+    q.estimate = q.byOffer ? -1 : entry.special;
+    if (q.byOffer) {
+        Write_bied(PLAYERS_SEAT, q.tricks);
+        coachView.askSuit = q.suit;
+        coachView.askPartner = q.partner;
+        coachView.askTricks = q.tricks;
     }
-    return entry.special >= static_cast<std::int32_t>(slage);
+    const bool on = seats::seat(decider).goOn(q);
+    if (q.byOffer) showTurn(game::NOPLAYER);
+    return on;
 }
 
 } // namespace

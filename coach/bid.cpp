@@ -265,7 +265,7 @@ Question withLikelyTrumps(Question q) {
 
 } // namespace
 
-Advice weighBidding(const Question& asked) {
+Advice weighBidding(const Question& asked, const std::atomic<bool>* stop) {
     const Question q = withLikelyTrumps(asked);
     sterk::Contract k;
     k.mode = game::VRAGEN;
@@ -286,11 +286,13 @@ Advice weighBidding(const Question& asked) {
     // Every decision of one bidding sees the same layouts, so that its numbers agree.
     const std::uint64_t base = seedOf(seen, q.seed);
     sterk::forSamples(n, [&](std::uint32_t i, std::uint32_t w) {
+        if (stopped(stop)) return;
         std::mt19937_64 rng(sterk::mix(base ^ sterk::mix(i)));
         all[i] = solveLayout(solvers[w], sterk::sampleLayout(seen, rng), needs, q);
     });
     Advice a;
     a.decision = q.decision;
+    if (stopped(stop)) return a;
     a.samples = n;
     a.options = optionsOf(q, all);
     return a;

@@ -53,17 +53,19 @@ Choosable runsOf(Mask choosable, Mask live) {
 }
 
 // The points each weighed card brings seat 0, summed over the layouts: play(layout, bit) puts
-// the card out of the sampled position and returns it with the judge of the tricks so far.
+// the card out of the sampled position and returns it with the judge of the tricks so far. A
+// set stop leaves the searches after it undone.
 template <typename Play>
 std::vector<std::int64_t> weigh(const sterk::Seen& seen, const std::vector<std::uint32_t>& cards,
                                 std::uint32_t n, std::uint32_t horizon, std::uint64_t base,
-                                Play play) {
+                                const std::atomic<bool>* stop, Play play) {
     std::vector<std::int64_t> perSample(std::size_t{n} * cards.size());
     std::vector<sterk::Solver> solvers = solversFor(n, horizon);
     sterk::forSamples(n, [&](std::uint32_t i, std::uint32_t w) {
+        if (stopped(stop)) return;
         std::mt19937_64 rng(sterk::mix(base ^ sterk::mix(i)));
         const sterk::Position layout = sterk::sampleLayout(seen, rng);
-        for (std::size_t c = 0; c < cards.size(); ++c) {
+        for (std::size_t c = 0; c < cards.size() && !stopped(stop); ++c) {
             sterk::Position q = layout;
             const sterk::Judge judge = play(q, cards[c]);
             perSample[i * cards.size() + c] =
@@ -71,6 +73,7 @@ std::vector<std::int64_t> weigh(const sterk::Seen& seen, const std::vector<std::
         }
     });
     std::vector<std::int64_t> sums(cards.size());
+    if (stopped(stop)) return sums;
     for (std::size_t c = 0; c < cards.size(); ++c)
         for (std::uint32_t i = 0; i < n; ++i)
             sums[c] += perSample[i * cards.size() + c];
@@ -104,7 +107,7 @@ std::vector<std::uint32_t> firstsOf(const Choosable& runs) {
     return firsts;
 }
 
-Advice adviseCard(const Question& q) {
+Advice adviseCard(const Question& q, const std::atomic<bool>* stop) {
     const sterk::Contract k = strongContract(q.contract, q.slagen);
     const sterk::Seen seen = sterk::lookAt(HUMAN, q.firstPlayer, k, q.kleurvolgen, q.pack, q.pile);
     const Choosable runs = runsOf(sterk::legalCards(seen.now, HUMAN), ~seen.gone);
@@ -122,13 +125,13 @@ Advice adviseCard(const Question& q) {
     const std::vector<std::int64_t> sums =
         firsts.size() <= 1 ? std::vector<std::int64_t>(firsts.size())
                            : weigh(seen, firsts, n, horizonFor(left, game::isMiserie(k.mode)),
-                                   seedOf(seen, q.seed), play);
+                                   seedOf(seen, q.seed), stop, play);
     return cardOptions(Decision::CARD, runs, firsts, sums, firsts.size() <= 1 ? 1 : n, q.pack);
 }
 
 // Before a misery every seat throws a card away face down; the coach weighs each of the
 // human's cards against layouts in which the three others have thrown one of theirs too.
-Advice adviseThrowAway(const Question& q) {
+Advice adviseThrowAway(const Question& q, const std::atomic<bool>* stop) {
     const sterk::Contract k = strongContract(q.contract, {});
     game::CardAr pack = q.pack;
     game::CardAr pile{};
@@ -158,7 +161,7 @@ Advice adviseThrowAway(const Question& q) {
         return judge;
     };
     const std::vector<std::int64_t> sums =
-        weigh(seen, firsts, n, horizonFor(12, true), seedOf(seen, q.seed), play);
+        weigh(seen, firsts, n, horizonFor(12, true), seedOf(seen, q.seed), stop, play);
     return cardOptions(Decision::THROW_AWAY, runs, firsts, sums, n, q.pack);
 }
 
@@ -210,18 +213,24 @@ std::uint64_t seedOf(const sterk::Seen& s, std::uint32_t seed) {
     return h;
 }
 
-Advice advise(const Question& q) {
+Advice advise(const Question& q, const std::atomic<bool>* stop) {
     Advice a;
     switch (q.decision) {
     case Decision::CARD:
-        a = adviseCard(q);
+        a = adviseCard(q, stop);
         break;
     case Decision::THROW_AWAY:
-        a = adviseThrowAway(q);
+        a = adviseThrowAway(q, stop);
         break;
     default:
-        a = weighBidding(q);
+        a = weighBidding(q, stop);
         break;
+    }
+    // The layouts left unweighed count as nothing: the numbers of a stopped advice say nothing.
+    if (stopped(stop)) {
+        Advice none;
+        none.decision = a.decision;
+        return none;
     }
     finish(a, q);
     return a;

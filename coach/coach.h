@@ -9,6 +9,7 @@
 #include "game/records.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -94,8 +95,9 @@ struct Settings {
 };
 extern Settings settings;
 
-// The coach's advice; an advice without options when there is nothing to choose.
-Advice advise(const Question& q);
+// The coach's advice; an advice without options when there is nothing to choose. A set stop
+// ends the weighing within the layout it is at, and the advice is then one without options.
+Advice advise(const Question& q, const std::atomic<bool>* stop = nullptr);
 
 // Dutch names for the lines of text: "harten tien", "vragen", "klaveren".
 std::string cardName(const game::card& c);

@@ -6,6 +6,7 @@
 #include "coach/coach.h"
 #include "sterk/view.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -23,8 +24,14 @@ std::vector<sterk::Solver> solversFor(std::uint32_t n, std::uint32_t horizon);
 // A seed drawn from what seat 0 knows and the question's seed, never from a hidden card.
 std::uint64_t seedOf(const sterk::Seen& seen, std::uint32_t seed);
 
-// BID, SUIT, TROEL_TRUMP and GO_ON: every choice with its expected points and made layouts.
-Advice weighBidding(const Question& q);
+// Whether the caller of an advice asked it to stop (stop may be nullptr: never).
+inline bool stopped(const std::atomic<bool>* stop) {
+    return stop != nullptr && stop->load(std::memory_order_relaxed);
+}
+
+// BID, SUIT, TROEL_TRUMP and GO_ON: every choice with its expected points and made layouts; a
+// set stop leaves the layouts after it unweighed.
+Advice weighBidding(const Question& q, const std::atomic<bool>* stop);
 
 // Sorts the options best first (the earlier of equals first) and writes the line of text.
 void finish(Advice& advice, const Question& q);

@@ -17,6 +17,8 @@ std::optional<std::uint32_t> openHandTricks(const fileSystem::DealRecord& deal,
     if (!game::takesTricks(deal.mode) || deal.tricks.empty() ||
         !fileSystem::packFits(deal.pack, fault))
         return std::nullopt;
+    // A resumed deal whose first tricks the save did not tell has no known start to solve from.
+    if (deal.resumed && 4 * deal.tricks.size() < deal.pack.size()) return std::nullopt;
     sterk::Position p;
     for (const game::card& c : deal.pack)
         p.hand[c.dealed] |= sterk::Mask{1} << sterk::bitOf(c);

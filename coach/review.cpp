@@ -173,8 +173,8 @@ DealReview reviewDeal(const fileSystem::DealRecord& deal, std::atomic<std::size_
                       const std::atomic<bool>* stop) {
     DealReview r;
     for (const Decided& dec : decisions(deal)) {
-        if (stop != nullptr && stop->load()) return r;
-        const Advice a = advise(dec.question);
+        const Advice a = advise(dec.question, stop);
+        if (stopped(stop)) return r;
         if (!a.options.empty()) {
             Mark m;
             m.step = dec.step;

@@ -160,4 +160,15 @@ std::uint32_t whichCard(std::uint32_t player, std::uint32_t firstPlayer, card tr
     return checkedCard(playCards, player, chosen, t.firstPlayer);
 }
 
+std::uint32_t computerThrowAway(std::uint32_t seat, mis named) {
+    std::uint32_t highest = NOCARD;
+    for (std::uint32_t i = 0; i < playCards.size(); ++i) {
+        const card& c = playCards[i];
+        if (c.dealed != seat || !inHand(c)) continue;
+        if (c.color == named.kind && c.number == named.high) return i;
+        if (highest == NOCARD || c.number > playCards[highest].number) highest = i;
+    }
+    return highest;
+}
+
 } // namespace game

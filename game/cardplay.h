@@ -25,6 +25,10 @@ std::uint32_t whichCard(std::uint32_t player, std::uint32_t firstPlayer, card tr
                         const checkColor& kleurvolgen, std::uint32_t spelersgaan,
                         std::uint32_t slagenhalen);
 
+// The card a computer seat throws away: the one it named while bidding, or, when it does not
+// hold that card, its highest card (the first in pack order among equal ranks).
+std::uint32_t computerThrowAway(std::uint32_t seat, mis named);
+
 // Classifies card i of a hand about to lead: a top card of the suit under test (specialcolor
 // while hunting, else the card's own suit) becomes highCardColor; otherwise, with one or two
 // declarers, the card may become the low candidate (or, for a lone hunter, the high trump). Feed

@@ -3,7 +3,9 @@
 #include "persistence/settings.h"
 
 #include "bidding/Ask.h"
+#include "game/cardplay.h"
 #include "game/dealing.h"
+#include "game/human_seat.h"
 #include "game/modes.h"
 #include "game/record.h"
 #include "game/scoring.h"
@@ -13,7 +15,7 @@
 #include "screens/design.h"
 #include "screens/layout.h"
 #include "screens/scoresheet.h"
-#include "sterk/sterk.h"
+#include "seats/seats.h"
 #include "wimdows/Wimdows.h"
 #include "words/words.h"
 
@@ -81,37 +83,8 @@ std::uint32_t dealsOnSheet(const bijhoudenpuntenAR& sheet) {
     return 0;
 }
 
-// The human's card marked for throwing away: exactly one card in seat 0's hand stays marked.
-std::uint32_t humanThrowAway() {
-    std::uint32_t chosen = NOCARD;
-    for (std::uint32_t i = 0; i < playCards.size(); ++i) {
-        card& c = playCards[i];
-        if (c.dealed != 0 || c.played || !c.throwed) continue;
-        if (chosen == NOCARD)
-            chosen = i;
-        else
-            c.throwed = false;
-    }
-    return chosen;
-}
-
 // The seat that leads the first trick of the deal being played.
 std::uint32_t firstLeader = 1;
-
-// Waits for the human to mark a card to throw away. Only a card ends the wait: the table's
-// buttons are not on the screen before the trick phase, so no save or quit can come from here.
-std::uint32_t waitForHumanThrowAway(const choice& gaan, const std::array<std::uint32_t, 4>& wie) {
-    coach::Question q = coach::question(coach::Decision::THROW_AWAY, playCards);
-    const auto players = static_cast<std::uint32_t>(std::count(wie.begin(), wie.end(), 1U));
-    q.contract = {MISERIE, gaan.kind, wie, players, 0};
-    q.firstPlayer = firstLeader;
-    for (;;) {
-        gMode = 'M';
-        waitForHumanCard(q);
-        const std::uint32_t chosen = humanThrowAway();
-        if (chosen != NOCARD) return chosen;
-    }
-}
 
 struct Deal {
     std::uint32_t number = 1;
@@ -131,16 +104,67 @@ void dealCards(char mode, const Deal& d, const bitmapNaam& naam) {
         deal();
 }
 
+events::Contract publicContract(const choice& gaan, std::uint32_t dealerSeat) {
+    events::Contract c;
+    c.mode = gaan.mode;
+    c.trump = gaan.kind;
+    if (gaan.mode == PAS) return c;
+    std::copy_if(gaan.player.begin(), gaan.player.end(), c.declarers.begin(),
+                 [](std::uint32_t seat) { return seat < NOPLAYER; });
+    c.tricksNeeded = gaan.special;
+    c.firstLeader = contractOf(gaan, dealerSeat).firstPlayer;
+    return c;
+}
+
+void tellContract(const choice& gaan, std::uint32_t dealerSeat) {
+    events::Event e;
+    e.kind = events::Kind::CONTRACT;
+    e.contract = publicContract(gaan, dealerSeat);
+    events::tell(e);
+}
+
+// The open misery's declarer lays the hand face up for everybody once the contract stands.
+void tellShownHand(const choice& gaan) {
+    if (gaan.mode != BLMISERIE || gaan.player[0] >= NOPLAYER) return;
+    events::Event e;
+    e.kind = events::Kind::SHOWN;
+    e.seat = gaan.player[0];
+    e.pack = events::handOf(playCards, e.seat);
+    events::tell(e);
+}
+
+void tellScore(const puntenAr& slagen, const puntenAr& before, const puntenAr& after) {
+    events::Event e;
+    e.kind = events::Kind::SCORE;
+    e.tricks = slagen;
+    for (std::size_t p = 0; p < 4; ++p)
+        e.points[p] = after[p] - before[p];
+    e.totals = after;
+    e.realPoints = settings::on(settings::ECHTEPUNTEN);
+    events::tell(e);
+}
+
+// A resumed deal brings what the save held: the pile, the tricks taken and the leader of the
+// interrupted trick.
+events::Resumed savedOf(const puntenAr& slagen, std::uint32_t leader) {
+    events::Resumed r;
+    r.pile = playedCards;
+    r.pileCards = countPlayed();
+    r.taken = slagen;
+    r.leader = leader;
+    return r;
+}
+
 // Deals and bids until a contract stands (a continued game's first deal is resumed as saved).
 // Every deal that everybody passed goes to the history before it is dealt again; a practice deal
 // is not dealt again, and false says that it ended so.
 bool dealAndBid(char mode, Deal& d, std::uint32_t& firstplayer, puntenAr& slagen, choice& gaan,
-                const bitmapNaam& naam, const wieAr& wie, GameRecorder& rec,
-                const puntenAr& totals) {
+                const bitmapNaam& naam, const wieAr& wie, const puntenAr& totals) {
     for (;;) {
         design::clearScreen();
         dealCards(mode, d, naam);
-        beginDeal(rec, playCards, d.number, d.dealerSeat, naam, d.testGame);
+        const events::Resumed saved = savedOf(slagen, firstplayer);
+        tellDeal(d.number, d.dealerSeat, d.testGame ? &saved : nullptr);
         if (!d.testGame) {
             firstplayer = (d.dealerSeat + 1) % 4;
             slagen = {0, 0, 0, 0};
@@ -149,7 +173,7 @@ bool dealAndBid(char mode, Deal& d, std::uint32_t& firstplayer, puntenAr& slagen
         design::drawPlayCards(playCards, VRAGEN, wie);
         design::drawName(naam.data());
         if (d.testGame) {
-            sterk::newAuction();
+            tellContract(gaan, d.dealerSeat);
             d.j = countPlayed();
             // The resumed deal counts as dealt by seat 0; the table says so as after a deal.
             Ask::Write_dealer(d.dealerSeat);
@@ -159,11 +183,12 @@ bool dealAndBid(char mode, Deal& d, std::uint32_t& firstplayer, puntenAr& slagen
         gaan = Ask::BidAsk(playCards, d.dealerSeat);
         d.j = 0;
         if (tableRequest()) return false; // stopped from the bidding
+        tellContract(gaan, d.dealerSeat);
         if (gaan.mode != PAS) {
             clearPile();
             return true;
         }
-        finishDeal(rec, gaan, playedCards, {0, 0, 0, 0}, totals, totals);
+        tellScore({0, 0, 0, 0}, totals, totals);
         if (d.practice != nullptr) return false;
     }
 }
@@ -184,6 +209,62 @@ void reviewLastDeal() {
 
 namespace {
 
+// Every seat nobody took before the game is filled for it: the player at this window at seat 0,
+// the computer players of the chosen kind at the others.
+struct GameSeats {
+    explicit GameSeats(bool strong)
+        : computers(strong), sitting(seats::Lineup{seats::at(0) != nullptr ? nullptr : &human,
+                                                   free(1), free(2), free(3)}) {}
+    seats::Seat* free(std::uint32_t s) {
+        return seats::at(s) != nullptr ? nullptr : computers.seat[s].get();
+    }
+
+    HumanSeat human;
+    seats::Computers computers;
+    seats::Sitting sitting;
+};
+
+// A continued game brings the save's pack, totals and score sheet, by which the history finds it.
+void tellGame(const bitmapNaam& naam, bool practice, bool resumed, const puntenAr& totals,
+              const bijhoudenpuntenAR& sheet) {
+    events::Event e;
+    e.kind = events::Kind::GAME;
+    e.name = naam.data();
+    e.practice = practice;
+    e.resumed = resumed;
+    e.strong = seats::anyStrong();
+    e.totals = totals;
+    if (resumed) {
+        e.pack = playCards;
+        e.sheet = sheet;
+    }
+    events::tell(e);
+}
+
+void tellGameEnd(const puntenAr& totals, bool won) {
+    events::Event e;
+    e.kind = events::Kind::GAME_END;
+    e.totals = totals;
+    e.won = won;
+    events::tell(e);
+}
+
+// The contract is played: the misery's throw-away first, then the tricks; a resumed deal goes on
+// with the leader of its interrupted trick.
+Contract playContract(Deal& d, const choice& gaan, std::uint32_t& firstplayer, puntenAr& slagen) {
+    const Contract k = contractOf(gaan, d.dealerSeat);
+    if (!d.testGame && gaan.mode == MISERIE) {
+        firstLeader = k.firstPlayer;
+        throwAwayCard(gaan, k.wie);
+        d.j = 4;
+    }
+    if (!d.testGame) firstplayer = k.firstPlayer;
+    design::drawPlayCards(playCards, gaan.mode, k.wie);
+    tellShownHand(gaan);
+    startGame(firstplayer, k.troef, gaan.mode, slagen, d.j, k.wie, k.spelersgaan, k.slagenhalen);
+    return k;
+}
+
 void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bitmapNaam naam,
               puntenAr behaaldepunten, bijhoudenpuntenAR bijhoudenPunten,
               const fileSystem::DealRecord* practice) {
@@ -193,46 +274,36 @@ void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan
     }
     naam.back() = '\0';
 
-    Deal d;
+    // A practice deal carries its own kind of computer players, those of the deal played again.
+    GameSeats seated(practice != nullptr ? practice->strong : settings::on(settings::TEGENSPELERS));
     GameRecorder rec;
+    const events::Listening recording(rec);
+    Deal d;
     if (mode == 'L') {
         d.number = 1 + dealsOnSheet(bijhoudenPunten);
         d.testGame = true;
-        continueGame(rec, naam, behaaldepunten);
     }
     if (practice != nullptr) {
         d.practice = practice;
         d.dealerSeat = practice->dealer;
-        rec.practice = true;
     }
+    tellGame(naam, practice != nullptr, mode == 'L', behaaldepunten, bijhoudenPunten);
     wieAr wie{0, 0, 0, 0};
 
     while (!someoneWon(behaaldepunten) && !tableRequest() &&
-           (practice == nullptr || rec.deals == 0)) {
-        if (!dealAndBid(mode, d, firstplayer, slagen, gaan, naam, wie, rec, behaaldepunten)) break;
-
-        const Contract k = contractOf(gaan, d.dealerSeat);
+           (practice == nullptr || rec.deals() == 0)) {
+        if (!dealAndBid(mode, d, firstplayer, slagen, gaan, naam, wie, behaaldepunten)) break;
+        const Contract k = playContract(d, gaan, firstplayer, slagen);
         wie = k.wie;
-        if (!d.testGame && gaan.mode == MISERIE) {
-            firstLeader = k.firstPlayer;
-            throwAwayCard(gaan, wie);
-            d.j = 4;
-        }
-        // A resumed deal goes on with the leader of its interrupted trick.
-        if (!d.testGame) firstplayer = k.firstPlayer;
-
-        design::drawPlayCards(playCards, gaan.mode, wie);
-        startGame(firstplayer, k.troef, gaan.mode, slagen, d.j, wie, k.spelersgaan, k.slagenhalen);
         if (!tableRequest()) {
             // The deal is on disk before its score is shown.
-            const char* failed =
-                finishDeal(rec, gaan, playedCards, slagen, behaaldepunten,
-                           totalsAfter(behaaldepunten, slagen, gaan, wie, k.spelersgaan));
+            const puntenAr before = behaaldepunten;
+            tellScore(slagen, before, totalsAfter(before, slagen, gaan, wie, k.spelersgaan));
             const std::string summary =
                 words::dealSummary(gaan.mode, gaan.kind, wie, slagen, gaan.special);
             bijhoudenPunten = design::drawPoints(d.number, behaaldepunten, bijhoudenPunten, slagen,
                                                  gaan.mode, wie, naam, gaan.special, k.spelersgaan,
-                                                 saveCameTooLate() ? SAVE_TOO_LATE : failed,
+                                                 saveCameTooLate() ? SAVE_TOO_LATE : rec.failure(),
                                                  reviewLastDeal, summary.c_str());
         }
         ++d.number;
@@ -241,10 +312,10 @@ void playGame(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan
     }
 
     const bool won = behaaldepunten[0] >= WINNING_TOTAL;
-    if (practice != nullptr && rec.deals > 0) {
-        finishGame(rec, behaaldepunten, behaaldepunten[0] > 0);
+    if (practice != nullptr && rec.deals() > 0) {
+        tellGameEnd(behaaldepunten, behaaldepunten[0] > 0);
     } else if (someoneWon(behaaldepunten)) {
-        finishGame(rec, behaaldepunten, won);
+        tellGameEnd(behaaldepunten, won);
         design::drawFinalMap(won ? "winner.bmp" : "loser.bmp", behaaldepunten);
     }
     // A practice deal is no game to resume: its save ends it, and the player is told.
@@ -265,15 +336,11 @@ void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bi
 void playPractice(const fileSystem::DealRecord& deal) {
     bitmapNaam naam{};
     std::copy_n(deal.name.begin(), std::min(deal.name.size(), naam.size() - 1), naam.begin());
-    // The same kind of computer players as then; the player's own choice comes back after.
-    const std::uint8_t strong = settings::value(settings::TEGENSPELERS);
-    settings::change(settings::TEGENSPELERS, deal.strong ? 1 : 0);
     const CardAr pack = playCards;
     const CardAr pile = playedCards;
     playGame('P', {}, 0, {}, naam, {}, {}, &deal);
     playCards = pack;
     playedCards = pile;
-    settings::change(settings::TEGENSPELERS, strong);
 }
 
 void load() {
@@ -295,15 +362,39 @@ void load() {
     play('L', slagen, first, gaan, name, punten, puntenTabel);
 }
 
-std::uint32_t computerThrowAway(std::uint32_t seat, mis named) {
-    std::uint32_t highest = NOCARD;
-    for (std::uint32_t i = 0; i < playCards.size(); ++i) {
-        const card& c = playCards[i];
-        if (c.dealed != seat || !inHand(c)) continue;
-        if (c.color == named.kind && c.number == named.high) return i;
-        if (highest == NOCARD || c.number > playCards[highest].number) highest = i;
+namespace {
+
+// A seat's card to throw away, held to the rules: a card of its own hand (a card it marked on
+// the table at this window counts), else the one the built-in rule throws.
+std::uint32_t throwOf(std::uint32_t seat, const seats::ThrowQuestion& q) {
+    const std::uint32_t chosen = seats::seat(seat).throwAway(q);
+    if (chosen < playCards.size() && playCards[chosen].dealed == seat && !playCards[chosen].played)
+        return chosen;
+    return computerThrowAway(seat, q.contract.specialmis[seat]);
+}
+
+} // namespace
+
+void tellDeal(std::uint32_t number, std::uint32_t dealerSeat, const events::Resumed* saved) {
+    events::Event e;
+    e.kind = events::Kind::DEAL;
+    e.seenBy = events::NO_SEAT;
+    e.number = number;
+    e.dealer = dealerSeat;
+    e.pack = playCards;
+    e.resumed = saved != nullptr;
+    if (saved != nullptr) e.saved = *saved;
+    events::tell(e);
+    for (std::uint32_t s = 0; s < 4; ++s) {
+        events::Event hand;
+        hand.kind = events::Kind::HAND;
+        hand.seenBy = events::onlySeat(s);
+        hand.seat = s;
+        hand.number = number;
+        hand.dealer = dealerSeat;
+        hand.pack = events::handOf(playCards, s);
+        events::tell(hand);
     }
-    return highest;
 }
 
 void throwAwayCard(choice gaan, std::array<std::uint32_t, 4> wie) {
@@ -312,10 +403,16 @@ void throwAwayCard(choice gaan, std::array<std::uint32_t, 4> wie) {
     Wimdows::UpdateWindow();
 
     std::array<std::uint32_t, 4> thrown{};
-    thrown[0] =
-        humanThrowStandIn != nullptr ? humanThrowStandIn() : waitForHumanThrowAway(gaan, wie);
-    for (std::uint32_t seat = 1; seat < 4; ++seat)
-        thrown[seat] = computerThrowAway(seat, gaan.specialmis[seat]);
+    for (std::uint32_t seat = 0; seat < 4; ++seat) {
+        thrown[seat] = throwOf(seat, {seat, gaan, wie, firstLeader});
+        events::Event e;
+        e.kind = events::Kind::THROW;
+        e.seenBy = events::onlySeat(seat);
+        e.seat = seat;
+        e.card = thrown[seat];
+        if (e.card < playCards.size()) e.face = playCards[e.card];
+        events::tell(e);
+    }
 
     // The four cards go to the pile in pack order, whatever seat they came from.
     std::uint32_t pile = 0;

@@ -5,6 +5,7 @@
 
 #include "game/records.h"
 #include "persistence/history.h"
+#include "seats/events.h"
 
 #include <array>
 #include <cstdint>
@@ -41,13 +42,14 @@ void playPractice(const fileSystem::DealRecord& deal);
 // returns to the menu with nothing changed.
 void load();
 
-// Every player throws away one card before the first trick of a misery deal: the human by
-// clicking, each computer seat the card it named during the bidding.
-void throwAwayCard(choice gaan, std::array<std::uint32_t, 4> wie);
+// A deal begins: everybody is told its number and dealer, each seat its own hand, and the
+// history the whole pack of game::playCards (for a resumed deal also what the save held).
+void tellDeal(std::uint32_t number, std::uint32_t dealerSeat,
+              const events::Resumed* saved = nullptr);
 
-// The card a computer seat throws away: the one it named while bidding, or, when it does not
-// hold that card, its highest card (the first in pack order among equal ranks).
-std::uint32_t computerThrowAway(std::uint32_t seat, mis named);
+// Every player throws away one card before the first trick of a misery deal: the human by
+// clicking, each computer seat the card it named during the bidding; each seat is asked.
+void throwAwayCard(choice gaan, std::array<std::uint32_t, 4> wie);
 
 // Writes the game to "save.txt" and shows the outcome for five seconds. Returns whether the
 // game was stored; after a failure the previous save is still there as it was.

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/record.h"
-#include "persistence/settings.h"
 
-#include "bidding/Ask.h"
-#include "game/trick.h"
 #include "game/trickrules.h"
+#include "persistence/settings.h"
 #include "wimdows/Wimdows.h"
 
 #include <algorithm>
-#include <cstring>
+#include <optional>
 
 namespace game {
 namespace {
@@ -34,129 +32,238 @@ std::uint32_t indexIn(const CardAr& pack, const card& c) {
     return NOCARD;
 }
 
-// The tricks taken before a save come back from the saved pile, four cards each in pack order;
-// each trick's leader is the winner of the one before, the first led by the seat after the
-// dealer (or the troel partner).
-void savedTricks(fileSystem::DealRecord& d, const CardAr& pile, std::uint32_t firstPile,
-                 std::uint32_t leader) {
-    for (std::uint32_t t = 0; t < d.resumedTricks; ++t) {
-        CardAr table = d.pack;
+// The saved tricks as they went when the first was led by leader: each card followed suit
+// where its seat could, and the tricks each seat took and the leader after them agree with the
+// save; nothing when they do not.
+std::optional<std::vector<fileSystem::HistoryTrick>>
+chainFrom(std::uint32_t leader, CardAr table, const events::Resumed& saved, std::uint32_t firstPile,
+          std::uint32_t count, colorEN trump, modesEN mode) {
+    std::vector<fileSystem::HistoryTrick> tricks;
+    puntenAr taken{};
+    for (std::uint32_t t = 0; t < count; ++t) {
+        std::array<std::uint32_t, 4> bySeat{NOCARD, NOCARD, NOCARD, NOCARD};
+        for (std::uint32_t k = 0; k < 4; ++k) {
+            const std::uint32_t i = indexIn(table, saved.pile[firstPile + 4 * t + k]);
+            if (i == NOCARD || table[i].dealed >= 4 || bySeat[table[i].dealed] != NOCARD)
+                return std::nullopt;
+            bySeat[table[i].dealed] = i;
+        }
         fileSystem::HistoryTrick trick;
         trick.leader = leader;
         for (std::uint32_t k = 0; k < 4; ++k) {
-            const std::uint32_t i = indexIn(d.pack, pile[firstPile + 4 * t + k]);
-            if (i == NOCARD) return;
+            const std::uint32_t i = bySeat[(leader + k) % 4];
+            if (!mayPlay(table, (leader + k) % 4, i, leader)) return std::nullopt;
             table[i].throwed = true;
-            trick.cards[(d.pack[i].dealed + 4 - leader) % 4] = i;
+            trick.cards[k] = i;
         }
-        trick.winner = trickWinner(table, d.trump, d.mode, leader);
+        trick.winner = trickWinner(table, trump, mode, leader);
+        for (const std::uint32_t i : trick.cards) {
+            table[i].throwed = false;
+            table[i].played = true;
+        }
+        ++taken[trick.winner];
         leader = trick.winner;
-        d.tricks.push_back(trick);
+        tricks.push_back(trick);
     }
-}
-
-std::string nameOf(const bitmapNaam& naam) {
-    return std::string(naam.data(), strnlen(naam.data(), naam.size()));
+    if (leader != saved.leader || taken != saved.taken) return std::nullopt;
+    return tricks;
 }
 
 } // namespace
+
+std::vector<fileSystem::HistoryTrick> savedTricks(const CardAr& pack, const events::Resumed& saved,
+                                                  std::uint32_t firstPile, std::uint32_t count,
+                                                  colorEN trump, modesEN mode) {
+    if (firstPile + 4 * count > saved.pileCards) return {};
+    CardAr table = pack;
+    for (card& c : table)
+        c.played = c.throwed = false;
+    // The cards thrown away before a misery deal went first.
+    for (std::uint32_t k = 0; k < firstPile; ++k)
+        if (const std::uint32_t i = indexIn(table, saved.pile[k]); i != NOCARD)
+            table[i].played = true;
+    std::vector<std::vector<fileSystem::HistoryTrick>> ways;
+    for (std::uint32_t first = 0; first < 4; ++first)
+        if (auto chain = chainFrom(first, table, saved, firstPile, count, trump, mode))
+            ways.push_back(std::move(*chain));
+    if (ways.empty()) return {};
+    // The tricks every way agrees on, back from the interrupted one: where the first leader is
+    // not known, the first trick's order (or more) is not either.
+    std::size_t agreed = 0;
+    while (agreed < count && std::all_of(ways.begin(), ways.end(), [&](const auto& w) {
+               return w[count - 1 - agreed] == ways[0][count - 1 - agreed];
+           }))
+        ++agreed;
+    return {ways[0].end() - static_cast<std::ptrdiff_t>(agreed), ways[0].end()};
+}
+
+namespace {
+
+bool samePack(const CardAr& a, const CardAr& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), [](const card& x, const card& y) {
+        return x.number == y.number && x.color == y.color && x.dealed == y.dealed;
+    });
+}
+
+// Whether the deals of a game before deal d ended on the totals of the sheet's rows (row 0
+// holds the totals after d, row j those j deals before).
+bool sheetAgrees(const fileSystem::History& h, const fileSystem::DealRecord& d,
+                 const bijhoudenpuntenAR& sheet) {
+    for (std::uint32_t j = 1; j < sheet.size() && j < d.number; ++j) {
+        const bool found = std::any_of(h.deals.begin(), h.deals.end(), [&](const auto& e) {
+            return e.game == d.game && e.number + j == d.number && e.totals == sheet[j];
+        });
+        if (!found) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<Continued> continuedGame(const fileSystem::History& h, const std::string& name,
+                                       const CardAr& pack, const puntenAr& totals,
+                                       const bijhoudenpuntenAR& sheet) {
+    const auto mine = [&](const fileSystem::DealRecord& d) {
+        return !d.practice && d.name == name;
+    };
+    for (auto d = h.deals.rbegin(); d != h.deals.rend(); ++d)
+        if (mine(*d) && d->resumed && samePack(d->pack, pack))
+            return Continued{d->game, d->number, true};
+    for (auto d = h.deals.rbegin(); d != h.deals.rend(); ++d)
+        if (mine(*d) && d->totals == totals && sheetAgrees(h, *d, sheet))
+            return Continued{d->game, d->number + 1, false};
+    return std::nullopt;
+}
 
 void keepHistory(bool on) {
     keeping = on;
 }
 
-void continueGame(GameRecorder& r, const bitmapNaam& naam, const puntenAr& totals) {
-    const fileSystem::History h = fileSystem::readHistory(fileSystem::historyPath());
-    const std::string name = nameOf(naam);
-    const auto last = std::find_if(h.deals.rbegin(), h.deals.rend(),
-                                   [&](const auto& d) { return !d.practice && d.name == name; });
-    // Only the player's latest deal can be the one the save was made after, and only while its
-    // game has no result.
-    if (last == h.deals.rend() || last->totals != totals) return;
-    const std::string id = last->game;
-    if (std::any_of(h.results.begin(), h.results.end(),
-                    [&](const auto& g) { return g.game == id; }))
-        return;
-    r.id = id;
-    r.deals = static_cast<std::uint32_t>(
-        std::count_if(h.deals.begin(), h.deals.end(), [&](const auto& d) { return d.game == id; }));
+void GameRecorder::heard(const events::Event& e) {
+    switch (e.kind) {
+    case events::Kind::GAME:
+        beginGame(e);
+        break;
+    case events::Kind::DEAL:
+        beginDeal(e);
+        break;
+    case events::Kind::BID:
+        if (!deal_.resumed) deal_.bids.push_back(e.bid);
+        break;
+    case events::Kind::CONTRACT:
+        takeContract(e.contract);
+        break;
+    case events::Kind::THROW:
+        if (e.seat < 4) deal_.thrown[e.seat] = e.card;
+        break;
+    case events::Kind::TRICK:
+        deal_.tricks.push_back(e.trick);
+        break;
+    case events::Kind::SCORE:
+        finishDeal(e);
+        break;
+    case events::Kind::GAME_END:
+        finishGame(e);
+        break;
+    default:
+        break;
+    }
 }
 
-void beginDeal(GameRecorder& r, const CardAr& pack, std::uint32_t number, std::uint32_t dealerSeat,
-               const bitmapNaam& naam, bool resumed) {
-    fileSystem::DealRecord& d = r.deal;
-    d = {};
-    d.game = r.id;
-    d.number = number;
-    d.dealer = dealerSeat;
-    d.name = nameOf(naam);
-    d.practice = r.practice;
-    d.resumed = resumed;
-    d.pack = pack;
+// A game resumed from the save goes on under its own id, however often and in whatever run it
+// is loaded, when the history knows it; its deals are numbered on from the saved one.
+void GameRecorder::beginGame(const events::Event& e) {
+    id_ = fileSystem::newGameId();
+    name_ = e.name;
+    practice_ = e.practice;
+    strong_ = e.strong;
+    deals_ = 0;
+    savedNumber_ = 0;
+    renumber_ = 0;
+    savedDealKnown_ = false;
+    failure_ = nullptr;
+    if (!e.resumed) return;
+    const std::optional<Continued> c = continuedGame(
+        fileSystem::readHistory(fileSystem::historyPath()), name_, e.pack, e.totals, e.sheet);
+    if (!c) return;
+    id_ = c->game;
+    savedNumber_ = c->number;
+    savedDealKnown_ = c->known;
+    deals_ = c->number - 1;
+}
+
+void GameRecorder::beginDeal(const events::Event& e) {
+    deal_ = {};
+    deal_.game = id_;
+    if (savedNumber_ != 0) {
+        renumber_ = std::int64_t{savedNumber_} - e.number;
+        savedNumber_ = 0;
+    }
+    deal_.number = static_cast<std::uint32_t>(e.number + renumber_);
+    deal_.again = savedDealKnown_;
+    savedDealKnown_ = false;
+    deal_.dealer = e.dealer;
+    deal_.name = name_;
+    deal_.practice = practice_;
+    deal_.strong = strong_;
+    deal_.resumed = e.resumed;
+    deal_.pack = e.pack;
     std::uint32_t played = 0;
-    for (card& c : d.pack) {
+    for (card& c : deal_.pack) {
         played += c.played ? 1 : 0;
         c.played = false;
         c.throwed = false;
     }
     // Four cards of a resumed misery deal went in the throw-away, the rest in tricks.
-    d.resumedTricks = resumed ? played / 4 : 0;
+    deal_.resumedTricks = e.resumed ? played / 4 : 0;
+    saved_ = e.saved;
 }
 
-const char* finishDeal(GameRecorder& r, const choice& gaan, const CardAr& pile,
-                       const puntenAr& slagen, const puntenAr& before, const puntenAr& after) {
-    fileSystem::DealRecord& d = r.deal;
-    d.time = fileSystem::timeNow();
-    d.strong = settings::on(settings::TEGENSPELERS);
-    d.realPoints = settings::on(settings::ECHTEPUNTEN);
-    if (!d.resumed) d.bids = Ask::lastBids();
-    d.mode = gaan.mode;
-    d.trump = gaan.kind;
-    if (gaan.mode != PAS) {
-        std::copy_if(gaan.player.begin(), gaan.player.end(), d.declarers.begin(),
-                     [](std::uint32_t seat) { return seat < NOPLAYER; });
-        d.tricksNeeded = gaan.special;
-    }
+void GameRecorder::takeContract(const events::Contract& k) {
+    deal_.mode = k.mode;
+    deal_.trump = k.trump;
+    if (k.mode == PAS) return;
+    deal_.declarers = k.declarers;
+    deal_.tricksNeeded = k.tricksNeeded;
+    if (!deal_.resumed) return;
     std::uint32_t firstPile = 0;
-    if (gaan.mode == MISERIE) {
+    if (k.mode == MISERIE) {
         for (firstPile = 0; firstPile < 4; ++firstPile) {
-            const std::uint32_t i = indexIn(d.pack, pile[firstPile]);
-            if (i != NOCARD) d.thrown[d.pack[i].dealed] = i;
+            const std::uint32_t i = indexIn(deal_.pack, saved_.pile[firstPile]);
+            if (i != NOCARD) deal_.thrown[deal_.pack[i].dealed] = i;
         }
-        if (d.resumed) --d.resumedTricks;
+        if (deal_.resumedTricks > 0) --deal_.resumedTricks;
     }
-    if (d.resumed) {
-        const bool troel = gaan.mode == TROEL && gaan.player[1] < NOPLAYER;
-        savedTricks(d, pile, firstPile, troel ? gaan.player[1] : (d.dealer + 1) % 4);
-    }
-    if (gaan.mode != PAS) {
-        const std::vector<fileSystem::HistoryTrick>& played = lastTricks();
-        d.tricks.insert(d.tricks.end(), played.begin(), played.end());
-    }
-    d.taken = slagen;
-    for (std::size_t p = 0; p < 4; ++p)
-        d.points[p] = after[p] - before[p];
-    d.totals = after;
-    lastFinished = d;
-    ++r.deals;
-    const bool written = append(fileSystem::dealBlock(d));
-    if (written && keeping && dealKept != nullptr) dealKept(d);
-    if (written || failureTold) return nullptr;
-    failureTold = true;
-    return HISTORY_FAILED;
+    deal_.tricks = savedTricks(deal_.pack, saved_, firstPile, deal_.resumedTricks, k.trump, k.mode);
 }
 
-void finishGame(GameRecorder& r, const puntenAr& totals, bool won) {
+void GameRecorder::finishDeal(const events::Event& e) {
+    deal_.time = fileSystem::timeNow();
+    deal_.realPoints = e.realPoints;
+    deal_.taken = e.tricks;
+    deal_.points = e.points;
+    deal_.totals = e.totals;
+    lastFinished = deal_;
+    ++deals_;
+    const bool written = append(fileSystem::dealBlock(deal_));
+    if (written && keeping && dealKept != nullptr) dealKept(deal_);
+    failure_ = nullptr;
+    if (written || failureTold) return;
+    failureTold = true;
+    failure_ = HISTORY_FAILED;
+}
+
+void GameRecorder::finishGame(const events::Event& e) {
     fileSystem::GameResult result;
-    result.game = r.id;
+    result.game = id_;
     result.time = fileSystem::timeNow();
-    result.deals = r.deals;
-    result.totals = totals;
-    result.winner =
-        static_cast<std::uint32_t>(std::max_element(totals.begin(), totals.end()) - totals.begin());
-    result.won = won;
-    result.strong = settings::on(settings::TEGENSPELERS);
-    result.practice = r.practice;
+    result.deals = deals_;
+    result.totals = e.totals;
+    result.winner = static_cast<std::uint32_t>(std::max_element(e.totals.begin(), e.totals.end()) -
+                                               e.totals.begin());
+    result.won = e.won;
+    result.strong = strong_;
+    result.practice = practice_;
     if (!append(fileSystem::resultBlock(result))) failureTold = true;
 }
 

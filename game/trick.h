@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The trick phase of a deal: the four seats play a card each, trick after trick; the human's card
-// comes from a click on the hand, the computers' cards from the computer card choice.
+// The trick phase of a deal: the four seats play a card each, trick after trick, each asked
+// through its seat; the human's card at this window comes from a click on the hand.
 #pragma once
 
 #include "coach/coach.h"
 #include "game/records.h"
-#include "persistence/history.h"
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace game {
 
@@ -21,10 +19,6 @@ void startGame(std::uint32_t& nextPlayer, card troef, modesEN gameMode,
                std::array<std::int32_t, 4>& slagen, std::uint32_t j,
                std::array<std::uint32_t, 4> wie, std::uint32_t spelersgaan,
                std::uint32_t slagenhalen);
-
-// The tricks the last startGame played to their end, in order, each with its leader, its cards in
-// the order they were played and its winner; a trick taken back for a save is not among them.
-const std::vector<fileSystem::HistoryTrick>& lastTricks();
 
 // Gives the complete trick on the table to its winner: the cards go out, slagen counts it, the
 // trick slots are emptied. Returns the winning seat.
@@ -41,16 +35,6 @@ bool saveCameTooLate();
 
 // Shows a card on the table at its owner's trick slot.
 void drawCardToPlay(std::uint32_t cardToPlay);
-
-// Where a tool plays all four seats, these stand in for the human's hand at seat 0: the card it
-// plays now (held to the follow rule like a click) and the card it throws away before a misery
-// deal. nullptr, as in the game: the human clicks.
-using HumanCard = std::uint32_t (*)(std::uint32_t firstPlayer, card troef, modesEN gameMode,
-                                    std::array<std::uint32_t, 4> wie, const checkColor& kleurvolgen,
-                                    std::uint32_t spelersgaan, std::uint32_t slagenhalen,
-                                    std::array<std::int32_t, 4> slagen);
-extern HumanCard humanCardStandIn;
-extern std::uint32_t (*humanThrowStandIn)();
 
 // Registers mouseLeftClick and waits, polling every 500 ms, until the human has chosen one card
 // of the hand (it is then the only card of seat 0 marked throwed) or, during the trick phase, has

@@ -128,7 +128,7 @@ void drawLines(const fileSystem::DealRecord& deal, const std::vector<Step>& all,
     const bool bidDone = v.bids == deal.bids.size();
     text(bidDone ? "Contract: " + contractLine(deal) : std::string("Het bieden loopt"), TEXT_X,
          CONTRACT_Y);
-    if (shown > 0) text(describe(deal, all[shown - 1]), TEXT_X, STEP_Y);
+    if (shown > firstShown(all)) text(describe(deal, all[shown - 1]), TEXT_X, STEP_Y);
     if (annotate != nullptr) text(annotate(deal, all, shown), TEXT_X, REMARK_Y);
     if (!v.played) return;
     std::string points = "Punten:";
@@ -159,7 +159,7 @@ void draw(const fileSystem::DealRecord& deal, const std::vector<Step>& all, std:
     drawBidding(deal, all, v);
     drawParticulars(deal);
     drawLines(deal, all, shown, v);
-    drawControls(shown, all.size());
+    drawControls(shown - firstShown(all), all.size() - firstShown(all));
     design::drawSlagen(v.taken);
     design::drawName(seatName(deal, 0).c_str());
 }
@@ -205,7 +205,8 @@ void useAnnotation(Annotation annotation, Closed closed) {
 
 Outcome show(const fileSystem::DealRecord& deal, bool offerReplay) {
     const std::vector<Step> all = steps(deal);
-    std::size_t shown = 0;
+    const std::size_t start = firstShown(all);
+    std::size_t shown = start;
     replayOffered = offerReplay;
     pressed = NONE;
     draw(deal, all, shown);
@@ -228,7 +229,7 @@ Outcome show(const fileSystem::DealRecord& deal, bool offerReplay) {
             if (closing != nullptr) closing(deal);
             return p == REPLAY ? Outcome::REPLAY : Outcome::BACK;
         }
-        if (p == BACK && shown > 0) next = shown - 1;
+        if (p == BACK && shown > start) next = shown - 1;
         if (p == ON) next = std::min(shown + 1, all.size());
         if (next == shown) continue;
         shown = next;

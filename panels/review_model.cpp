@@ -34,6 +34,21 @@ bool isCard(const Step& s) {
 
 std::vector<Step> steps(const fileSystem::DealRecord& deal) {
     std::vector<Step> all;
+    // A resumed deal whose save did not tell all its first tricks starts from their cards gone.
+    std::array<bool, 52> told{};
+    for (const fileSystem::HistoryTrick& t : deal.tricks)
+        for (const std::uint32_t c : t.cards)
+            if (c < told.size()) told[c] = true;
+    for (const std::uint32_t c : deal.thrown)
+        if (c < told.size()) told[c] = true;
+    for (std::uint32_t i = 0; deal.resumed && i < deal.pack.size(); ++i) {
+        if (told[i]) continue;
+        Step s;
+        s.kind = StepKind::GONE;
+        s.seat = deal.pack[i].dealed;
+        s.card = i;
+        all.push_back(s);
+    }
     for (const fileSystem::HistoryBid& b : deal.bids) {
         Step s;
         s.kind = b.level > 0 ? StepKind::ANSWER : StepKind::BID;
@@ -64,10 +79,17 @@ std::vector<Step> steps(const fileSystem::DealRecord& deal) {
     return all;
 }
 
+std::size_t firstShown(const std::vector<Step>& all) {
+    std::size_t i = 0;
+    while (i < all.size() && all[i].kind == StepKind::GONE)
+        ++i;
+    return i;
+}
+
 View viewAfter(const std::vector<Step>& all, std::size_t shown) {
     View v;
     v.inHand.fill(true);
-    shown = std::min(shown, all.size());
+    shown = std::clamp(shown, firstShown(all), all.size());
     for (std::size_t i = 0; i < shown; ++i) {
         const Step& s = all[i];
         if (s.kind == StepKind::BID || s.kind == StepKind::ANSWER) {
@@ -132,6 +154,8 @@ std::string describe(const fileSystem::DealRecord& deal, const Step& s) {
                std::to_string(s.bid.level) + " slagen";
     case StepKind::THROW:
         return who + " gooit " + fileSystem::cardName(deal.pack[s.card]) + " weg";
+    case StepKind::GONE:
+        return {};
     case StepKind::CARD:
         break;
     }

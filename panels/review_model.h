@@ -18,6 +18,7 @@ enum class StepKind : std::uint8_t {
     ANSWER, // an answer in the auction: on at a level, or out
     THROW,  // a card thrown away before a misery deal
     CARD,   // a card played to a trick
+    GONE,   // a card of a resumed deal taken in a trick the record does not tell
 };
 
 struct Step {
@@ -29,10 +30,14 @@ struct Step {
     std::uint32_t winner = game::NOPLAYER; // CARD: the trick's winner, on its fourth card only
 };
 
-// The bids and answers in order, the throw-aways, then every card trick by trick.
+// The cards gone before the record's first trick, then the bids and answers in order, the
+// throw-aways, then every card trick by trick.
 std::vector<Step> steps(const fileSystem::DealRecord& deal);
 
-// The table after the first `shown` steps.
+// The first step a review shows: the gone cards are the position it starts from.
+std::size_t firstShown(const std::vector<Step>& all);
+
+// The table after the first `shown` steps (never before the first shown).
 struct View {
     std::array<bool, 52> inHand{}; // indexed like the pack
     std::array<std::uint32_t, 4> onTable{game::NOCARD, game::NOCARD, game::NOCARD, game::NOCARD};

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -15,78 +16,56 @@
 namespace tip {
 namespace {
 
-// The coach's thread: one question at a time; an advice that comes after its decision was
-// taken is never shown, since a later question has taken its number.
+// The coach's thread for the question of one decision. It belongs to that decision: once the
+// decision is taken (or the game stops) the advice is told to stop and the thread is joined, so
+// no advice outlives its decision and nothing is left to wait for when the program ends.
 class Worker {
   public:
+    explicit Worker(const coach::Question& q) : thread([this, q] { run(q); }) {}
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
     ~Worker() {
-        {
-            const std::lock_guard<std::mutex> lock(m);
-            stopping = true;
-        }
-        cv.notify_all();
-        if (thread.joinable()) thread.join();
+        stop = true;
+        thread.join();
     }
 
-    void post(const coach::Question& q, std::uint64_t id) {
-        {
-            const std::lock_guard<std::mutex> lock(m);
-            job = q;
-            jobId = id;
-            if (!thread.joinable()) thread = std::thread([this] { run(); });
-        }
-        cv.notify_all();
-    }
-
-    bool take(std::uint64_t id, coach::Advice& out) {
+    // The advice once it has come; false while it is being worked out.
+    bool take(coach::Advice& out) {
         const std::lock_guard<std::mutex> lock(m);
-        if (doneId != id || !done) return false;
+        if (!done) return false;
         out = std::move(*done);
         done.reset();
         return true;
     }
 
-    void await(std::uint64_t id) {
+    void await() {
         std::unique_lock<std::mutex> lock(m);
-        cv.wait(lock, [&] { return doneId == id || stopping; });
+        cv.wait(lock, [&] { return finished; });
     }
 
   private:
-    void run() {
-        std::unique_lock<std::mutex> lock(m);
-        for (;;) {
-            cv.wait(lock, [&] { return job.has_value() || stopping; });
-            if (stopping) return;
-            const coach::Question q = std::move(*job);
-            const std::uint64_t id = jobId;
-            job.reset();
-            lock.unlock();
-            coach::Advice advice = coach::advise(q);
-            lock.lock();
-            done = std::move(advice);
-            doneId = id;
-            cv.notify_all();
-        }
+    void run(const coach::Question& q) {
+        coach::Advice advice = coach::advise(q, &stop);
+        const std::lock_guard<std::mutex> lock(m);
+        if (!stop) done = std::move(advice);
+        finished = true;
+        cv.notify_all();
     }
 
+    std::atomic<bool> stop{false};
     std::mutex m;
     std::condition_variable cv;
-    std::thread thread;
-    std::optional<coach::Question> job;
-    std::uint64_t jobId = 0;
     std::optional<coach::Advice> done;
-    std::uint64_t doneId = 0;
-    bool stopping = false;
+    bool finished = false;
+    std::thread thread; // last: it starts once the rest is ready
 };
-
-Worker worker;
 
 // The decision that waits, as the main thread keeps it.
 struct Open {
     bool active = false;
     coach::Question question;
     std::vector<Place> places;
-    std::uint64_t id = 0;
+    std::unique_ptr<Worker> worker; // from the player's ask until the decision is taken
     bool asked = false;
     bool shown = false;
     coach::Advice advice;
@@ -94,7 +73,6 @@ struct Open {
     Wimdows::SavedArea underLine;
 };
 Open open;
-std::uint64_t lastId = 0;
 
 // Set on the window thread: a decision waits, and its picture was pressed.
 std::atomic<bool> accepting{false};
@@ -138,7 +116,6 @@ void begin(const coach::Question& q, const std::vector<Place>& places) {
     open.active = true;
     open.question = q;
     open.places = places;
-    open.id = ++lastId;
     open.asked = false;
     open.shown = false;
     const layout::Zone& z = layout::TIP;
@@ -152,7 +129,7 @@ void begin(const coach::Question& q, const std::vector<Place>& places) {
 void ask() {
     if (!open.active || open.asked) return;
     open.asked = true;
-    worker.post(open.question, open.id);
+    open.worker = std::make_unique<Worker>(open.question);
 }
 
 bool asks(const focus::Stroke& stroke) {
@@ -168,7 +145,7 @@ bool pressAt(std::int32_t x, std::int32_t y) {
 bool update() {
     if (!open.active) return false;
     if (pressed.exchange(false)) ask();
-    if (open.asked && !open.shown && worker.take(open.id, open.advice)) showAdvice();
+    if (open.asked && !open.shown && open.worker->take(open.advice)) showAdvice();
     return open.asked && !open.shown;
 }
 
@@ -177,6 +154,7 @@ void end() {
     pressed = false;
     if (!open.active) return;
     open.active = false;
+    open.worker.reset();
     // The line was drawn after the mark: it goes first, so that each puts back what it covered.
     if (open.shown && !open.advice.options.empty()) Wimdows::RestoreArea(open.underLine);
     focus::unmark();
@@ -193,7 +171,11 @@ const coach::Advice& lastAdvice() {
 }
 
 void awaitAdvice() {
-    if (open.active && open.asked) worker.await(open.id);
+    if (open.active && open.asked) open.worker->await();
+}
+
+bool working() {
+    return open.worker != nullptr;
 }
 
 } // namespace tip

@@ -40,7 +40,8 @@ bool pressAt(std::int32_t x, std::int32_t y);
 // once it has come. True while the advice is still being worked out, so that the wait looks
 // again soon.
 bool update();
-// Main thread: the decision is taken; the picture, the mark and the line go.
+// Main thread: the decision is taken; the picture, the mark and the line go. An advice still
+// being worked out is stopped, and its thread is joined before this returns.
 void end();
 
 // For tests: whether the advice of the open decision has been shown, and its text.
@@ -48,5 +49,7 @@ bool shown();
 const coach::Advice& lastAdvice();
 // For tests: waits (really) until the advice asked for has been worked out.
 void awaitAdvice();
+// For tests: whether a thread of the coach is running or not yet joined.
+bool working();
 
 } // namespace tip

@@ -89,6 +89,7 @@ std::string dealBlock(const DealRecord& d) {
     flag(out, "strong", d.strong);
     flag(out, "realpoints", d.realPoints);
     flag(out, "practice", d.practice);
+    if (d.again) flag(out, "again", true);
     if (d.resumed) {
         out += "resumed";
         number(out, d.resumedTricks);
@@ -133,15 +134,6 @@ std::string resultBlock(const GameResult& r) {
 
 bool appendBlock(const std::string& path, std::string_view block) {
     return appendTo(path, HISTORY, block);
-}
-
-std::string cardName(const game::card& c) {
-    const std::uint32_t rank = c.number >= 1 && c.number <= 13 ? c.number - 1 : 12;
-    return {RANK_LETTERS[rank], suitLetter(c.color)};
-}
-
-const char* modeWord(game::modesEN mode) {
-    return mode < MODE_WORDS.size() ? MODE_WORDS[mode] : "pas";
 }
 
 std::string timeNow() {

@@ -93,17 +93,45 @@ bool trickFits(const DealRecord& d, const HistoryTrick& t, game::CardAr& pack, b
     return won;
 }
 
+// Of a resumed deal the tricks before the first one listed may be left out, where the save did
+// not tell them: their cards, in no trick and no throw line, went first, as many from every seat
+// and no more than the tricks before the save. Returns how many tricks were left out, or -1.
+std::int32_t leftOut(const DealRecord& d, game::CardAr& pack) {
+    std::array<bool, 52> listed{};
+    for (const std::uint32_t c : d.thrown)
+        if (c < listed.size()) listed[c] = true;
+    for (const HistoryTrick& t : d.tricks)
+        for (const std::uint32_t c : t.cards)
+            if (c < listed.size()) listed[c] = true;
+    std::array<std::uint32_t, 4> perSeat{};
+    for (std::size_t i = 0; i < pack.size(); ++i) {
+        if (listed[i]) continue;
+        ++perSeat[pack[i].dealed];
+        pack[i].played = true;
+    }
+    const std::uint32_t each = perSeat[0];
+    if (std::any_of(perSeat.begin(), perSeat.end(), [&](std::uint32_t n) { return n != each; }))
+        return -1;
+    if (each > 0 && (!d.resumed || each > d.resumedTricks)) return -1;
+    return static_cast<std::int32_t>(each);
+}
+
 bool playFits(const DealRecord& d) {
     game::CardAr pack = d.pack;
     for (game::card& c : pack)
         c.played = c.throwed = false;
     if (!throwsFit(d, pack)) return false;
+    const std::int32_t before = leftOut(d, pack);
     const std::size_t thrown = d.mode == game::MISERIE ? 4 : 0;
-    if (4 * d.tricks.size() + thrown != pack.size()) return false;
+    if (before < 0 ||
+        4 * (d.tricks.size() + static_cast<std::size_t>(before)) + thrown != pack.size())
+        return false;
     game::puntenAr taken{};
-    // Of a resumed deal the tricks before the save are rebuilt from it and the leader after it
-    // is the save's; every other leader is the last winner.
-    const std::size_t rebuilt = d.resumed ? d.resumedTricks : 0;
+    // Of a resumed deal the tricks listed from before the save are rebuilt from it (a version
+    // before this one rebuilt them without the rules), and the leader of the first one listed is
+    // the save's; every other leader is the last winner.
+    const auto told = static_cast<std::uint32_t>(before);
+    const std::size_t rebuilt = d.resumed && d.resumedTricks > told ? d.resumedTricks - told : 0;
     if (rebuilt > d.tricks.size()) return false;
     std::uint32_t leader = firstLeader(d);
     for (std::size_t i = 0; i < d.tricks.size(); ++i) {
@@ -118,7 +146,7 @@ bool playFits(const DealRecord& d) {
     // The tricks a resumed deal's save counted are its own: only their number is known.
     if (d.resumed)
         return std::accumulate(d.taken.begin(), d.taken.end(), 0) ==
-               static_cast<std::int32_t>(d.tricks.size());
+               static_cast<std::int32_t>(d.tricks.size()) + before;
     return taken == d.taken;
 }
 

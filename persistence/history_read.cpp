@@ -212,6 +212,8 @@ bool readDealLine(std::string_view line, DealText& t, DealRecord& d) {
         return toFlag(w, d.realPoints);
     else if (key == "practice")
         return toFlag(w, d.practice);
+    else if (key == "again")
+        return toFlag(w, d.again);
     else if (key == "resumed")
         return (d.resumed = w.n == 2 && toNumber(w.w[1], d.resumedTricks));
     else if (key == "hand")

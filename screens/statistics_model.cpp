@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <unordered_set>
 
 namespace statistics {
 namespace {
@@ -18,8 +19,9 @@ std::size_t hashOf(const std::string& s) {
 
 } // namespace
 
-void count(Figures& f, const fileSystem::DealRecord& d) {
-    if (d.practice) return;
+void Figures::count(const fileSystem::DealRecord& d) {
+    Figures& f = *this;
+    if (d.practice || d.again) return;
     ++f.deals;
     f.points += d.points[0];
     std::array<bool, 11> bidNow{};
@@ -42,8 +44,10 @@ void count(Figures& f, const fileSystem::DealRecord& d) {
     }
 }
 
-void count(Figures& f, const fileSystem::GameResult& r) {
-    if (r.practice) return;
+void Figures::count(const fileSystem::GameResult& r) {
+    Figures& f = *this;
+    // A game finished again from an older save counts once, as it first ended.
+    if (r.practice || (!r.game.empty() && !ended_.insert(hashOf(r.game)).second)) return;
     const std::int32_t total = r.totals[0];
     f.best = f.anyGame ? std::max(f.best, total) : total;
     f.worst = f.anyGame ? std::min(f.worst, total) : total;
@@ -65,9 +69,9 @@ bool made(const fileSystem::DealRecord& deal, std::uint32_t seat) {
 Figures figures(const fileSystem::History& history) {
     Figures f;
     for (const fileSystem::DealRecord& d : history.deals)
-        count(f, d);
+        f.count(d);
     for (const fileSystem::GameResult& r : history.results)
-        count(f, r);
+        f.count(r);
     return f;
 }
 
@@ -139,12 +143,12 @@ void Reader::readOn(const std::atomic<bool>* stop) {
     const fileSystem::Blocks b = fileSystem::readHistoryOn(
         historyPath_, history_,
         [&](fileSystem::DealRecord&& d) {
-            count(figures_, d);
+            figures_.count(d);
             coach_.deal(d);
             latest_.push_back(std::move(d));
             if (latest_.size() > LISTED) latest_.pop_front();
         },
-        [&](fileSystem::GameResult&& r) { count(figures_, r); }, stop);
+        [&](fileSystem::GameResult&& r) { figures_.count(r); }, stop);
     // The blocks cut off at the end of the last reading are read again by this one.
     skipped_ = skipped_ - cut_ + b.skipped;
     cut_ = history_.cut;

@@ -13,6 +13,7 @@
 #include <deque>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace statistics {
@@ -42,11 +43,15 @@ struct Figures {
     std::int32_t worst = 0;
     std::int32_t run = 0;             // games won in a row at the end (negative: lost in a row)
     std::vector<std::int32_t> recent; // the player's final totals, oldest first, at most 20
-};
 
-// Adds a deal or a finished game to the figures, in the order of the file.
-void count(Figures& f, const fileSystem::DealRecord& deal);
-void count(Figures& f, const fileSystem::GameResult& result);
+    // Adds a deal or a finished game, in the order of the file. A deal played again from an
+    // older save (marked again) and a game finished again count once, as they first went.
+    void count(const fileSystem::DealRecord& deal);
+    void count(const fileSystem::GameResult& result);
+
+  private:
+    std::unordered_set<std::size_t> ended_; // the games counted, by the hash of their id
+};
 
 Figures figures(const fileSystem::History& history);
 

@@ -340,11 +340,6 @@ Position bidLayout(Mask mine, std::uint32_t me, std::mt19937_64& rng) {
 }
 
 game::choice selectcomputer(const game::CardAr& playCards, std::uint32_t speler) {
-    if ((settings.otherSeats >> speler & 1) != 0 && settings.otherBid != nullptr) {
-        const game::choice other = settings.otherBid(playCards, speler);
-        if (settings.bidMade != nullptr) settings.bidMade(speler, other);
-        return other;
-    }
     const auto start = std::chrono::steady_clock::now();
     Mask mine = 0;
     for (const game::card& c : playCards)

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The strong player's card: many layouts of the unseen cards, each solved with all hands open,
 // and the card with the most points over them.
-#include "persistence/settings.h"
 #include "sterk/sterk.h"
 
 #include "game/modes.h"
@@ -134,17 +133,13 @@ const std::vector<Heard>& auction() {
 }
 
 bool speeltSterk(std::uint32_t seat) {
-    return settings.seats != 0 ? (settings.seats >> seat & 1) != 0
-                               : seat != 0 && settings::on(settings::TEGENSPELERS);
+    return seat < 4 && (settings.seats >> seat & 1) != 0;
 }
 
 std::uint32_t whichCard(std::uint32_t player, std::uint32_t firstPlayer, game::card troef,
                         game::modesEN gameMode, std::array<std::uint32_t, 4> wiedoetwat,
                         const game::checkColor& kleurvolgen, std::uint32_t spelersgaan,
                         std::uint32_t slagenhalen, std::array<std::int32_t, 4> slagen) {
-    if ((settings.otherSeats >> player & 1) != 0 && settings.otherCard != nullptr)
-        return settings.otherCard(player, firstPlayer, troef, gameMode, wiedoetwat, kleurvolgen,
-                                  spelersgaan, slagenhalen, slagen);
     Contract k;
     k.mode = gameMode;
     k.trump = troef.color;

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "game/records.h"
-#include "persistence/history.h"
+#include "persistence/history_records.h"
 
 #include <array>
 #include <atomic>
@@ -29,20 +29,13 @@ struct Settings {
     // quick decisions stay on one thread, where a busy machine serves them best.
     double threadsAfterMs = 25;
     bool clairvoyant = false; // sees every hand (the ceiling of the tournament tool)
-    // Tools may seat the strong player at chosen seats (bit per seat); 0 follows the switch
-    // game::sterkeSpelers for the three computer seats.
+    // The seats that bid and play as the strong player (bit per seat), as the table seated
+    // them; the others bid by the built-in rules, which the strong player reads from their bids.
     std::uint32_t seats = 0;
     // Told the time of every strong decision, in milliseconds.
     void (*timed)(double ms) = nullptr;
     // Told every first-round bid a strong seat makes, before the table shows it.
     void (*bidMade)(std::uint32_t seat, const game::choice& bid) = nullptr;
-    // Tools may seat another player at some of the strong seats (bit per seat): its card and bid
-    // functions, with the arguments of whichCard and selectcomputer.
-    std::uint32_t otherSeats = 0;
-    std::uint32_t (*otherCard)(std::uint32_t, std::uint32_t, game::card, game::modesEN,
-                               std::array<std::uint32_t, 4>, const game::checkColor&, std::uint32_t,
-                               std::uint32_t, std::array<std::int32_t, 4>) = nullptr;
-    game::choice (*otherBid)(const game::CardAr&, std::uint32_t) = nullptr;
 };
 extern Settings settings;
 

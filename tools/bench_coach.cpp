@@ -11,8 +11,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -69,20 +71,13 @@ std::vector<coach::Question> bidQuestions(std::uint32_t n) {
     return out;
 }
 
-// Runs work(item) once for each item and reports the median, the 99th percentile and the
-// longest time in milliseconds.
-template <typename Item, typename Work>
-void timeEach(benchmark::State& state, const std::vector<Item>& items, Work work) {
-    std::vector<double> ms;
-    for (auto _ : state) {
-        for (const Item& item : items) {
-            const auto start = std::chrono::steady_clock::now();
-            work(item);
-            ms.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
-        }
-    }
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Reports the median, the 99th percentile and the longest of the times in milliseconds.
+void report(benchmark::State& state, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
     const auto at = [&ms](double share) {
         return ms[std::min(ms.size() - 1,
@@ -92,6 +87,20 @@ void timeEach(benchmark::State& state, const std::vector<Item>& items, Work work
     state.counters["p50_ms"] = at(0.50);
     state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = ms.back();
+}
+
+// Runs work(item) once for each item and reports its times.
+template <typename Item, typename Work>
+void timeEach(benchmark::State& state, const std::vector<Item>& items, Work work) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        for (const Item& item : items) {
+            const auto start = std::chrono::steady_clock::now();
+            work(item);
+            ms.push_back(msSince(start));
+        }
+    }
+    report(state, ms);
 }
 
 void timeAll(benchmark::State& state, const std::vector<coach::Question>& questions) {
@@ -108,6 +117,42 @@ void BM_CoachBid(benchmark::State& state) {
     timeAll(state, bidQuestions(static_cast<std::uint32_t>(state.range(0))));
 }
 BENCHMARK(BM_CoachBid)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// How long an advice takes to end once it is told to stop, as when the decision is taken or the
+// game stops while a tip is being worked out: each question is given layouts for minutes, and
+// is stopped 20 ms into them.
+void timeStops(benchmark::State& state, std::vector<coach::Question> questions) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        for (coach::Question& q : questions) {
+            q.samples = 1u << 18;
+            std::atomic<bool> stop{false};
+            std::thread weighing([&] { benchmark::DoNotOptimize(coach::advise(q, &stop)); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const auto start = std::chrono::steady_clock::now();
+            stop = true;
+            weighing.join();
+            ms.push_back(msSince(start));
+        }
+    }
+    report(state, ms);
+}
+
+void BM_CoachCardStopped(benchmark::State& state) {
+    std::vector<coach::Question> all = cardQuestions(1);
+    // The first cards of each deal, where a layout's searches are the longest.
+    std::vector<coach::Question> early;
+    for (const coach::Question& q : all)
+        if (std::count_if(q.pack.begin(), q.pack.end(), [](const card& c) { return c.played; }) < 8)
+            early.push_back(q);
+    timeStops(state, early);
+}
+BENCHMARK(BM_CoachCardStopped)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_CoachBidStopped(benchmark::State& state) {
+    timeStops(state, bidQuestions(20));
+}
+BENCHMARK(BM_CoachBidStopped)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Records of random deals as the history keeps them (the tricks, the contract, the throw-aways;
 // no bidding), played out by the built-in player at every seat.

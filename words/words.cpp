@@ -45,10 +45,6 @@ std::string seatList(const std::array<std::uint32_t, 4>& seats) {
 
 namespace {
 
-bool isMisery(game::modesEN mode) {
-    return mode == game::MISERIE || mode == game::GRMISERIE || mode == game::BLMISERIE;
-}
-
 std::string tricks(std::int32_t n) {
     return std::to_string(n) + (n == 1 ? " slag" : " slagen");
 }
@@ -89,7 +85,7 @@ std::string dealSummary(game::modesEN mode, game::colorEN trump,
     std::string text = contractText(mode, trump);
     text[0] = static_cast<char>(text[0] - 'a' + 'A');
     text += " \x97 " + seatList(players) + ": ";
-    if (isMisery(mode)) return text + miseryOutcome(players, slagen);
+    if (game::isMiserie(mode)) return text + miseryOutcome(players, slagen);
     std::int32_t made = 0;
     for (std::uint32_t s : players) {
         if (s < 4) made += slagen[s];

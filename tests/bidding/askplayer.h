@@ -137,7 +137,16 @@ inline void step(Player& p, std::uint64_t now) {
     p.held.press(next.x, next.y);
 }
 
-// An open table with the player's hook installed; the pictures load from the assets folder.
+// The player at seat 0, bidding on the bidding screen; the bidding never asks it for a card.
+class ScreenSeat : public Ask::ScreenBids {
+  public:
+    std::uint32_t throwAway(const seats::ThrowQuestion&) override { return game::NOCARD; }
+    std::uint32_t card(const seats::CardQuestion&) override { return game::NOCARD; }
+};
+
+// An open table with the player's hook installed and the seats taken, the player at seat 0 and
+// the built-in players (or, when a test says so, the strong ones) at the others; the pictures
+// load from the assets folder.
 class Table : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -160,8 +169,27 @@ class Table : public ::testing::Test {
     void play(std::initializer_list<Point> places) {
         player->clicks.insert(player->clicks.end(), places.begin(), places.end());
     }
+    // A new deal is told: the strong player forgets the last deal's bids.
+    static void tellDeal() {
+        events::Event e;
+        e.kind = events::Kind::DEAL;
+        e.seenBy = events::NO_SEAT;
+        events::tell(e);
+    }
+    // The computer seats become the strong players.
+    void seatStrongPlayers() {
+        sitting.reset();
+        computers = seats::Computers(true);
+        sitting = std::make_unique<seats::Sitting>(lineup());
+    }
+    seats::Lineup lineup() {
+        return {&screen, computers.seat[1].get(), computers.seat[2].get(), computers.seat[3].get()};
+    }
     std::shared_ptr<Player> player;
     std::unique_ptr<scripted::SleepHook> hook;
+    ScreenSeat screen;
+    seats::Computers computers{false};
+    std::unique_ptr<seats::Sitting> sitting = std::make_unique<seats::Sitting>(lineup());
 };
 
 // A dealt pack in the fresh order (suit by suit, two up to ace) with the owners of a random deal.

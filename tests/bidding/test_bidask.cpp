@@ -502,6 +502,7 @@ TEST_F(BiddingPhase, TheStrongPlayerHearsTheBidsAsTheRulesMadeThem) {
             hands[c.dealed] |= sterk::Mask{1} << sterk::bitOf(c);
         design::DrawPlay();
         play({at::PAS});
+        tellDeal();
         Ask::BidAsk(pack, played % 4);
         player->clicks.clear();
         ++played;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -66,6 +67,10 @@ struct BidCase {
     colorEN specialtroel;
     game::mis throwAway;
 };
+
+void PrintTo(const BidCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SelectComputer : public testing::TestWithParam<BidCase> {};
 
@@ -259,6 +264,10 @@ struct SortCase {
     std::array<choice, 4> in;
     std::array<std::uint32_t, 4> seatsAfter; // player[0] of each entry after sorting
 };
+
+void PrintTo(const SortCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SelectionSort : public testing::TestWithParam<SortCase> {};
 

@@ -87,7 +87,7 @@ void noteMade(std::uint32_t seat, const game::choice& bid) {
 // of the seats before it; its bid is a pass or one that stands against the highest heard.
 TEST_F(StrongBidding, StrongSeatsBidAtTheirTurnAndOnlyWhatTheAuctionAllows) {
     const sterk::Settings saved = sterk::settings;
-    sterk::settings.seats = 0b1110;
+    seatStrongPlayers();
     sterk::settings.bidSamples = 6;
     sterk::settings.threads = 1;
     sterk::settings.bidMade = noteMade;
@@ -99,6 +99,7 @@ TEST_F(StrongBidding, StrongSeatsBidAtTheirTurnAndOnlyWhatTheAuctionAllows) {
         made.clear();
         design::DrawPlay();
         play({at::PAS});
+        tellDeal();
         Ask::BidAsk(pack, dealer);
         player->clicks.clear();
         ++played;

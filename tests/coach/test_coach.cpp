@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -261,6 +264,32 @@ TEST_F(Coach, TheThrowAwayOfAMiseryGoesForTheDangerousCard) {
     EXPECT_EQ(packfixture::nameOf(a.best().value), "Ah") << a.line;
     EXPECT_EQ(a.line.rfind("Tip: gooi harten aas weg \x97 gemiddeld ", 0), 0u) << a.line;
     EXPECT_EQ(a.options.size(), 13u);
+}
+
+// A stop set while the coach weighs ends the advice within the layout it is at, in each of the
+// three ways it weighs (the bidding, a card, a throw-away): at their numbers of layouts the
+// advice would take minutes, and it comes back at once without options.
+TEST_F(Coach, AStopEndsTheAdviceItInterrupts) {
+    const CardAr hand = handOfSeat0("Ah Kh Qh Jh Th 9h Ac Kc 2d 3d 4d 2s 3s");
+    coach::Question bid = coach::question(Decision::BID, hand);
+    bid.modes = EVERY_BID;
+    coach::Question card = coach::question(Decision::CARD, hand);
+    card.contract = {VRAGEN, HART, {1, 0, 0, 0}, 1, 5};
+    card.firstPlayer = 0;
+    coach::Question throwAway = coach::question(Decision::THROW_AWAY, hand);
+    throwAway.contract = {MISERIE, KLAV, {0, 1, 0, 0}, 1, 0};
+    for (coach::Question q : {bid, card, throwAway}) {
+        q.samples = 1u << 18;
+        std::atomic<bool> stop{false};
+        coach::Advice a;
+        std::thread weighing([&] { a = coach::advise(q, &stop); });
+        // A moment for the weighing to be under way; the test asks nothing of its length.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        stop = true;
+        weighing.join();
+        EXPECT_EQ(a.decision, q.decision);
+        EXPECT_TRUE(a.options.empty()) << a.line;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // The coach's review of recorded deals: a game whose human plays every card the coach advises
 // leaves records whose review finds no loss at any card, every decision of the human marked.
 #include "coach/review.h"
+#include "game/human_seat.h"
 #include "game/trick.h"
 #include "persistence/history.h"
 #include "sterk/sterk.h"
@@ -9,23 +10,26 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using namespace playtest;
 
-// The human's card as the coach advises it, asked as the table asks it.
-std::uint32_t coachesCard(std::uint32_t firstPlayer, game::card troef, game::modesEN mode,
-                          std::array<std::uint32_t, 4> wie, const game::checkColor& kleurvolgen,
-                          std::uint32_t spelersgaan, std::uint32_t slagenhalen,
-                          std::array<std::int32_t, 4> slagen) {
-    coach::Question q = coach::question(coach::Decision::CARD, game::playCards);
-    q.pile = game::playedCards;
-    q.firstPlayer = firstPlayer;
-    q.contract = {mode, troef.color, wie, spelersgaan, slagenhalen};
-    q.kleurvolgen = kleurvolgen;
-    q.slagen = slagen;
-    return coach::advise(q).best().value;
-}
+// The human at the window, whose every card is the one the coach advises, asked as the table
+// asks it.
+class CoachesCards : public game::HumanSeat {
+  public:
+    std::uint32_t card(const seats::CardQuestion& c) override {
+        coach::Question q = coach::question(coach::Decision::CARD, game::playCards);
+        q.pile = game::playedCards;
+        q.firstPlayer = c.firstPlayer;
+        q.contract = {c.mode, c.troef.color, c.wie, c.spelersgaan, c.slagenhalen};
+        q.kleurvolgen = c.kleurvolgen;
+        q.slagen = c.slagen;
+        return coach::advise(q).best().value;
+    }
+};
 
 class CoachReview : public Play {
   protected:
@@ -33,14 +37,17 @@ class CoachReview : public Play {
         Play::SetUp();
         coach::settings = {8, 6};
         sterk::settings.threads = 2;
-        game::humanCardStandIn = coachesCard;
+        sitting = std::make_unique<seats::Sitting>(
+            seats::Lineup{&coachesCards, nullptr, nullptr, nullptr});
     }
     void TearDown() override {
-        game::humanCardStandIn = nullptr;
+        sitting.reset();
         coach::settings = {};
         sterk::settings = {};
         Play::TearDown();
     }
+    CoachesCards coachesCards;
+    std::unique_ptr<seats::Sitting> sitting;
 };
 
 TEST_F(CoachReview, PlayingTheCoachsCardsCostsNothingAndEveryDecisionIsMarked) {

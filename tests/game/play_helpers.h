@@ -9,6 +9,7 @@
 #include "game/StandardLib.h"
 #include "game/dealing.h"
 #include "game/play.h"
+#include "game/trickrules.h"
 #include "persistence/fileSystem.h"
 #include "persistence/savefile.h"
 #include "tests/game/play_fixture.h"
@@ -22,6 +23,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +172,59 @@ inline LastTrick lastTrick(const std::vector<std::size_t>& order = {}) {
         s.pile[48 + k].played = false;
         s.pile[48 + k].throwed = true;
     }
+    return s;
+}
+
+// A deal interrupted by a save after `tricks` tricks, played by legal cards of the given seed:
+// the pack and pile as the save holds them, the tricks per seat, the leader of the interrupted
+// trick, and the tricks as they went.
+struct SavedPlay {
+    CardAr pack{};
+    CardAr pile{};
+    game::puntenAr taken{};
+    std::uint32_t leader = 0;
+    std::vector<fileSystem::HistoryTrick> tricks;
+};
+
+inline SavedPlay playedUntilSave(unsigned seed, std::uint32_t tricks, game::colorEN trump,
+                                 game::modesEN mode, std::uint32_t leader) {
+    std::mt19937 rng(seed);
+    SavedPlay s;
+    for (std::uint32_t i = 0; i < 52; ++i)
+        s.pack[i] = {i % 13 + 1, static_cast<game::colorEN>(i / 13), 0, false, false};
+    std::array<std::uint32_t, 52> owner{};
+    for (std::uint32_t i = 0; i < 52; ++i)
+        owner[i] = i / 13;
+    std::shuffle(owner.begin(), owner.end(), rng);
+    for (std::uint32_t i = 0; i < 52; ++i)
+        s.pack[i].dealed = owner[i];
+    std::uint32_t gathered = 0;
+    for (std::uint32_t t = 0; t < tricks; ++t) {
+        fileSystem::HistoryTrick trick;
+        trick.leader = leader;
+        for (std::uint32_t k = 0; k < 4; ++k) {
+            const std::uint32_t seat = (leader + k) % 4;
+            std::vector<std::uint32_t> legal;
+            for (std::uint32_t i = 0; i < 52; ++i)
+                if (game::mayPlay(s.pack, seat, i, leader)) legal.push_back(i);
+            const std::uint32_t c =
+                legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(rng)];
+            s.pack[c].throwed = true;
+            trick.cards[k] = c;
+        }
+        trick.winner = game::trickWinner(s.pack, trump, mode, leader);
+        // The pile gathers a trick in pack order, as the table does.
+        for (card& c : s.pack) {
+            if (!c.throwed) continue;
+            c.throwed = false;
+            c.played = true;
+            s.pile[gathered++] = c;
+        }
+        ++s.taken[trick.winner];
+        leader = trick.winner;
+        s.tricks.push_back(trick);
+    }
+    s.leader = leader;
     return s;
 }
 

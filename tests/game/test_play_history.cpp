@@ -6,6 +6,8 @@
 #include "game/trickrules.h"
 #include "panels/review_model.h"
 #include "persistence/history.h"
+#include "persistence/settings.h"
+#include "seats/seats.h"
 #include "tests/game/play_helpers.h"
 #include "tests/support/within.h"
 #include "tools/scripted/records.h"
@@ -201,11 +203,29 @@ TEST_F(Play, TheReviewOfATroelShowsItsAnnouncementAndThePartnersLead) {
     EXPECT_EQ(replayTricks(d), d.taken);
 }
 
+// The last tricks of a list.
+std::vector<fileSystem::HistoryTrick> lastOf(const std::vector<fileSystem::HistoryTrick>& all,
+                                             std::size_t n) {
+    return {all.end() - static_cast<std::ptrdiff_t>(std::min(n, all.size())), all.end()};
+}
+
+// A resumed deal is recorded with the tricks the save holds as they went: those that every
+// chain of leaders and winners agreeing with the pile, the tricks each seat took and the leader
+// of the interrupted trick shares; then the trick played after resuming. The review shows the
+// cards of the tricks left out as gone before its first step.
 TEST_F(Play, AResumedDealIsRecordedWithTheTricksFromTheSave) {
+    const SavedPlay s = playedUntilSave(5, 12, game::HART, game::VRAGEN, 3);
+    const std::vector<fileSystem::HistoryTrick> known =
+        game::savedTricks(s.pack, {s.pile, 48, s.taken, s.leader}, 0, 12, game::HART, game::VRAGEN);
+    ASSERT_GE(known.size(), 8u);
+    ASSERT_EQ(known, lastOf(s.tricks, known.size()));
     Player player;
     {
         Seat seat(player);
-        resumeLastTrick({0, 0, 0, 0});
+        game::playCards = s.pack;
+        game::playedCards = s.pile;
+        game::play('L', s.taken, s.leader, heartsForEight(game::VRAGEN, {1, 4, 4, 4}),
+                   {'Z', 'O', 'E'}, {0, 0, 0, 0}, {});
     }
     // The game goes on to its end after the resumed deal.
     const fileSystem::History h = history();
@@ -215,14 +235,41 @@ TEST_F(Play, AResumedDealIsRecordedWithTheTricksFromTheSave) {
     EXPECT_TRUE(d.resumed);
     EXPECT_EQ(d.resumedTricks, 12u);
     EXPECT_TRUE(d.bids.empty());
-    ASSERT_EQ(d.tricks.size(), 13u);
-    // The trick played after resuming holds the four cards that were left.
-    std::array<std::uint32_t, 4> last = d.tricks[12].cards;
-    std::sort(last.begin(), last.end());
-    EXPECT_EQ(last, (std::array<std::uint32_t, 4>{48, 49, 50, 51}));
-    for (std::uint32_t t = 0; t < 12; ++t)
-        for (std::uint32_t c : d.tricks[t].cards)
-            EXPECT_LT(c, 48u);
+    ASSERT_EQ(d.tricks.size(), known.size() + 1);
+    EXPECT_EQ(lastOf(std::vector(d.tricks.begin(), d.tricks.end() - 1), known.size()), known);
+    EXPECT_EQ(d.tricks.back().leader, s.leader);
+    // Before its first step the review shows only the cards of the tricks recorded.
+    const std::vector<review::Step> steps = review::steps(d);
+    const review::View start = review::viewAfter(steps, 0);
+    EXPECT_EQ(std::count(start.inHand.begin(), start.inHand.end(), true),
+              static_cast<std::ptrdiff_t>(4 * d.tricks.size()));
+}
+
+// Over many interrupted deals what the save tells is the end of the tricks that went, never a
+// trick that did not happen; a pile that does not agree with the tricks taken tells nothing.
+TEST(SavedTricks, AreTheLastTricksThatWentOrNone) {
+    const game::modesEN modes[] = {game::VRAGEN, game::SOLOSLIM, game::MISERIE, game::TROEL};
+    std::size_t told = 0;
+    std::size_t played = 0;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        const game::modesEN mode = modes[seed % 4];
+        const auto trump = static_cast<game::colorEN>(seed % 4);
+        const std::uint32_t tricks = 1 + seed % 12;
+        const SavedPlay s = playedUntilSave(seed, tricks, trump, mode, seed % 4);
+        const std::vector<fileSystem::HistoryTrick> got = game::savedTricks(
+            s.pack, {s.pile, 4 * tricks, s.taken, s.leader}, 0, tricks, trump, mode);
+        EXPECT_EQ(got, lastOf(s.tricks, got.size())) << "seed " << seed;
+        told += got.size();
+        played += tricks;
+    }
+    // Only the first trick or two are ever left open: who led them is all the save leaves out.
+    EXPECT_GT(told, played * 3 / 4);
+    SavedPlay s = playedUntilSave(7, 6, game::HART, game::VRAGEN, 1);
+    s.taken[s.leader] += 1;
+    s.taken[(s.leader + 1) % 4] -= 1;
+    EXPECT_TRUE(
+        game::savedTricks(s.pack, {s.pile, 24, s.taken, s.leader}, 0, 6, game::HART, game::VRAGEN)
+            .empty());
 }
 
 TEST_F(Play, APracticeDealIsDealtExactlyAsRecordedAndMarkedSo) {
@@ -253,6 +300,32 @@ TEST_F(Play, APracticeDealIsDealtExactlyAsRecordedAndMarkedSo) {
     ASSERT_EQ(h.results.size(), 1u);
     EXPECT_TRUE(h.results[0].practice);
     EXPECT_EQ(h.results[0].deals, 1u);
+}
+
+// A practice deal seats the kind of computer players it was played against, while the player's
+// own choice stays as it is: in the settings and so in the settings file, which the rules
+// pages may write meanwhile.
+TEST_F(Play, APracticeDealCarriesItsOpponentsWithoutTouchingTheSettings) {
+    DealRecord d = firstDealOf("VUXO", Player::Bid::Pass);
+    d.strong = true;
+    Player player;
+    bool strongSeated = false;
+    bool settingKept = true;
+    player.before = [&] {
+        strongSeated = strongSeated || seats::anyStrong();
+        settingKept = settingKept && !settings::on(settings::TEGENSPELERS);
+        return false;
+    };
+    {
+        Seat seat(player);
+        game::playPractice(d);
+    }
+    EXPECT_TRUE(strongSeated);
+    EXPECT_TRUE(settingKept);
+    const fileSystem::History h = history();
+    ASSERT_EQ(h.deals.size(), 2u);
+    EXPECT_TRUE(h.deals[1].practice);
+    EXPECT_TRUE(h.deals[1].strong);
 }
 
 TEST_F(Play, ASaveInAPracticeDealEndsItAndSavesNothing) {
@@ -312,10 +385,18 @@ TEST_F(Play, ClosingTheWindowWaitsForTheDealGoingToTheHistory) {
     const int other = ::open(fileSystem::historyPath().c_str(), O_RDONLY);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
     game::GameRecorder rec;
-    game::beginDeal(rec, recorded::roundTheTable(), 1, 0, {'A'}, false);
-    game::choice passed{};
-    passed.mode = game::PAS;
-    std::thread deal([&] { game::finishDeal(rec, passed, game::playedCards, {}, {}, {}); });
+    events::Event e;
+    e.kind = events::Kind::GAME;
+    e.name = "A";
+    rec.heard(e);
+    e.kind = events::Kind::DEAL;
+    e.number = 1;
+    e.pack = recorded::roundTheTable();
+    rec.heard(e);
+    e.kind = events::Kind::CONTRACT; // everybody passed
+    rec.heard(e);
+    e.kind = events::Kind::SCORE;
+    std::thread deal([&] { rec.heard(e); });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     hl::closeWindow();
     EXPECT_TRUE(within([] { return Wimdows::State() == Wimdows::STATE_DEAD; }));
@@ -327,6 +408,9 @@ TEST_F(Play, ClosingTheWindowWaitsForTheDealGoingToTheHistory) {
     EXPECT_EQ(history().deals.size(), 1u);
 }
 
+// A game goes on under its own id however often its save is loaded, in this run or a later one:
+// its deals are numbered on from the saved one, and the saved deal played again from the same
+// save is marked so.
 TEST_F(Play, AGameSavedAndLoadedGoesOnUnderItsOwnId) {
     Player player;
     player.before = [&] {
@@ -341,18 +425,33 @@ TEST_F(Play, AGameSavedAndLoadedGoesOnUnderItsOwnId) {
         newGame();
     }
     ASSERT_TRUE(std::filesystem::exists("save.txt"));
-    Player later;
-    {
+    for (int load = 0; load < 2; ++load) {
+        Player later;
         Seat seat(later);
         game::load();
     }
     const fileSystem::History h = history();
-    ASSERT_GE(h.deals.size(), 2u);
-    for (const DealRecord& d : h.deals)
+    ASSERT_GE(h.deals.size(), 4u);
+    std::vector<std::uint32_t> again;
+    for (const DealRecord& d : h.deals) {
         EXPECT_EQ(d.game, h.deals[0].game);
-    ASSERT_EQ(h.results.size(), 1u);
-    EXPECT_EQ(h.results[0].game, h.deals[0].game);
-    EXPECT_EQ(h.results[0].deals, h.deals.size());
+        if (d.again) again.push_back(d.number);
+    }
+    EXPECT_EQ(h.deals[0].number, 1u);
+    EXPECT_EQ(h.deals[1].number, 2u) << "the saved deal follows the first";
+    // The second load played the saved deal, deal 2, again.
+    EXPECT_EQ(again, std::vector<std::uint32_t>{2});
+    ASSERT_EQ(h.results.size(), 2u);
+    for (const fileSystem::GameResult& r : h.results)
+        EXPECT_EQ(r.game, h.deals[0].game);
+    // Each end counts the deals of its own way through the game, numbered on from the save.
+    for (std::size_t i = 0; i + 1 < h.deals.size(); ++i) {
+        const DealRecord& next = h.deals[i + 1];
+        if (next.again) continue;
+        // A deal everybody passed is dealt again under its number.
+        EXPECT_TRUE(next.number == h.deals[i].number + 1 || next.number == h.deals[i].number) << i;
+    }
+    EXPECT_EQ(h.results[1].deals, h.deals.back().number);
 }
 
 } // namespace

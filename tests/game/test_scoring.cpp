@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -33,6 +34,10 @@ struct DealCase {
     puntenAr change;     // default scoring
     puntenAr changeReal; // with real points
 };
+
+void PrintTo(const DealCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 std::uint32_t goers(const Seats& wiegaat) {
     return static_cast<std::uint32_t>(std::count(wiegaat.begin(), wiegaat.end(), 1u));

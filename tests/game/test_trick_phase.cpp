@@ -4,6 +4,7 @@
 #include "persistence/settings.h"
 
 #include "game/autoplay.h"
+#include "game/human_seat.h"
 #include "game/pace.h"
 
 #include "panels/stoppanel.h"
@@ -89,6 +90,12 @@ class TrickPhase : public ::testing::Test {
         tricktest::showTable();
     }
     void TearDown() override { tricktest::closeTable(); }
+
+    // The player at this window at seat 0, the built-in players at the others.
+    game::HumanSeat human;
+    seats::Computers computers{false};
+    seats::Sitting sitting{seats::Lineup{&human, computers.seat[1].get(), computers.seat[2].get(),
+                                         computers.seat[3].get()}};
 
     static void deal(unsigned seed) {
         playCards = freshPack();
@@ -489,6 +496,10 @@ struct StopCase {
     char mode;            // gMode once the trick phase has ended
     std::uint32_t played; // cards taken in tricks by then
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StopPanel : public TrickPhase, public ::testing::WithParamInterface<StopCase> {};
 

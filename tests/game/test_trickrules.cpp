@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ struct PlayCase {
     const char* card; // nullptr: NOCARD
     bool allowed;
 };
+
+void PrintTo(const PlayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MayPlay : public ::testing::TestWithParam<PlayCase> {};
 

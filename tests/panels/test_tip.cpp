@@ -196,6 +196,19 @@ class Tips : public ::testing::Test {
     std::unique_ptr<screentest::GameFolder> folder_;
 };
 
+// The way to the first deal: past the intro, a new game from the menu (and Ctrl+Q from the menu
+// after it), the name typed.
+struct ToTheTable {
+    int menus = 0, names = 0;
+    void follow(Screen s, const std::string& name) {
+        if (s == Screen::Intro) hl::key(' ');
+        if (s == Screen::Menu) hl::key(menus++ == 0 ? focus::RETURN : 'Q' | CTRL);
+        if (s == Screen::NameEntry && names++ == 0)
+            for (char c : name + "\r")
+                hl::key(static_cast<std::uint32_t>(c));
+    }
+};
+
 template <typename Hook> int runGame(Hook hook) {
     hl::setSleepHook([&](std::uint64_t) { hook(); });
     try {
@@ -226,15 +239,12 @@ TEST_F(Tips, AWholeGameFollowingEveryTipStaysLegalAndInStep) {
 TEST_F(Tips, SwitchedOffNothingShowsAndHDoesNothing) {
     std::filesystem::create_directories(folder_->dir / "vorlan");
     std::ofstream(folder_->dir / "vorlan" / "settings.txt") << "sterkespelers 0\ntips 0\n";
-    int menus = 0, names = 0, bids = 0;
+    ToTheTable way;
+    int bids = 0;
     bool drawn = false, pictureSeen = false;
     EXPECT_EQ(runGame([&] {
                   const Screen s = e2e::look();
-                  if (s == Screen::Intro) hl::key(' ');
-                  if (s == Screen::Menu) hl::key(menus++ == 0 ? focus::RETURN : 'Q' | CTRL);
-                  if (s == Screen::NameEntry && names++ == 0)
-                      for (char c : std::string("UIT\r"))
-                          hl::key(static_cast<std::uint32_t>(c));
+                  way.follow(s, "UIT");
                   if (s != Screen::Bidding) return;
                   pictureSeen |= tipPictureShown();
                   if (bids == 0) {
@@ -251,6 +261,38 @@ TEST_F(Tips, SwitchedOffNothingShowsAndHDoesNothing) {
     EXPECT_FALSE(pictureSeen);
     EXPECT_FALSE(drawn) << "H drew something with the tips off";
     EXPECT_GE(bids, 6);
+}
+
+// The player asks for a tip at the first bid and stops the game (Ctrl+Q, then "stop") while the
+// advice is being worked out: the advice, which would take minutes at its number of layouts, is
+// stopped and its thread joined before the program ends, and nothing of it is shown.
+TEST_F(Tips, StoppingTheGameStopsTheAdviceBeingWorkedOut) {
+    coach::settings = {1u << 20, 1u << 20};
+    ToTheTable way;
+    int step = 0;
+    bool working = false, shown = false;
+    EXPECT_EQ(runGame([&] {
+                  const Screen s = e2e::look();
+                  way.follow(s, "STOP");
+                  shown |= tip::shown();
+                  if (step == 0 && s == Screen::Bidding && tipPictureShown()) {
+                      hl::key(tip::KEY);
+                      step = 1;
+                  } else if (step == 1) {
+                      working = tip::working();
+                      hl::key('Q' | CTRL);
+                      step = 2;
+                  } else if (step == 2 && s == Screen::StopPanel) {
+                      hl::key(focus::UP); // from playing on to stopping
+                      hl::key(focus::RETURN);
+                      step = 3;
+                  }
+              }),
+              0);
+    EXPECT_EQ(step, 3) << "the step that did not follow";
+    EXPECT_TRUE(working) << "the advice was under way when the game was stopped";
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(tip::working()) << "the coach's thread outlived the game";
 }
 
 } // namespace

@@ -214,8 +214,8 @@ TEST_F(HistoryScreens, NumbersNoGameMakesAreCountedAsDamageAndTheChartTakesAnyTo
     statistics::Figures f;
     fileSystem::DealRecord big = soloDeal(1);
     big.points[0] = INT32_MAX;
-    statistics::count(f, big);
-    statistics::count(f, big);
+    f.count(big);
+    f.count(big);
     EXPECT_EQ(f.points, 2 * std::int64_t{INT32_MAX});
 }
 

@@ -3,12 +3,14 @@
 
 #include "persistence/fileSystem.h"
 #include "persistence/savefile.h"
+#include "persistence/settings.h"
 #include "persistence/xdg.h"
 #include "platform/datafiles.h"
 #include "platform/headless.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -192,3 +194,17 @@ TEST_F(Places, EveryShippedPictureIsCheckedAtStart) {
 }
 
 } // namespace
+
+// The manual page names every line of the settings page, so a new setting cannot be left out of
+// it as the strong switch once stayed in it after the page replaced it.
+TEST(Manual, NamesEverySettingOfThePage) {
+    std::ifstream in(VORLAN_SOURCE_DIR "/desktop/vorlan.6.in");
+    ASSERT_TRUE(in);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    for (const settings::Row& row : settings::TABLE) {
+        const std::string named = std::string(".B ") + row.label;
+        EXPECT_EQ(std::ranges::count(lines, named), 1) << row.label;
+    }
+}

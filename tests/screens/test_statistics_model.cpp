@@ -30,6 +30,29 @@ GameResult result(std::int32_t total, bool won, bool strong, bool practice = fal
 
 constexpr std::uint32_t NO = game::NOPLAYER;
 
+// A game continued from an older save plays its saved deal again and may end a second time:
+// that deal and that game count once, as they first went.
+TEST(StatisticsFigures, ADealOrGamePlayedAgainFromAnOlderSaveCountsOnce) {
+    fileSystem::History h;
+    DealRecord first = deal(game::VRAGEN, {0, 2, NO, NO}, {3, -3, 3, -3}, {});
+    first.game = "g";
+    first.number = 2;
+    DealRecord again = first;
+    again.again = true;
+    again.points = {-3, 3, -3, 3};
+    h.deals = {first, again};
+    GameResult end = result(60, true, false);
+    end.game = "g";
+    GameResult secondEnd = result(-20, false, false);
+    secondEnd.game = "g";
+    h.results = {end, secondEnd};
+    const statistics::Figures f = statistics::figures(h);
+    EXPECT_EQ(f.deals, 1u);
+    EXPECT_EQ(f.points, 3);
+    EXPECT_EQ(f.all.played, 1u);
+    EXPECT_EQ(f.all.won, 1u);
+}
+
 TEST(StatisticsFigures, GamesDealsAndContractsCountAndPracticeCountsNowhere) {
     fileSystem::History h;
     h.deals = {

@@ -2,7 +2,6 @@
 // The strong player's card play over whole random deals: every card legal, the sampler true to
 // what the seat has seen, and a choice that depends on nothing the seat cannot see.
 #include "game/trickrules.h"
-#include "persistence/settings.h"
 #include "sterk/sterk.h"
 #include "sterk/view.h"
 #include "tests/game/auction_fixture.h"
@@ -227,32 +226,6 @@ TEST_F(SterkKnowledge, ChoicesRepeatForAGivenSeed) {
             EXPECT_EQ(bids[0].special, bids[i].special) << threads[i] << " threads";
         }
     }
-}
-
-// The switch starts off: the computer seats are the built-in players until it is set, and the
-// human's seat is never played by the strong player unless a tool seats it there.
-TEST(SterkSwitch, ChoosesTheKindOfTheComputerSeats) {
-    EXPECT_FALSE(settings::on(settings::TEGENSPELERS));
-    struct Case {
-        const char* what;
-        bool sterkeSpelers;
-        std::uint8_t toolSeats;
-        std::array<bool, 4> strong;
-    };
-    const Case cases[] = {
-        {"switch off", false, 0, {false, false, false, false}},
-        {"switch on: the computer seats", true, 0, {false, true, true, true}},
-        {"a tool's seating", false, 0b0101, {true, false, true, false}},
-        {"a tool's seating outranks the switch", true, 0b1000, {false, false, false, true}},
-    };
-    for (const Case& c : cases) {
-        settings::change(settings::TEGENSPELERS, (c.sterkeSpelers) ? 1 : 0);
-        sterk::settings.seats = c.toolSeats;
-        for (std::uint32_t seat = 0; seat < 4; ++seat)
-            EXPECT_EQ(sterk::speeltSterk(seat), c.strong[seat]) << c.what << ", seat " << seat;
-    }
-    settings::change(settings::TEGENSPELERS, 0);
-    sterk::settings.seats = 0;
 }
 
 } // namespace

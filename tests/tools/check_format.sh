@@ -17,7 +17,8 @@ fi
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     files=$(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
 else
-    files=$(find bidding game persistence platform screens tests tools wimdows \
+    files=$(find bidding coach game panels persistence platform screens seats sterk tests tools \
+        wimdows words \
         -name '*.cpp' -o -name '*.h')
 fi
 bad=0

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One worker of the tournament: deals, the game's own bidding phase and trick loop on the
-// headless window, seat 0 answering through the human's stand-ins.
+// headless window, each kind seated through the seat interface (seat 0 answers the player's
+// offers).
 #include "game/play.h"
 #include "bidding/Ask.h"
 #include "game/cardplay.h"
@@ -9,6 +10,7 @@
 #include "game/trick.h"
 #include "platform/headless.h"
 #include "screens/layout.h"
+#include "seats/seats.h"
 #include "sterk/sterk.h"
 #include "tools/duel/duel.h"
 #include "tools/duel/frozen/sterk.h"
@@ -21,58 +23,49 @@
 namespace duel {
 namespace {
 
-// What seat 0 intends in the current deal, decided by the kind sitting there at its first offer,
-// when the bids before it have been heard.
-struct SeatZero {
-    char kind = 'B';
-    bool decided = false;
-    game::choice intended{};
-    std::uint32_t auctionTurns = 0;
-} zero;
-
 std::vector<double>* timesOut = nullptr;
 std::array<std::uint8_t, 4> bids{};
 
-// The strong kinds answer through sterk, which hands the frozen seats to the frozen copy.
-game::choice bidOf(std::uint32_t seat, char kind) {
-    return kind != 'B' ? sterk::selectcomputer(game::playCards, seat)
-                       : Ask::selectcomputer(game::playCards, seat);
-}
+// The frozen earlier strong player at a seat; to the strong player's reading of the table it is
+// a strong seat like the others, whose bids follow no built-in rule.
+class Frozen : public seats::BuiltIn {
+  public:
+    explicit Frozen(std::uint32_t seat) : BuiltIn(seat) {}
+    seats::Kind kind() const override { return seats::Kind::STRONG; }
+    std::uint32_t card(const seats::CardQuestion& q) override {
+        return frozen::whichCard(me_, q.firstPlayer, q.troef, q.mode, q.wie, q.kleurvolgen,
+                                 q.spelersgaan, q.slagenhalen, q.slagen);
+    }
+
+  protected:
+    game::choice estimate(const game::CardAr& pack) override {
+        const game::choice bid = frozen::selectcomputer(pack, me_);
+        bids[me_] = bid.mode;
+        return bid;
+    }
+};
+
+// The seats of a seating: B built-in, S strong, O the frozen strong player.
+struct Seating {
+    explicit Seating(const std::string& kinds) {
+        for (std::uint32_t s = 0; s < 4; ++s) {
+            if (kinds[s] == 'S')
+                seat[s] = std::make_unique<seats::Strong>(s);
+            else if (kinds[s] == 'O')
+                seat[s] = std::make_unique<Frozen>(s);
+            else
+                seat[s] = std::make_unique<seats::BuiltIn>(s);
+        }
+    }
+    seats::Lineup lineup() const {
+        return {seat[0].get(), seat[1].get(), seat[2].get(), seat[3].get()};
+    }
+    std::array<std::unique_ptr<seats::Seat>, 4> seat;
+};
 
 // Every strong seat's first-round bid, as it made it.
 void bidMade(std::uint32_t seat, const game::choice& bid) {
     bids[seat] = bid.mode;
-}
-
-game::choice standInBid(std::int32_t code, std::array<bool, 4>) {
-    if (!zero.decided) {
-        zero.intended = bidOf(0, zero.kind);
-        zero.decided = true;
-    }
-    game::choice c = zero.intended;
-    if (code == Ask::OFFER_TRUMP) c.kind = zero.intended.specialtroel;
-    return c;
-}
-
-// Seat 0 is asked once at every level of the auction, from the first up.
-bool standInGoesOn() {
-    const auto level = game::FIRST_ASK_LEVEL + static_cast<std::int32_t>(zero.auctionTurns++);
-    return zero.intended.special >= level;
-}
-
-std::uint32_t standInCard(std::uint32_t firstPlayer, game::card troef, game::modesEN mode,
-                          std::array<std::uint32_t, 4> wie, const game::checkColor& kleurvolgen,
-                          std::uint32_t spelersgaan, std::uint32_t slagenhalen,
-                          std::array<std::int32_t, 4> slagen) {
-    return zero.kind != 'B' ? sterk::whichCard(0, firstPlayer, troef, mode, wie, kleurvolgen,
-                                               spelersgaan, slagenhalen, slagen)
-                            : game::whichCard(0, firstPlayer, troef, mode, wie, kleurvolgen,
-                                              spelersgaan, slagenhalen);
-}
-
-// Seat 0 throws away as a computer seat does: the card it named while bidding.
-std::uint32_t standInThrow() {
-    return game::computerThrowAway(0, zero.intended.specialmis[0]);
 }
 
 void timed(double ms) {
@@ -89,21 +82,16 @@ Record playOne(const Options& o, std::uint32_t deal, const std::string& seating)
     r.deal = deal;
     dealPack(o.seed, deal);
     const std::uint32_t dealerSeat = deal % 4;
-    sterk::settings.seats = 0;
-    sterk::settings.otherSeats = 0;
-    for (std::uint32_t s = 0; s < 4; ++s) {
+    for (std::uint32_t s = 0; s < 4; ++s)
         r.kinds[s] = seating[s];
-        sterk::settings.seats |= seating[s] != 'B' ? 1u << s : 0u;
-        sterk::settings.otherSeats |= seating[s] == 'O' ? 1u << s : 0u;
-    }
-    // With no strong seat, a seat flag of 0 would follow the game's switch instead.
-    if (sterk::settings.seats == 0) sterk::settings.seats = 1u << 4;
+    const Seating kinds(seating);
+    const seats::Sitting sitting(kinds.lineup());
     sterk::settings.seed = static_cast<std::uint32_t>(o.seed * 7919 + deal);
     frozen::settings.seed = sterk::settings.seed;
     // A built-in seat's bid is a rule of its cards; a strong seat's is told when it is made.
     for (std::uint32_t s = 0; s < 4; ++s)
-        bids[s] = seating[s] == 'B' ? bidOf(s, 'B').mode : game::PAS;
-    zero = {seating[0], false, {}, 0};
+        bids[s] = seating[s] == 'B' ? Ask::selectcomputer(game::playCards, s).mode : game::PAS;
+    game::tellDeal(1, dealerSeat);
     const game::choice gaan = Ask::BidAsk(game::playCards, dealerSeat);
     r.bid = bids;
     r.mode = gaan.mode;
@@ -140,14 +128,9 @@ void playDeals(const Options& o, std::uint32_t first, std::uint32_t step,
     constexpr auto side = static_cast<std::uint32_t>(layout::WINDOW_SIZE);
     Wimdows::Window("Vorlan", side, side);
     Wimdows::SetBuffering(true);
-    Ask::humanStandIn = {standInBid, standInGoesOn};
-    game::humanCardStandIn = standInCard;
-    game::humanThrowStandIn = standInThrow;
     sterk::settings.threads = o.threads;
     sterk::settings.nodes = o.nodes;
     sterk::settings.clairvoyant = o.clairvoyant;
-    sterk::settings.otherCard = frozen::whichCard;
-    sterk::settings.otherBid = frozen::selectcomputer;
     frozen::settings.threads = o.threads;
     frozen::settings.clairvoyant = o.clairvoyant;
     sterk::settings.timed = timed;

@@ -23,8 +23,8 @@ struct Settings {
     std::uint32_t playSamples = 0; // 0: chosen by the tricks left
     std::uint32_t bidSamples = 16;
     bool clairvoyant = false; // sees every hand (the ceiling of the tournament tool)
-    // Tools may seat the strong player at chosen seats (bit per seat); 0 follows the switch
-    // the strong setting for the three computer seats.
+    // Tools may seat the strong player at chosen seats (bit per seat); 0 follows the strong
+    // setting for the three computer seats.
     std::uint32_t seats = 0;
     // Told the time of every strong decision, in milliseconds.
     void (*timed)(double ms) = nullptr;
