@@ -47,12 +47,10 @@ coach::DealReview fromStore(const fileSystem::DealMarks& stored) {
 }
 
 fileSystem::DealMarks toStore(const fileSystem::DealRecord& d, const coach::DealReview& r) {
-    fileSystem::DealMarks stored = fileSystem::marksOf(d);
-    stored.totalLoss = r.totalLoss;
-    stored.openTricks = r.openTricks;
+    std::vector<fileSystem::StoredMark> marks;
     for (const coach::Mark& m : r.marks)
-        stored.marks.push_back({static_cast<std::uint32_t>(m.step), m.loss, m.advice, m.chosen});
-    return stored;
+        marks.push_back({static_cast<std::uint32_t>(m.step), m.loss, m.advice, m.chosen});
+    return fileSystem::marksOf(d, std::move(marks), r.totalLoss, r.openTricks);
 }
 
 using Review = std::shared_ptr<const coach::DealReview>;

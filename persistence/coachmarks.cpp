@@ -153,12 +153,9 @@ Blocks readMarksOn(const std::string& path, Reading& at,
         stop);
 }
 
-DealMarks marksOf(const DealRecord& deal) {
-    DealMarks m;
-    m.game = deal.game;
-    m.number = deal.number;
-    m.time = deal.time;
-    return m;
+DealMarks marksOf(const DealRecord& deal, std::vector<StoredMark> marks, double totalLoss,
+                  std::optional<std::uint32_t> openTricks) {
+    return {deal.game, deal.number, deal.time, std::move(marks), totalLoss, openTricks};
 }
 
 std::string dealKey(std::string_view game, std::uint32_t number, std::string_view time) {

@@ -6,13 +6,7 @@
 
 #include "persistence/history.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <functional>
 #include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace fileSystem {
 
@@ -45,8 +39,9 @@ struct MarksFile : Blocks {
 // Where "coach.txt" is: in the folder of the history.
 std::string marksPath();
 
-// The marks of a recorded deal before any is worked out: the deal's game, number and time.
-DealMarks marksOf(const DealRecord& deal);
+// The marks worked out for a recorded deal, under the deal's game, number and time.
+DealMarks marksOf(const DealRecord& deal, std::vector<StoredMark> marks, double totalLoss,
+                  std::optional<std::uint32_t> openTricks);
 
 // The text of one deal's block, ending in "end" and a line end.
 std::string marksBlock(const DealMarks& marks);

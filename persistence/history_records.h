@@ -51,7 +51,7 @@ struct DealRecord {
     // again from an older save, and the statistics count the first record only.
     bool again = false;
     game::CardAr pack{}; // the pack in its order, each card with the seat it was dealt to
-    std::vector<HistoryBid> bids;
+    std::vector<HistoryBid> bids{};
     game::modesEN mode = game::PAS;
     game::colorEN trump = game::KLAV;
     std::array<std::uint32_t, 4> declarers{game::NOPLAYER, game::NOPLAYER, game::NOPLAYER,
@@ -59,13 +59,13 @@ struct DealRecord {
     std::int32_t tricksNeeded = 0;
     // The card each seat threw away before a misery deal, NOCARD for none.
     std::array<std::uint32_t, 4> thrown{game::NOCARD, game::NOCARD, game::NOCARD, game::NOCARD};
-    std::vector<HistoryTrick> tricks;
+    std::vector<HistoryTrick> tricks{};
     game::puntenAr taken{};  // tricks per seat
     game::puntenAr points{}; // the deal's points per seat
     game::puntenAr totals{}; // the totals after it
     // Lines of the block this reader does not know, kept as they stand ("key rest"): other parts
     // of the game add their own lines to a deal's block when it is written.
-    std::vector<std::string> extra;
+    std::vector<std::string> extra{};
 };
 
 // The end of a game: written after its last deal.

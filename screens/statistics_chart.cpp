@@ -11,9 +11,15 @@
 namespace statistics {
 namespace {
 
-constexpr layout::Box FRAME = layout::STATS_CHART;
-constexpr std::int32_t ZERO_Y = (FRAME.y0 + FRAME.y1) / 2;
-constexpr std::int64_t HALF = (FRAME.y1 - FRAME.y0) / 2 - 8;
+// The chart's frame, its zero line across the middle and the longest bar either way.
+struct Geometry {
+    layout::Box frame;
+    std::int32_t zeroY;
+    std::int64_t half;
+};
+constexpr Geometry CHART{layout::STATS_CHART, (layout::STATS_CHART.y0 + layout::STATS_CHART.y1) / 2,
+                         (layout::STATS_CHART.y1 - layout::STATS_CHART.y0) / 2 - 8};
+constexpr layout::Box FRAME = CHART.frame;
 constexpr std::int32_t SLOT = 14; // a bar and its gap
 constexpr std::uint32_t FRAME_GREEN = Wimdows::RgbColor(0, 140, 0);
 
@@ -28,7 +34,7 @@ void drawChart(const std::vector<std::int32_t>& totals) {
     Wimdows::SetFont(1, Wimdows::BLACK);
     Wimdows::Text("Uw eindtotaal, laatste partijen", FRAME.x0, 15);
     Wimdows::Rectangle(FRAME.x0, FRAME.y0, FRAME.x1, FRAME.y1, FRAME_GREEN, true);
-    Wimdows::Rectangle(FRAME.x0, ZERO_Y, FRAME.x1, ZERO_Y, Wimdows::BLACK, true);
+    Wimdows::Rectangle(FRAME.x0, CHART.zeroY, FRAME.x1, CHART.zeroY, Wimdows::BLACK, true);
     if (totals.empty()) {
         Wimdows::Text("Nog geen partij uitgespeeld", FRAME.x0 + 10, FRAME.y0 + 10);
         return;
@@ -39,9 +45,10 @@ void drawChart(const std::vector<std::int32_t>& totals) {
     for (std::size_t k = 0; k < totals.size(); ++k) {
         const std::int32_t v = totals[k];
         const std::int32_t x = FRAME.x0 + 6 + SLOT * static_cast<std::int32_t>(k);
-        const auto h = static_cast<std::int32_t>(std::max<std::int64_t>(1, HALF * size(v) / most));
-        const std::int32_t top = v >= 0 ? ZERO_Y - h : ZERO_Y + 1;
-        const std::int32_t bottom = v >= 0 ? ZERO_Y - 1 : ZERO_Y + h;
+        const auto h =
+            static_cast<std::int32_t>(std::max<std::int64_t>(1, CHART.half * size(v) / most));
+        const std::int32_t top = v >= 0 ? CHART.zeroY - h : CHART.zeroY + 1;
+        const std::int32_t bottom = v >= 0 ? CHART.zeroY - 1 : CHART.zeroY + h;
         Wimdows::Rectangle(x, top, x + SLOT - 4, bottom,
                            v >= 0 ? Wimdows::BID_BLUE : Wimdows::TABLE_RED, true);
     }

@@ -76,12 +76,10 @@ std::vector<fileSystem::DealRecord> templates() {
 }
 
 fileSystem::DealMarks weighed(const fileSystem::DealRecord& d) {
-    fileSystem::DealMarks m = fileSystem::marksOf(d);
+    std::vector<fileSystem::StoredMark> marks;
     for (std::uint32_t k = 0; k < 20; ++k)
-        m.marks.push_back({4 + k, 0.125 * k, "harten tien", "klaveren vrouw"});
-    m.totalLoss = 23.75;
-    m.openTricks = 7;
-    return m;
+        marks.push_back({4 + k, 0.125 * k, "harten tien", "klaveren vrouw"});
+    return fileSystem::marksOf(d, std::move(marks), 23.75, 7);
 }
 
 fs::path folderOf(std::uint32_t deals) {

@@ -377,6 +377,29 @@ TEST_F(Play, AHistoryThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
     EXPECT_EQ(player.sheets.size(), 2u);
 }
 
+// The history keeps names in UTF-8, the save in the game's own bytes: a continued game finds its
+// deals under the name as the save holds it, from a file of this version or of the one before.
+TEST(ContinuedGame, FindsItsGameUnderANameWithAccents) {
+    DealRecord d = recorded::played(
+        recorded::roundTheTable(),
+        {game::VRAGEN, game::HART, {1, game::NOPLAYER, game::NOPLAYER, game::NOPLAYER}, 8}, 0);
+    d.name = "Ren\xe9";
+    d.totals = {5, -1, -2, -2};
+    const std::string block = fileSystem::dealBlock(d);
+    std::string older = block;
+    older.replace(older.find("Ren\xc3\xa9"), 5, "Ren\xe9");
+    std::mt19937 rng(1);
+    const CardAr saved = recorded::shuffled(rng); // the save's deal, not yet in the history
+    for (const std::string& text : {block, older}) {
+        const fileSystem::History h = fileSystem::parseHistory("vorlan-history 1\n" + text);
+        const auto c = game::continuedGame(h, "Ren\xe9", saved, d.totals, {});
+        ASSERT_EQ(h.deals.size(), 1u);
+        ASSERT_TRUE(c.has_value());
+        EXPECT_EQ(c->game, d.game);
+        EXPECT_EQ(c->number, 2u);
+    }
+}
+
 // A window closed while a deal goes to the history ends the program only once the deal's block
 // is whole, as with a save. Another copy of the game holds the file, so the append waits.
 TEST_F(Play, ClosingTheWindowWaitsForTheDealGoingToTheHistory) {

@@ -30,17 +30,16 @@ struct Contract {
 // declarers when they made their tricks (a rough sum: the reader only bounds them).
 inline fileSystem::DealRecord played(const game::CardAr& pack, const Contract& k,
                                      std::uint32_t dealer) {
-    fileSystem::DealRecord d;
-    d.game = "g-1";
-    d.number = 1;
-    d.time = "2026-12-18 23:10:04";
-    d.name = "Tester";
-    d.dealer = dealer;
-    d.pack = pack;
-    d.mode = k.mode;
-    d.trump = k.trump;
-    d.declarers = k.declarers;
-    d.tricksNeeded = k.tricksNeeded;
+    fileSystem::DealRecord d{.game = "g-1",
+                             .number = 1,
+                             .time = "2026-12-18 23:10:04",
+                             .name = "Tester",
+                             .dealer = dealer,
+                             .pack = pack,
+                             .mode = k.mode,
+                             .trump = k.trump,
+                             .declarers = k.declarers,
+                             .tricksNeeded = k.tricksNeeded};
     game::CardAr table = pack;
     if (k.mode == game::MISERIE) {
         for (std::uint32_t seat = 0; seat < 4; ++seat) {
