@@ -83,9 +83,8 @@ class Marks {
     // and total tell how far it is. What is handed out stays whole however the marks change.
     Review of(const fileSystem::DealRecord& d, std::size_t& done, std::size_t& total) {
         std::unique_lock<std::mutex> lock(m);
-        load(where());
         const std::string key = fileSystem::dealKey(d);
-        if (const Review r = knownOf(key)) return r;
+        if (const Review r = knownOf(where(), key)) return r;
         if (busy.key == key) {
             done = progress.load();
             total = decisions;
@@ -141,29 +140,32 @@ class Marks {
         return error ? path : full.string();
     }
 
-    Review knownOf(const std::string& key) const {
+    // The marks of a deal: worked out in this run, or else stored in the file at path.
+    Review knownOf(const std::string& path, const std::string& key) {
+        // Another folder has marks of its own.
+        if (path != workedIn) worked.clear();
+        workedIn = path;
         if (const auto it = worked.find(key); it != worked.end()) return it->second;
-        if (const auto it = known.find(key); it != known.end()) return it->second;
-        return nullptr;
+        return storedOf(path, key);
     }
 
-    // The stored marks at path, read again whenever the file is another or has changed since it
-    // was read: a finished deal's block is taken from it like the others.
-    void load(const std::string& path) {
+    // The stored marks of one deal, read again only when the file is another or has changed
+    // since, or another deal is asked for: only that deal's block is held, whatever the file's
+    // size.
+    Review storedOf(const std::string& path, const std::string& key) {
         struct stat st {};
         const bool exists = ::stat(path.c_str(), &st) == 0;
         const FileSeen now{path, exists ? st.st_ino : 0, exists ? st.st_size : -1,
                            exists ? st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec : 0};
-        if (now.path == seen.path && now.inode == seen.inode && now.size == seen.size &&
-            now.changed == seen.changed)
-            return;
-        // Another folder has marks of its own.
-        if (now.path != seen.path) worked.clear();
+        if (now == seen && key == storedKey) return stored;
         seen = now;
-        known.clear();
-        for (const fileSystem::DealMarks& d : fileSystem::readMarks(path).deals)
-            known.emplace(fileSystem::dealKey(d),
-                          std::make_shared<const coach::DealReview>(fromStore(d)));
+        storedKey = key;
+        bool found = false;
+        const fileSystem::MarksFile f = fileSystem::readMarks(
+            path, [&](const auto& d) { return !found && (found = fileSystem::dealKey(d) == key); });
+        stored = f.deals.empty() ? nullptr
+                                 : std::make_shared<const coach::DealReview>(fromStore(f.deals[0]));
+        return stored;
     }
 
     void begin(std::unique_lock<std::mutex>& lock) {
@@ -186,8 +188,7 @@ class Marks {
             waiting.pop_front();
             // Only the job's own path: the thread never asks where the files are, which may be
             // going away as the program ends.
-            load(job.path);
-            if (job.path == seen.path && knownOf(job.key) != nullptr) continue;
+            if (knownOf(job.path, job.key) != nullptr) continue;
             busy = {job.key, job.fromTable};
             progress = 0;
             decisions = coach::decisionsOf(job.deal);
@@ -200,7 +201,7 @@ class Marks {
             const bool whole = !jobStop;
             if (whole) fileSystem::appendMarks(job.path, toStore(job.deal, r));
             lock.lock();
-            if (whole && job.path == seen.path)
+            if (whole && job.path == workedIn)
                 worked[job.key] = std::make_shared<const coach::DealReview>(std::move(r));
             busy = {};
         }
@@ -216,10 +217,13 @@ class Marks {
         ino_t inode = 0;
         off_t size = -1;
         long long changed = 0; // the time of its last change, in nanoseconds
+        bool operator==(const FileSeen&) const = default;
     };
-    FileSeen seen{"", 0, -2, 0};          // the file the known marks came from, as it was then
-    std::map<std::string, Review> known;  // read from the file
+    FileSeen seen{"", 0, -2, 0}; // the file the stored marks came from, as it was then
+    std::string storedKey;       // the deal they are of
+    Review stored;
     std::map<std::string, Review> worked; // worked out in this run, stored or not
+    std::string workedIn;                 // for the marks of that file
     std::deque<Job> waiting;
     struct Busy {
         std::string key;

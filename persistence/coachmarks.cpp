@@ -138,10 +138,12 @@ MarksFile parseMarks(std::string_view text) {
     return f;
 }
 
-MarksFile readMarks(const std::string& path) {
+MarksFile readMarks(const std::string& path, const std::function<bool(const DealMarks&)>& keep) {
     MarksFile f;
     static_cast<Blocks&>(f) = readNewest(path, MARKS, startsBlock, [&](const auto& lines) {
-        return takeBlock(lines, [&](DealMarks&& d) { f.deals.push_back(std::move(d)); });
+        return takeBlock(lines, [&](DealMarks&& d) {
+            if (!keep || keep(d)) f.deals.push_back(std::move(d));
+        });
     });
     return f;
 }

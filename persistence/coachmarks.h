@@ -50,8 +50,9 @@ bool appendMarks(const std::string& path, const DealMarks& marks);
 
 MarksFile parseMarks(std::string_view text);
 // Reads and parses the file at path (of a file over MARKS.largest its newest part); a missing or
-// foreign file gives no marks.
-MarksFile readMarks(const std::string& path);
+// foreign file gives no marks. With keep, only the deals it keeps are held.
+MarksFile readMarks(const std::string& path,
+                    const std::function<bool(const DealMarks&)>& keep = nullptr);
 // Reads the whole file at path from at on, handing each deal's marks on as they are read.
 Blocks readMarksOn(const std::string& path, Reading& at,
                    const std::function<void(DealMarks&&)>& deal,
