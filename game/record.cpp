@@ -4,6 +4,7 @@
 #include "game/pertable.h"
 #include "game/trickrules.h"
 #include "persistence/settings.h"
+#include "wimdows/Wimdows.h"
 
 #include <algorithm>
 #include <optional>
@@ -18,7 +19,12 @@ VORLAN_PER_TABLE bool keeping = true;
 VORLAN_PER_TABLE void (*dealKept)(const fileSystem::DealRecord&) = nullptr;
 
 bool append(const std::string& block) {
-    return !keeping || fileSystem::appendBlock(fileSystem::historyPath(), block);
+    if (!keeping) return true;
+    // A window closed meanwhile ends the program only once the block is whole, as with a save.
+    Wimdows::HoldExit(true);
+    const bool kept = fileSystem::appendBlock(fileSystem::historyPath(), block);
+    Wimdows::HoldExit(false);
+    return kept;
 }
 
 std::uint32_t indexIn(const CardAr& pack, const card& c) {

@@ -19,6 +19,7 @@ enum Press : int { NONE, BACK, ON, MENU, REPLAY };
 VORLAN_PER_TABLE std::atomic<int> pressed{NONE};
 VORLAN_PER_TABLE std::atomic<bool> replayOffered{false};
 VORLAN_PER_TABLE Annotation annotate = nullptr;
+VORLAN_PER_TABLE Closed closing = nullptr;
 
 constexpr std::uint32_t POLL_MS = 500;
 constexpr std::uint32_t WINNER_YELLOW = Wimdows::RgbColor(255, 230, 0);
@@ -198,8 +199,9 @@ std::size_t readKeys(const std::vector<Step>& all, std::size_t shown) {
 
 } // namespace
 
-void useAnnotation(Annotation annotation) {
+void useAnnotation(Annotation annotation, Closed closed) {
     annotate = annotation;
+    closing = closed;
 }
 
 Outcome show(const fileSystem::DealRecord& deal, bool offerReplay) {
@@ -225,6 +227,7 @@ Outcome show(const fileSystem::DealRecord& deal, bool offerReplay) {
         const int p = pressed.exchange(NONE);
         if (p == MENU || p == REPLAY) {
             replayOffered = false;
+            if (closing != nullptr) closing(deal);
             return p == REPLAY ? Outcome::REPLAY : Outcome::BACK;
         }
         if (p == BACK && shown > start) next = shown - 1;

@@ -224,6 +224,8 @@ constexpr Zone REVIEW_REPLAY{476, 600, 165, 24, Edges::EXCLUDED};
 constexpr Zone STATS_MENU{232, 621, 187, 24, Edges::EXCLUDED};
 constexpr Zone STATS_OLDER{560, 590, 27, 28, Edges::EXCLUDED};
 constexpr Zone STATS_NEWER{520, 590, 27, 28, Edges::EXCLUDED};
+// The chart of the last games' totals, in the top right.
+constexpr Box STATS_CHART{340, 45, 630, 205};
 constexpr std::uint32_t STATS_ROWS = 10;
 constexpr std::int32_t STATS_ROW_HEIGHT = 18;
 constexpr Zone statsRow(std::uint32_t k) {

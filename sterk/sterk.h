@@ -7,7 +7,7 @@
 
 #include "game/pertable.h"
 #include "game/records.h"
-#include "persistence/history.h"
+#include "persistence/history_records.h"
 
 #include <array>
 #include <atomic>

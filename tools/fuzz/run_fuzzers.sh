@@ -30,7 +30,7 @@ file_sources=("$repo/persistence/cardblock.cpp" "$repo/persistence/textio.cpp"
 picture_sources=("$repo/platform/common_bmp.cpp" "$repo/platform/common_png.cpp"
                  "$repo/platform/common_picture.cpp" "$repo/platform/common_scale.cpp"
                  "$repo/platform/common_text.cpp" "$repo/platform/datafiles.cpp"
-                 "$repo/persistence/xdg.cpp")
+                 "$repo/persistence/xdg.cpp" "$repo/persistence/codepage.cpp")
 message_sources=("$repo/net/protocol.cpp" "$repo/net/protocol_server.cpp"
                  "$repo/net/protocol_fields.cpp")
 flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
