@@ -332,6 +332,14 @@ net::ClientMessage firstAllowed(const net::Ask& a) {
     return m;
 }
 
+// The player opens a table of its own and is seated there as its host.
+bool hostsATable(Player& p) {
+    if (!p.opened()) return false;
+    p.hello();
+    p.send(create("Anna"));
+    return p.until(ServerType::SEATED).type == ServerType::SEATED;
+}
+
 // A player that answers every question with the first thing allowed, and counts its turns.
 struct SimplePlayer {
     Player& p;
@@ -414,10 +422,7 @@ TEST(TableGame, TwoPlayersAndTwoComputersAndOneComesBack) {
 TEST(TableGame, ARefusedMoveChangesNothing) {
     RunningServer srv(loopbackOptions(), tablegame::runner(sameDeals));
     Player anna(srv.port());
-    ASSERT_TRUE(anna.opened());
-    anna.hello();
-    anna.send(create("Anna"));
-    anna.until(ServerType::SEATED);
+    ASSERT_TRUE(hostsATable(anna));
     anna.send(start());
     // Her first question of the card play: every card she does not hold, or may not play, is
     // refused, and the question stays open for the right one.
@@ -448,10 +453,7 @@ TEST(TableGame, ARefusedMoveChangesNothing) {
 TEST(TableGame, ALateDecisionIsTakenByAComputer) {
     RunningServer srv(loopbackOptions(), tablegame::runner(sameDeals));
     Player anna(srv.port());
-    ASSERT_TRUE(anna.opened());
-    anna.hello();
-    anna.send(create("Anna"));
-    anna.until(ServerType::SEATED);
+    ASSERT_TRUE(hostsATable(anna));
     net::ClientMessage quick;
     quick.type = net::ClientType::CONFIGURE;
     quick.timeLimit = net::MIN_TIME_LIMIT;
@@ -482,10 +484,7 @@ TEST(TableGame, ALateDecisionIsTakenByAComputer) {
 TEST(TableGame, StrongComputersPlayADeal) {
     RunningServer srv(loopbackOptions(), tablegame::runner(sameDeals));
     Player anna(srv.port());
-    ASSERT_TRUE(anna.opened());
-    anna.hello();
-    anna.send(create("Anna"));
-    anna.until(ServerType::SEATED);
+    ASSERT_TRUE(hostsATable(anna));
     net::ClientMessage strong;
     strong.type = net::ClientType::CONFIGURE;
     strong.computers = net::Computers::STRONG;
@@ -508,10 +507,7 @@ TEST(TableGame, ManyTablesPlayAtOnce) {
     std::vector<std::unique_ptr<Player>> players;
     for (std::uint32_t t = 0; t < TABLES; ++t) {
         players.push_back(std::make_unique<Player>(srv.port()));
-        ASSERT_TRUE(players.back()->opened());
-        players.back()->hello();
-        players.back()->send(create("Speler"));
-        players.back()->until(ServerType::SEATED);
+        ASSERT_TRUE(hostsATable(*players.back()));
         players.back()->send(start());
     }
     std::vector<std::thread> games;
