@@ -3,7 +3,8 @@
 PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev libx11-dev fonts-dejavu-core \
             python3 python3-pil xvfb xauth xdotool imagemagick clang clang-format \
-            desktop-file-utils appstream dpkg-dev file xfonts-base x11-utils lintian libdds-dev
+            desktop-file-utils appstream dpkg-dev file xfonts-base x11-utils lintian libdds-dev \
+            libboost-dev libssl-dev nlohmann-json3-dev libhiredis-dev redis-server openssl
 BUILD    := build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

@@ -6,7 +6,7 @@
 #include "bidding/offer.h"
 #include "bidding/selectcomputer.h"
 #include "game/records.h"
-#include "persistence/history.h"
+#include "persistence/history_records.h"
 #include "screens/layout.h"
 #include "seats/seats.h"
 

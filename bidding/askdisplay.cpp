@@ -3,9 +3,11 @@
 // contract box, and the erasing of what the bidding drew.
 #include "bidding/askdisplay.h"
 #include "bidding/Ask.h"
+#include "game/pertable.h"
 
 #include "screens/design.h"
 #include "wimdows/Wimdows.h"
+#include "words/words.h"
 
 #include <algorithm>
 #include <array>
@@ -67,17 +69,19 @@ struct RightSeatBid {
     std::optional<std::uint32_t> level;
     bool besideContract = false; // shown again beside the contract, into the box's columns
 };
-RightSeatBid rightSeat;
+VORLAN_PER_TABLE RightSeatBid rightSeat;
 // The level last written on the human's bid line this bidding phase.
-std::uint32_t levelOfHuman = 0;
+VORLAN_PER_TABLE std::uint32_t levelOfHuman = 0;
 
 const char* modeText(game::modesEN mode) {
     return mode < modesStr.size() ? modesStr[mode] : modesStr[game::PAS];
 }
 
-// Six characters for every seat, so that the lines stay aligned.
+// Six characters for every seat, so that the lines stay aligned; at a table over the network
+// the other seats' names, as they are.
 const char* playerName(std::uint32_t seat) {
     constexpr std::array<const char*, 4> names{"YOU   ", "FINRO ", "DESCAN", "HOLMAR"};
+    if (const char* player = words::playerAt(seat)) return player;
     return seat < names.size() ? names[seat] : "      ";
 }
 
@@ -136,7 +140,7 @@ void writeContract(const game::choice& keus) {
 
 } // namespace
 
-CoachView coachView;
+VORLAN_PER_TABLE CoachView coachView;
 
 void OpenBidLines() {
     rightSeat = {};

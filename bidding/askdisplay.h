@@ -2,6 +2,7 @@
 // The bidding screen's own bookkeeping, for the bidding phase of this module.
 #pragma once
 
+#include "game/pertable.h"
 #include "game/records.h"
 
 #include <array>
@@ -47,6 +48,6 @@ struct CoachView {
     std::uint32_t askPartner = game::NOPLAYER;
     std::uint32_t askTricks = 0;
 };
-extern CoachView coachView;
+extern VORLAN_PER_TABLE CoachView coachView;
 
 } // namespace Ask

@@ -3,6 +3,7 @@
 // so far, what each ace of a suit choice means, and the level of the auction's answer.
 #include "bidding/askdisplay.h"
 
+#include "game/pertable.h"
 #include "screens/design.h"
 #include "screens/layout.h"
 #include "wimdows/Wimdows.h"
@@ -21,7 +22,7 @@ struct Troel {
     std::uint32_t holder = NOBODY;
     game::colorEN partnerSuit = game::KLAV;
 };
-Troel troel;
+VORLAN_PER_TABLE Troel troel;
 
 // The seat whose ask of a suit stands alone so far (asks pair two by two in bidding order), or
 // NOBODY.

@@ -5,6 +5,7 @@
 
 #include "coach/inside.h"
 #include "game/modes.h"
+#include "game/pertable.h"
 
 #include <algorithm>
 
@@ -167,7 +168,7 @@ Advice adviseThrowAway(const Question& q, const std::atomic<bool>* stop) {
 
 } // namespace
 
-Settings settings;
+VORLAN_PER_TABLE Settings settings;
 
 Question question(Decision decision, const game::CardAr& pack) {
     Question q;

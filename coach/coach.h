@@ -6,6 +6,7 @@
 // any thread, and the same question with the same seed gets the same answer.
 #pragma once
 
+#include "game/pertable.h"
 #include "game/records.h"
 
 #include <array>
@@ -93,7 +94,7 @@ struct Settings {
     std::uint32_t bidSamples = 64;
     std::uint32_t cardSamples = 40;
 };
-extern Settings settings;
+extern VORLAN_PER_TABLE Settings settings;
 
 // The coach's advice; an advice without options when there is nothing to choose. A set stop
 // ends the weighing within the layout it is at, and the advice is then one without options.

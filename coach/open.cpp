@@ -2,6 +2,7 @@
 #include "coach/open.h"
 
 #include "game/modes.h"
+#include "persistence/fileSystem.h"
 #include "sterk/solver.h"
 #include "sterk/view.h"
 
@@ -11,14 +12,16 @@ namespace coach {
 
 std::optional<std::uint32_t> openHandTricks(const fileSystem::DealRecord& deal,
                                             std::uint64_t nodes) {
-    if (!game::takesTricks(deal.mode) || deal.tricks.empty()) return std::nullopt;
+    // The solver knows hands of thirteen cards at the most: a pack dealt otherwise is no deal.
+    std::string fault;
+    if (!game::takesTricks(deal.mode) || deal.tricks.empty() ||
+        !fileSystem::packFits(deal.pack, fault))
+        return std::nullopt;
     // A resumed deal whose first tricks the save did not tell has no known start to solve from.
     if (deal.resumed && 4 * deal.tricks.size() < deal.pack.size()) return std::nullopt;
     sterk::Position p;
-    for (const game::card& c : deal.pack) {
-        if (c.dealed > 3) return std::nullopt;
+    for (const game::card& c : deal.pack)
         p.hand[c.dealed] |= sterk::Mask{1} << sterk::bitOf(c);
-    }
     p.leader = deal.tricks.front().leader;
     p.trump =
         game::playsWithTrump(deal.mode) ? static_cast<std::uint32_t>(deal.trump) : sterk::NOSUIT;

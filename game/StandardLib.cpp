@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/StandardLib.h"
 
+#include "game/pertable.h"
+
 #include <chrono>
 #include <iostream>
 #include <random>
 
 namespace StandardLib {
 
-bool gPseudoRandom = true;
+VORLAN_PER_TABLE bool gPseudoRandom = true;
 
 namespace {
 
@@ -20,8 +22,8 @@ constexpr std::uint32_t MODULUS = 1013;
 constexpr double LARGEST_OUTPUT = 1012.0;
 constexpr double ALMOST_ONE = static_cast<double>(0.99999f);
 
-std::uint32_t gSeed = FIRST_SEED;
-std::mt19937 platform;
+VORLAN_PER_TABLE std::uint32_t gSeed = FIRST_SEED;
+VORLAN_PER_TABLE std::mt19937 platform;
 
 } // namespace
 

@@ -3,13 +3,15 @@
 // run, and the platform generator seeded from the clock.
 #pragma once
 
+#include "game/pertable.h"
+
 #include <cstdint>
 
 namespace StandardLib {
 
 // TRUE: RandomCard draws from the game's own generator; FALSE: from the platform generator.
 // The first random deal of a run switches it off for good.
-extern bool gPseudoRandom;
+extern VORLAN_PER_TABLE bool gPseudoRandom;
 
 // Module start: seeds the platform generator from the clock, switches the game's own generator
 // on and sets its seed to 94.

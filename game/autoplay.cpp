@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/autoplay.h"
+#include "game/pertable.h"
 #include "persistence/settings.h"
 
 #include "game/trickrules.h"
@@ -8,7 +9,7 @@
 namespace game::autoplay {
 namespace {
 
-bool settled = false;
+VORLAN_PER_TABLE bool settled = false;
 
 } // namespace
 

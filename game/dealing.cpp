@@ -4,9 +4,11 @@
 #include "game/StandardLib.h"
 #include "persistence/fileSystem.h"
 
+#include <array>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <utility>
 
 namespace game {
 namespace {
@@ -84,6 +86,19 @@ CardAr freshPack() {
     CardAr pack{};
     for (std::uint32_t i = 0; i < CARDS; ++i)
         pack[i] = card{i % 13 + 1, static_cast<colorEN>(i / 13), NOPLAYER, false, false};
+    return pack;
+}
+
+CardAr dealFresh(RandomBelow below) {
+    std::array<std::uint32_t, CARDS> owners{};
+    for (std::uint32_t i = 0; i < CARDS; ++i)
+        owners[i] = i / CARDS_PER_SEAT;
+    // Fisher and Yates: each place takes one of the owners not yet placed, drawn evenly.
+    for (std::uint32_t i = CARDS - 1; i > 0; --i)
+        std::swap(owners[i], owners[below(i + 1)]);
+    CardAr pack = freshPack();
+    for (std::uint32_t i = 0; i < CARDS; ++i)
+        pack[i].dealed = owners[i];
     return pack;
 }
 

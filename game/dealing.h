@@ -22,4 +22,12 @@ void deal();
 // The pack in its fixed order (clubs, diamonds, spades, hearts, each from two to ace), not dealt.
 CardAr freshPack();
 
+// A source of whole numbers below a bound, every one as likely.
+using RandomBelow = std::uint32_t (*)(std::uint32_t bound);
+// The whole pack dealt afresh from such a source: thirteen cards a seat, every layout as
+// likely. A table over the network deals every deal so, from the system's secure source: a
+// pile cut at one of 52 places would let a player who knows the pile (it is gathered in the
+// open) work out every hand from their own.
+CardAr dealFresh(RandomBelow below);
+
 } // namespace game

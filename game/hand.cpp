@@ -2,6 +2,8 @@
 // The human's hand on the table: which card a click falls on, the veils over the cards the rules
 // refuse, and the wait for the human's card.
 #include "game/table_inside.h"
+
+#include "game/pertable.h"
 #include "game/trick.h"
 
 #include "game/lasttrick.h"
@@ -20,12 +22,12 @@
 namespace game {
 
 namespace table {
-std::atomic<bool> handOpen{false};
+VORLAN_PER_TABLE std::atomic<bool> handOpen{false};
 } // namespace table
 
 namespace {
 // A press on a card of the hand that may not be played now, made on the window thread.
-std::atomic<std::uint32_t> refused{NOCARD};
+VORLAN_PER_TABLE std::atomic<std::uint32_t> refused{NOCARD};
 } // namespace
 
 namespace {
@@ -123,7 +125,7 @@ std::vector<tip::Place> choosablePlaces() {
 
 // While the human's card is awaited, the cards of the hand that may not be played lie under a
 // dark veil over the part of each that is seen; what the veils covered comes back afterwards.
-std::vector<Wimdows::SavedArea> veiled;
+VORLAN_PER_TABLE std::vector<Wimdows::SavedArea> veiled;
 
 void veilRefusedCards() {
     veiled.clear();

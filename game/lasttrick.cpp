@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/lasttrick.h"
 
+#include "game/pertable.h"
 #include "game/trick.h"
 #include "screens/design.h"
 #include "screens/focus.h"
@@ -19,12 +20,12 @@ struct Trick {
     std::array<card, 4> cards{};
     std::uint32_t winner = 0;
 };
-Trick previous;
+VORLAN_PER_TABLE Trick previous;
 
 // The view is up; the hand refuses cards meanwhile (read by the click handler).
-std::atomic<bool> up{false};
+VORLAN_PER_TABLE std::atomic<bool> up{false};
 // The four trick slots with their green surrounds, as the table showed them before the view.
-Wimdows::SavedArea table;
+VORLAN_PER_TABLE Wimdows::SavedArea table;
 
 layout::Box slotsArea() {
     layout::Box all = layout::seats[0].surround;

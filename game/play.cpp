@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/play.h"
+#include "game/pertable.h"
 #include "persistence/settings.h"
 
 #include "bidding/Ask.h"
@@ -89,7 +90,7 @@ std::uint32_t dealsOnSheet(const bijhoudenpuntenAR& sheet) {
 }
 
 // The seat that leads the first trick of the deal being played.
-std::uint32_t firstLeader = 1;
+VORLAN_PER_TABLE std::uint32_t firstLeader = 1;
 
 struct Deal {
     std::uint32_t number = 1;
@@ -106,10 +107,14 @@ struct Deal {
     CardAr startPile{};
     puntenAr startSlagen{};
     std::uint32_t startFirst = 0;
+    // A table over the network: every deal afresh from this source.
+    RandomBelow fresh = nullptr;
 };
 
 void dealCards(char mode, const Deal& d, const bitmapNaam& naam) {
-    if (d.practice != nullptr)
+    if (d.fresh != nullptr)
+        playCards = dealFresh(d.fresh);
+    else if (d.practice != nullptr)
         playCards = d.practice->pack;
     else if (d.number == 1 && mode == 'S')
         playCards = dealFirst(naam.data());
@@ -133,7 +138,7 @@ void startDeal(char mode, Deal& d, const bitmapNaam& naam, std::uint32_t& firstp
     d.startPile = playedCards;
     d.startSlagen = slagen;
     d.startFirst = firstplayer;
-    d.log->clear();
+    if (d.log != nullptr) d.log->clear(); // a table over the network keeps no log
 }
 
 void tellTakeBack(std::uint32_t count) {
@@ -382,7 +387,7 @@ class TableDuty {
 };
 
 // The name of the last game begun at this window: a new game's name field starts with it.
-bitmapNaam lastName{};
+VORLAN_PER_TABLE bitmapNaam lastName{};
 
 // A game; true when its end asked for a new one with the same name and opponents. Mode 'S'
 // asks the name, 'N' is a new game under the name given.
@@ -464,6 +469,29 @@ void play(char mode, puntenAr slagen, std::uint32_t firstplayer, choice gaan, bi
     // A new game from the end of the last one: the same name, the same opponents.
     while (again && !stoppanel::programEnds())
         again = playGame('N', {}, 0, {}, lastName, {}, {}, nullptr);
+}
+
+void playAtTable(RandomBelow below) {
+    Deal d;
+    d.fresh = below;
+    const bitmapNaam naam{};
+    puntenAr totals{};
+    puntenAr slagen{};
+    std::uint32_t firstplayer = 0;
+    choice gaan{};
+    tellGame(naam, false, false, totals, {});
+    while (!someoneWon(totals) && !tableRequest()) {
+        if (!dealAndBid('T', d, firstplayer, slagen, gaan, naam, {0, 0, 0, 0}, totals)) break;
+        const Contract k = playContract(d, gaan, firstplayer, slagen);
+        if (tableRequest()) break;
+        const puntenAr before = totals;
+        totals = totalsAfter(before, slagen, gaan, k.wie, k.spelersgaan);
+        tellScore(slagen, before, totals);
+        ++d.number;
+        d.dealerSeat = (d.dealerSeat + 1) % 4;
+    }
+    if (someoneWon(totals)) tellGameEnd(totals, totals[0] >= WINNING_TOTAL);
+    gMode = 0;
 }
 
 void playPractice(const fileSystem::DealRecord& deal) {

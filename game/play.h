@@ -3,6 +3,7 @@
 // interrupted trick, the misery throw-away, and saving from the table.
 #pragma once
 
+#include "game/dealing.h"
 #include "game/records.h"
 #include "persistence/history.h"
 #include "seats/events.h"
@@ -42,6 +43,12 @@ void playPractice(const fileSystem::DealRecord& deal);
 // that plays many programs' runs in one process forgets it between them, as a new program has
 // none.
 void forgetLastName();
+
+// A game at a table over the network, on the calling thread: every seat is seated by the
+// caller, every deal is dealt afresh from `below`, and nothing is drawn to wait for, recorded or
+// saved; the seats hear what happens. Returns when a total reaches 50, or once a seat set the
+// table's request to quit (gMode 'Q').
+void playAtTable(RandomBelow below);
 
 // Reads "save.txt" and continues its deal; a missing or damaged file shows a message and
 // returns to the menu with nothing changed.

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/record.h"
 
+#include "game/pertable.h"
 #include "game/trickrules.h"
 #include "persistence/settings.h"
+#include "wimdows/Wimdows.h"
 
 #include <algorithm>
 #include <optional>
@@ -10,14 +12,19 @@
 namespace game {
 namespace {
 
-fileSystem::DealRecord lastFinished;
+VORLAN_PER_TABLE fileSystem::DealRecord lastFinished;
 // A failed write is told once a run; the game goes on without it.
-bool failureTold = false;
-bool keeping = true;
-void (*dealKept)(const fileSystem::DealRecord&) = nullptr;
+VORLAN_PER_TABLE bool failureTold = false;
+VORLAN_PER_TABLE bool keeping = true;
+VORLAN_PER_TABLE void (*dealKept)(const fileSystem::DealRecord&) = nullptr;
 
 bool append(const std::string& block) {
-    return !keeping || fileSystem::appendBlock(fileSystem::historyPath(), block);
+    if (!keeping) return true;
+    // A window closed meanwhile ends the program only once the block is whole, as with a save.
+    Wimdows::HoldExit(true);
+    const bool kept = fileSystem::appendBlock(fileSystem::historyPath(), block);
+    Wimdows::HoldExit(false);
+    return kept;
 }
 
 std::uint32_t indexIn(const CardAr& pack, const card& c) {
@@ -204,6 +211,7 @@ void GameRecorder::beginDeal(const events::Event& e) {
     deal_.practice = practice_;
     deal_.strong = strong_;
     deal_.resumed = e.resumed;
+    if (!table_.empty()) deal_.extra.push_back(std::string(fileSystem::TABLE_KEY) + " " + table_);
     deal_.pack = e.pack;
     std::uint32_t played = 0;
     for (card& c : deal_.pack) {

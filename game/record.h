@@ -23,6 +23,9 @@ class GameRecorder : public events::Listener {
     const char* failure() const { return failure_; }
     // Deals written for this game.
     std::uint32_t deals() const { return deals_; }
+    // The game is played at a table over the network with this code: each deal's block says so
+    // (a line "tafel CODE"), for the statistics and the review.
+    void playedAtTable(const std::string& code) { table_ = code; }
 
   private:
     void beginGame(const events::Event& e);
@@ -33,6 +36,7 @@ class GameRecorder : public events::Listener {
 
     std::string id_;
     std::string name_;
+    std::string table_;
     // A continued game's saved deal has this number in the history (zero for a new game); the
     // deals after it are numbered on from it, as the driver counts them.
     std::uint32_t savedNumber_ = 0;

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records.h"
 
+#include "game/pertable.h"
+
 namespace game {
 
-CardAr playCards{};
-CardAr playedCards{};
-std::atomic<bool> mouse{false};
-std::atomic<char> gMode{0};
-std::uint32_t dealer = 0;
+VORLAN_PER_TABLE CardAr playCards{};
+VORLAN_PER_TABLE CardAr playedCards{};
+VORLAN_PER_TABLE std::atomic<bool> mouse{false};
+VORLAN_PER_TABLE std::atomic<char> gMode{0};
+VORLAN_PER_TABLE std::uint32_t dealer = 0;
 
 bitmapNaam chooseCard(card Kaart) {
     static constexpr char ranks[] = "23456789TJQK";

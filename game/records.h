@@ -3,6 +3,8 @@
 // module variables.
 #pragma once
 
+#include "game/pertable.h"
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -62,15 +64,15 @@ using bitmapNaam = std::array<char, 20>;
 using checkColor = std::array<std::array<bool, 4>, 4>;
 
 // The pack in play; its order never changes during a game.
-extern CardAr playCards;
+extern VORLAN_PER_TABLE CardAr playCards;
 // The pile: copies of the cards in the order they were gathered during the last deal.
-extern CardAr playedCards;
+extern VORLAN_PER_TABLE CardAr playedCards;
 // Set by the table's click handler (window thread) when it acted on a click.
-extern std::atomic<bool> mouse;
+extern VORLAN_PER_TABLE std::atomic<bool> mouse;
 // The table's request state: 0 normal play, 'M' misery throw-away, 'S' save, 'Q' quit.
-extern std::atomic<char> gMode;
+extern VORLAN_PER_TABLE std::atomic<char> gMode;
 // The seat from which the packet deal counts; it stays 0.
-extern std::uint32_t dealer;
+extern VORLAN_PER_TABLE std::uint32_t dealer;
 
 // The file name of a card's picture, for instance "Td.bmp".
 bitmapNaam chooseCard(card Kaart);

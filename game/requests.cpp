@@ -2,6 +2,8 @@
 // The table's requests: the save and quit buttons and their keys, granted only at a moment when
 // the trick on the table can be taken back correctly, and the stop question after a quit.
 #include "game/table_inside.h"
+
+#include "game/pertable.h"
 #include "game/trick.h"
 
 #include "panels/stoppanel.h"
@@ -14,8 +16,8 @@
 namespace game {
 
 namespace table {
-std::atomic<bool> tableActive{false};
-std::atomic<char> pendingRequest{0};
+VORLAN_PER_TABLE std::atomic<bool> tableActive{false};
+VORLAN_PER_TABLE std::atomic<char> pendingRequest{0};
 } // namespace table
 
 namespace {

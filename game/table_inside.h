@@ -3,6 +3,7 @@
 // requests (save, stop) and the trick loop.
 #pragma once
 
+#include "game/pertable.h"
 #include "game/records.h"
 #include "screens/layout.h"
 
@@ -17,12 +18,12 @@ inline constexpr const char* QUIT_PICTURE = "quit2.bmp";
 
 // Open only while the trick loop (or the throw-away step) waits for the human's card; the first
 // accepted click closes it, so exactly one card of the human is marked per wait.
-extern std::atomic<bool> handOpen;
+extern VORLAN_PER_TABLE std::atomic<bool> handOpen;
 // True while startGame runs: only then are the save and quit buttons on the table.
-extern std::atomic<bool> tableActive;
+extern VORLAN_PER_TABLE std::atomic<bool> tableActive;
 // A save or quit press that came while a computer seat was still to play; it takes effect at the
 // next moment when the trick on the table can be taken back correctly.
-extern std::atomic<char> pendingRequest;
+extern VORLAN_PER_TABLE std::atomic<char> pendingRequest;
 
 // A save or quit was granted (gMode 'S' or 'Q').
 bool requestMade();

@@ -6,6 +6,7 @@
 
 #include "game/autoplay.h"
 #include "game/lasttrick.h"
+#include "game/pertable.h"
 #include "game/table_inside.h"
 #include "game/trickrules.h"
 #include "persistence/settings.h"
@@ -26,8 +27,8 @@ constexpr std::uint32_t PLAYERS_SEAT = 0;
 constexpr std::uint32_t TRICK_SHOWN_MS = 1000;
 
 // The last trick phase ended with a save request that came too late to be granted.
-bool saveDropped = false;
-TableHooks hooks;
+VORLAN_PER_TABLE bool saveDropped = false;
+VORLAN_PER_TABLE TableHooks hooks;
 
 bool holdsAnyCard(std::uint32_t p) {
     return std::any_of(playCards.begin(), playCards.end(),

@@ -2,6 +2,7 @@
 #include "game/trickrules.h"
 
 #include "game/modes.h"
+#include "game/pertable.h"
 
 #include <atomic>
 #include <cstdio>
@@ -11,8 +12,8 @@ namespace game {
 
 namespace {
 
-std::atomic<IllegalCardHook> illegalCardHook{nullptr};
-std::atomic<std::uint32_t> illegalCards{0};
+VORLAN_PER_TABLE std::atomic<IllegalCardHook> illegalCardHook{nullptr};
+VORLAN_PER_TABLE std::atomic<std::uint32_t> illegalCards{0};
 
 // The leader's card on the table, or nullptr.
 const card* leaderCardOnTable(const CardAr& pack, std::uint32_t leader) {

@@ -2,6 +2,7 @@
 #include "panels/review.h"
 
 #include "game/modes.h"
+#include "game/pertable.h"
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
@@ -16,9 +17,10 @@ namespace {
 
 // What the click handler saw pressed: 0 nothing yet.
 enum Press : int { NONE, BACK, ON, MENU, REPLAY };
-std::atomic<int> pressed{NONE};
-std::atomic<bool> replayOffered{false};
-Annotation annotate = nullptr;
+VORLAN_PER_TABLE std::atomic<int> pressed{NONE};
+VORLAN_PER_TABLE std::atomic<bool> replayOffered{false};
+VORLAN_PER_TABLE Annotation annotate = nullptr;
+VORLAN_PER_TABLE Closed closing = nullptr;
 
 constexpr std::uint32_t POLL_MS = 500;
 constexpr std::uint32_t WINNER_YELLOW = Wimdows::RgbColor(255, 230, 0);
@@ -202,8 +204,9 @@ std::size_t readKeys(const std::vector<Step>& all, std::size_t shown) {
 
 } // namespace
 
-void useAnnotation(Annotation annotation) {
+void useAnnotation(Annotation annotation, Closed closed) {
     annotate = annotation;
+    closing = closed;
 }
 
 Outcome show(const fileSystem::DealRecord& deal, bool offerReplay) {
@@ -229,6 +232,7 @@ Outcome show(const fileSystem::DealRecord& deal, bool offerReplay) {
         const int p = pressed.exchange(NONE);
         if (p == MENU || p == REPLAY) {
             replayOffered = false;
+            if (closing != nullptr) closing(deal);
             return p == REPLAY ? Outcome::REPLAY : Outcome::BACK;
         }
         if (p == BACK && shown > start) next = shown - 1;

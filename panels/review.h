@@ -19,9 +19,11 @@ enum class Outcome : std::uint8_t { BACK, REPLAY };
 Outcome show(const fileSystem::DealRecord& deal, bool offerReplay);
 
 // The line under the step shown, for a remark on that step; nullptr (as at start) leaves it
-// empty. Called on the main thread with the steps and the number of steps shown.
+// empty. Called on the main thread with the steps and the number of steps shown; closed (when
+// given) is told once the review of the deal ends, so that work for its remarks can stop.
 using Annotation = std::string (*)(const fileSystem::DealRecord& deal,
                                    const std::vector<Step>& steps, std::size_t shown);
-void useAnnotation(Annotation annotation);
+using Closed = void (*)(const fileSystem::DealRecord& deal);
+void useAnnotation(Annotation annotation, Closed closed = nullptr);
 
 } // namespace review

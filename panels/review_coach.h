@@ -18,12 +18,17 @@ namespace reviewcoach {
 // The one sentence of fair play, shown as the review opens with every hand face up.
 inline constexpr const char* FAIR_PLAY = "De computerspelers zien alleen hun eigen kaarten.";
 
-// Gives the review its remark line: the coach's mark for the step shown.
+// Gives the review its remark line: the coach's mark for the step shown. The marks are the
+// coach's: with its tips switched off (the setting "Tips") none are worked out or shown.
 void install();
 
 // The remark for the step shown (what install hands the review).
 std::string remark(const fileSystem::DealRecord& deal, const std::vector<review::Step>& steps,
                    std::size_t shown);
+
+// The review of the deal has closed: marks worked out only for it stop (a deal just played is
+// still worked out for later).
+void leave(const fileSystem::DealRecord& deal);
 
 // Starts the marks of a deal just played, behind the game; returns at once.
 void markLater(const fileSystem::DealRecord& deal);

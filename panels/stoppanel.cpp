@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panels/stoppanel.h"
 
+#include "game/pertable.h"
 #include "screens/design.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
@@ -24,10 +25,10 @@ constexpr std::array<const char*, 3> answerText{"Opslaan en stoppen", "Stoppen z
 constexpr const char* NO_SAVE_TEXT = "Opslaan kan alleen tijdens het kaartspel";
 
 // Written by the panel's click handler, read by the waiting main thread; -1 = no answer yet.
-std::atomic<int> clicked{-1};
-std::atomic<bool> saveShown{false};
-std::atomic<bool> endWanted{false};
-void (*rulesPages)() = nullptr;
+VORLAN_PER_TABLE std::atomic<int> clicked{-1};
+VORLAN_PER_TABLE std::atomic<bool> saveShown{false};
+VORLAN_PER_TABLE std::atomic<bool> endWanted{false};
+VORLAN_PER_TABLE void (*rulesPages)() = nullptr;
 
 void panelClick(std::int32_t x, std::int32_t y) {
     for (std::size_t i = 0; i < layout::stopAnswer.size(); ++i) {

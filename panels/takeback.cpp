@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panels/takeback.h"
+#include "game/pertable.h"
 
 #include "screens/design.h"
 #include "screens/layout.h"
@@ -11,12 +12,12 @@
 namespace takeback {
 namespace {
 
-std::atomic<bool> possible{false};
+VORLAN_PER_TABLE std::atomic<bool> possible{false};
 // Set on the window thread: the button shows, and it was pressed.
-std::atomic<bool> accepting{false};
-std::atomic<bool> pressed{false};
-bool shown = false;
-Wimdows::SavedArea under;
+VORLAN_PER_TABLE std::atomic<bool> accepting{false};
+VORLAN_PER_TABLE std::atomic<bool> pressed{false};
+VORLAN_PER_TABLE bool shown = false;
+VORLAN_PER_TABLE Wimdows::SavedArea under;
 
 // The button's shadow reaches one pixel before its face and three past it.
 constexpr std::int32_t SHADOW = 3;

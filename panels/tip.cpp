@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panels/tip.h"
+#include "game/pertable.h"
 #include "persistence/settings.h"
 
 #include "screens/design.h"
@@ -74,11 +75,11 @@ struct Open {
     Wimdows::SavedArea underPicture;
     Wimdows::SavedArea underLine;
 };
-Open open;
+VORLAN_PER_TABLE Open open;
 
 // Set on the window thread: a decision waits, and its picture was pressed.
-std::atomic<bool> accepting{false};
-std::atomic<bool> pressed{false};
+VORLAN_PER_TABLE std::atomic<bool> accepting{false};
+VORLAN_PER_TABLE std::atomic<bool> pressed{false};
 
 // The line as far as it fits: a line too long for its place loses its last clause.
 std::string fitted(std::string line) {

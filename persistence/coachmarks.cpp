@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "persistence/coachmarks.h"
 
-#include "persistence/history.h"
+#include "persistence/codepage.h"
 #include "persistence/history_words.h"
 #include "persistence/textio.h"
 
@@ -50,7 +50,7 @@ bool lastWord(std::string_view s, std::string_view& left, std::string_view& righ
 }
 
 // One block's lines, from its "marks" line to before its "end"; false for a damaged block.
-bool takeBlock(const std::vector<std::string_view>& lines, DealMarks& d) {
+bool readBlock(const std::vector<std::string_view>& lines, DealMarks& d) {
     std::string_view rest;
     std::string_view left;
     std::string_view right;
@@ -71,8 +71,8 @@ bool takeBlock(const std::vector<std::string_view>& lines, DealMarks& d) {
                 !readLoss(right, m.loss) || i + 2 >= lines.size() ||
                 !keyed(lines[i + 1], "coach", coach) || !keyed(lines[i + 2], "human", human))
                 return false;
-            m.coach = coach;
-            m.human = human;
+            m.coach = codepage::fromFile(coach);
+            m.human = codepage::fromFile(human);
             d.marks.push_back(std::move(m));
             i += 2;
         } else if (keyed(lines[i], "open", rest)) {
@@ -93,10 +93,23 @@ bool takeBlock(const std::vector<std::string_view>& lines, DealMarks& d) {
     return total;
 }
 
+bool startsBlock(std::string_view line) {
+    std::string_view rest;
+    return keyed(line, "marks", rest);
+}
+
+bool takeBlock(const std::vector<std::string_view>& lines,
+               const std::function<void(DealMarks&&)>& deal) {
+    DealMarks d;
+    if (!readBlock(lines, d)) return false;
+    deal(std::move(d));
+    return true;
+}
+
 } // namespace
 
 std::string marksPath() {
-    return (std::filesystem::path(historyPath()).parent_path() / MARKS_FILE).string();
+    return (std::filesystem::path(historyPath()).parent_path() / MARKS.name).string();
 }
 
 std::string marksBlock(const DealMarks& d) {
@@ -104,8 +117,8 @@ std::string marksBlock(const DealMarks& d) {
     out += "time " + oneLine(d.time) + '\n';
     for (const StoredMark& m : d.marks) {
         out += "mark " + std::to_string(m.step) + ' ' + lossText(m.loss) + '\n';
-        out += "coach " + oneLine(m.coach) + '\n';
-        out += "human " + oneLine(m.human) + '\n';
+        out += "coach " + oneLine(codepage::toUtf8(m.coach)) + '\n';
+        out += "human " + oneLine(codepage::toUtf8(m.human)) + '\n';
     }
     if (d.openTricks) out += "open " + std::to_string(*d.openTricks) + '\n';
     out += "total " + lossText(d.totalLoss) + ' ' + std::to_string(d.marks.size()) + '\n';
@@ -114,33 +127,49 @@ std::string marksBlock(const DealMarks& d) {
 }
 
 bool appendMarks(const std::string& path, const DealMarks& marks) {
-    return appendBlockTo(path, MARKS_HEADER, MARKS_VERSION, marksBlock(marks));
+    return appendTo(path, MARKS, marksBlock(marks));
 }
 
 MarksFile parseMarks(std::string_view text) {
     MarksFile f;
-    const auto startsBlock = [](std::string_view line) {
-        std::string_view rest;
-        return keyed(line, "marks", rest);
-    };
-    f.skipped = splitBlocks(text, MARKS_HEADER, startsBlock, [&](const auto& lines) {
-                    DealMarks d;
-                    if (!takeBlock(lines, d)) return false;
-                    f.deals.push_back(std::move(d));
-                    return true;
-                }).skipped;
+    static_cast<Blocks&>(f) = splitBlocks(text, MARKS, startsBlock, [&](const auto& lines) {
+        return takeBlock(lines, [&](DealMarks&& d) { f.deals.push_back(std::move(d)); });
+    });
     return f;
 }
 
-MarksFile readMarks(const std::string& path) {
-    std::string text;
-    std::string fault;
-    if (!readRegularFile(path.c_str(), LARGEST_MARKS, text, fault)) return {};
-    return parseMarks(text);
+MarksFile readMarks(const std::string& path, const std::function<bool(const DealMarks&)>& keep) {
+    MarksFile f;
+    static_cast<Blocks&>(f) = readNewest(path, MARKS, startsBlock, [&](const auto& lines) {
+        return takeBlock(lines, [&](DealMarks&& d) {
+            if (!keep || keep(d)) f.deals.push_back(std::move(d));
+        });
+    });
+    return f;
+}
+
+Blocks readMarksOn(const std::string& path, Reading& at,
+                   const std::function<void(DealMarks&&)>& deal, const std::atomic<bool>* stop) {
+    return readOn(
+        path, MARKS, startsBlock, [&](const auto& lines) { return takeBlock(lines, deal); }, at,
+        stop);
+}
+
+DealMarks marksOf(const DealRecord& deal, std::vector<StoredMark> marks, double totalLoss,
+                  std::optional<std::uint32_t> openTricks) {
+    return {deal.game, deal.number, deal.time, std::move(marks), totalLoss, openTricks};
 }
 
 std::string dealKey(std::string_view game, std::uint32_t number, std::string_view time) {
     return std::string(game) + '#' + std::to_string(number) + '#' + std::string(time);
+}
+
+std::string dealKey(const DealRecord& deal) {
+    return dealKey(deal.game, deal.number, deal.time);
+}
+
+std::string dealKey(const DealMarks& marks) {
+    return dealKey(marks.game, marks.number, marks.time);
 }
 
 } // namespace fileSystem

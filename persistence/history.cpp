@@ -2,19 +2,14 @@
 // Writing the history: the text of a block and the durable append.
 #include "persistence/history.h"
 
+#include "persistence/codepage.h"
 #include "persistence/history_words.h"
 #include "persistence/savefile.h"
-#include "persistence/textio.h"
 
 #include <atomic>
-#include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
-#include <optional>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fileSystem {
@@ -79,36 +74,16 @@ void playLines(std::string& out, const DealRecord& d) {
     }
 }
 
-// A file that holds something must begin with its own first line: anything else is not ours to
-// add to.
-bool ownFile(int fd, off_t size, std::string_view firstWord) {
-    if (size == 0) return true;
-    const std::string header = std::string(firstWord) + ' ';
-    std::string start(header.size(), '\0');
-    return ::pread(fd, start.data(), start.size(), 0) == static_cast<ssize_t>(start.size()) &&
-           start == header;
-}
-
-bool makeFolderOf(const std::string& path) {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    std::error_code error;
-    if (folder.empty() || std::filesystem::is_directory(folder, error)) return true;
-    std::filesystem::create_directories(folder, error);
-    if (error) return false;
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
-    return true;
-}
-
 } // namespace
 
 std::string historyPath() {
-    return (std::filesystem::path(savePath()).parent_path() / HISTORY_FILE).string();
+    return (std::filesystem::path(savePath()).parent_path() / HISTORY.name).string();
 }
 
 std::string dealBlock(const DealRecord& d) {
     std::string out = "deal " + oneLine(d.game);
     number(out, d.number);
-    out += "\ntime " + oneLine(d.time) + "\nname " + oneLine(d.name) + "\ndealer";
+    out += "\ntime " + oneLine(d.time) + "\nname " + oneLine(codepage::toUtf8(d.name)) + "\ndealer";
     number(out, d.dealer);
     out += '\n';
     flag(out, "strong", d.strong);
@@ -158,40 +133,7 @@ std::string resultBlock(const GameResult& r) {
 }
 
 bool appendBlock(const std::string& path, std::string_view block) {
-    return appendBlockTo(path, HISTORY_HEADER, HISTORY_VERSION, block);
-}
-
-bool appendBlockTo(const std::string& path, std::string_view header, std::uint32_t version,
-                   std::string_view block) {
-    if (!makeFolderOf(path)) return false;
-    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ownFile(fd, st.st_size, header);
-    if (ok) {
-        // A blank line first: a block cut short by an earlier failure then ends where the next
-        // block begins, and only that block is lost.
-        std::string text = st.st_size == 0
-                               ? std::string(header) + ' ' + std::to_string(version) + '\n'
-                               : std::string();
-        text += '\n';
-        text += block;
-        ok = writeAll(fd, text);
-        if (!ok && ::ftruncate(fd, st.st_size) != 0) {
-            // What was written stays as a cut block, which the reader passes over.
-        }
-        ok = ok && ::fsync(fd) == 0;
-    }
-    return ::close(fd) == 0 && ok;
-}
-
-std::string cardName(const game::card& c) {
-    const std::uint32_t rank = c.number >= 1 && c.number <= 13 ? c.number - 1 : 12;
-    return {RANK_LETTERS[rank], suitLetter(c.color)};
-}
-
-const char* modeWord(game::modesEN mode) {
-    return mode < MODE_WORDS.size() ? MODE_WORDS[mode] : "pas";
+    return appendTo(path, HISTORY, block);
 }
 
 std::string timeNow() {
@@ -211,34 +153,6 @@ std::string newGameId() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return std::string(text) + '-' + std::to_string(::getpid()) + '-' + std::to_string(++counter);
-}
-
-namespace {
-
-// The count of a "terug N" line, or nothing for another line.
-std::optional<std::uint32_t> takeBackCount(std::string_view line) {
-    const std::string_view key = TAKE_BACK_KEY;
-    if (line.size() <= key.size() + 1 || line.substr(0, key.size()) != key ||
-        line[key.size()] != ' ')
-        return std::nullopt;
-    std::uint32_t n = 0;
-    const std::string_view rest = line.substr(key.size() + 1);
-    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
-    if (ec != std::errc{} || end != rest.data() + rest.size() || n == 0) return std::nullopt;
-    return n;
-}
-
-} // namespace
-
-std::uint32_t takeBacks(const DealRecord& deal) {
-    for (const std::string& line : deal.extra)
-        if (const auto n = takeBackCount(line)) return *n;
-    return 0;
-}
-
-void markTakeBacks(DealRecord& deal, std::uint32_t count) {
-    std::erase_if(deal.extra, [](const std::string& line) { return takeBackCount(line); });
-    if (count > 0) deal.extra.push_back(std::string(TAKE_BACK_KEY) + ' ' + std::to_string(count));
 }
 
 } // namespace fileSystem

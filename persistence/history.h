@@ -1,98 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The history of play, "history.txt" beside the save file: one block of text per deal played to
 // its end and one per finished game, only ever appended to. The reader skips and counts a block
-// it cannot use and never stops at one. The layout of the text is described in the README.
+// it cannot use and never stops at one. The layout of the text is described in the README; the
+// records themselves are in history_records.h.
 #pragma once
 
 #include "game/records.h"
+#include "persistence/blocks.h"
+#include "persistence/history_records.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace fileSystem {
 
-inline constexpr const char* HISTORY_FILE = "history.txt";
-// The first line of every history file; the number is the version of the layout.
-inline constexpr const char* HISTORY_HEADER = "vorlan-history";
-inline constexpr std::uint32_t HISTORY_VERSION = 1;
-// The most of a history that is read: some 80,000 deals, the newest.
-inline constexpr std::size_t LARGEST_HISTORY = std::size_t{64} << 20;
+// The most of a history that readHistory reads: some 80,000 deals, the newest.
+inline constexpr BlockFile HISTORY{"history.txt", "vorlan-history", 1, std::size_t{64} << 20};
+// The line of a deal's block that names the table over the network it was played at.
+inline constexpr const char* TABLE_KEY = "tafel";
 
-// One bid in the order it was made. level is 0 for a bid of the first round, a troel's trump and
-// a second bid; in the auction it is the level the seat goes on at (mode VRAGEN) or the level it
-// dropped out at (mode PAS).
-struct HistoryBid {
-    std::uint32_t seat = 0;
-    game::modesEN mode = game::PAS;
-    game::colorEN suit = game::KLAV;
-    std::uint32_t level = 0;
-};
+// What a deal can hold, by the game's rules: the reader passes over a block beyond it. An
+// auction asks each seat at most once a level, so no bidding comes near MOST_BIDS; no contract
+// scores a seat MOST_DEAL_POINTS, and a game ends long before any total reaches MOST_TOTAL.
+inline constexpr std::size_t MOST_BIDS = 64;
+inline constexpr std::int32_t MOST_DEAL_POINTS = 1000;
+inline constexpr std::int32_t MOST_TOTAL = 1'000'000;
 
-// One trick: the leader, the four cards as indices into the record's pack in the order they were
-// played (the leader's first, then play passes on), and the seat that took it.
-struct HistoryTrick {
-    std::uint32_t leader = 0;
-    std::array<std::uint32_t, 4> cards{game::NOCARD, game::NOCARD, game::NOCARD, game::NOCARD};
-    std::uint32_t winner = 0;
-
-    bool operator==(const HistoryTrick&) const = default;
-};
-
-// Everything a deal left behind. A deal everybody passed has contract PAS and no tricks.
-struct DealRecord {
-    std::string game;         // the id of the game it belongs to
-    std::uint32_t number = 1; // the deal's number in its game, from 1
-    std::string time;         // local date and time, "2026-12-18 23:10:04"
-    std::string name;         // the player's name
-    std::uint32_t dealer = 0;
-    bool strong = false;     // the computer seats were the strong players
-    bool realPoints = false; // zero-sum scoring was on
-    bool practice = false;   // a deal played again from the review, outside any real game
-    // A deal resumed from the save: its bidding is unknown, and the first resumedTricks tricks
-    // come from the saved pile, their leaders worked out from the trick winners.
-    bool resumed = false;
-    std::uint32_t resumedTricks = 0;
-    // The deal was recorded before in this game (the same pack, the same number): it was played
-    // again from an older save, and the statistics count the first record only.
-    bool again = false;
-    game::CardAr pack{}; // the pack in its order, each card with the seat it was dealt to
-    std::vector<HistoryBid> bids;
-    game::modesEN mode = game::PAS;
-    game::colorEN trump = game::KLAV;
-    std::array<std::uint32_t, 4> declarers{game::NOPLAYER, game::NOPLAYER, game::NOPLAYER,
-                                           game::NOPLAYER};
-    std::int32_t tricksNeeded = 0;
-    // The card each seat threw away before a misery deal, NOCARD for none.
-    std::array<std::uint32_t, 4> thrown{game::NOCARD, game::NOCARD, game::NOCARD, game::NOCARD};
-    std::vector<HistoryTrick> tricks;
-    game::puntenAr taken{};  // tricks per seat
-    game::puntenAr points{}; // the deal's points per seat
-    game::puntenAr totals{}; // the totals after it
-    // Lines of the block this reader does not know, kept as they stand ("key rest"): other parts
-    // of the game add their own lines to a deal's block when it is written.
-    std::vector<std::string> extra;
-};
-
-// The end of a game: written after its last deal.
-struct GameResult {
-    std::string game;
-    std::string time;
-    std::uint32_t deals = 0;
-    game::puntenAr totals{};
-    std::uint32_t winner = 0; // the seat with the highest total
-    bool won = false;         // the player's own total reached the winning total
-    bool strong = false;
-    bool practice = false;
-};
-
-struct History {
+struct History : Blocks {
     std::vector<DealRecord> deals; // in the order of the file
     std::vector<GameResult> results;
-    std::uint32_t skipped = 0; // damaged, cut-off and unknown blocks passed over
-    bool missing = false;      // there is no file (or it is empty)
-    bool foreign = false;      // the file does not start with the history's own first line
 };
 
 // Where "history.txt" is: in the folder of the save file.
@@ -102,36 +41,35 @@ std::string historyPath();
 std::string dealBlock(const DealRecord& deal);
 std::string resultBlock(const GameResult& result);
 
-// Appends one block at the end of the file at path, writing the first line first when the file
-// is new, and flushes it to disk before returning. The file is never rewritten: an append that
-// fails takes back what it wrote where it can, and leaves the earlier blocks as they were.
-// Refuses a file that is not a history file. Returns whether the block is on disk.
+// Appends one block to the history at path; see appendTo. Returns whether it is on disk.
 bool appendBlock(const std::string& path, std::string_view block);
-// The same append for another file of blocks, whose first line is header and version.
-bool appendBlockTo(const std::string& path, std::string_view header, std::uint32_t version,
-                   std::string_view block);
 
-// The whole text of a history file, parsed.
+// Whether a deal could have been played so by the game's rules: the pack dealt thirteen cards a
+// seat, a contract within its limits, the first trick led by the seat after the dealer (a
+// troel's partner), each trick by the winner of the one before, every card played once by the
+// seat in turn following suit where it can, each trick taken by its winner, the tricks and the
+// points counted within what a deal can hold. A deal everybody passed has no play. Of a resumed
+// deal the tricks rebuilt from its save are known by their cards alone, and the leader after the
+// save and the tricks per seat are the save's.
+bool followsTheRules(const DealRecord& deal);
+
+// The whole text of a history file, parsed. A deal block that breaks the rules is skipped.
 History parseHistory(std::string_view text);
-// Reads and parses the file at path (of a file over LARGEST_HISTORY its last part, as if the
+// Reads and parses the file at path (of a file over HISTORY.largest its newest part, as if the
 // older blocks were not there); a missing file gives an empty history marked missing.
 History readHistory(const std::string& path);
+
+// Reads the whole history at path from at on, handing each deal and each result on as it is read,
+// so that what is kept of them is the reader's choice; at says where to go on later (see readOn).
+Blocks readHistoryOn(const std::string& path, Reading& at,
+                     const std::function<void(DealRecord&&)>& deal,
+                     const std::function<void(GameResult&&)>& result,
+                     const std::atomic<bool>* stop = nullptr);
 
 // A new game's id: the local date and time with a number that keeps two games of one second
 // apart.
 std::string newGameId();
 // The local date and time now, as a record keeps it.
 std::string timeNow();
-
-// A deal in which the player took back a card or bid carries a line of its own, "terug N" with
-// the number of take-backs; the statistics count such deals apart.
-inline constexpr const char* TAKE_BACK_KEY = "terug";
-std::uint32_t takeBacks(const DealRecord& deal);
-void markTakeBacks(DealRecord& deal, std::uint32_t count);
-
-// A card's two-letter name, "Td" for the ten of diamonds.
-std::string cardName(const game::card& c);
-// The word a record uses for a mode ("vragen", "soloslim", ...).
-const char* modeWord(game::modesEN mode);
 
 } // namespace fileSystem

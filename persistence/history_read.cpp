@@ -2,15 +2,13 @@
 // Reading the history: blocks that cannot be used are counted and passed over.
 #include "persistence/history.h"
 
+#include "game/modes.h"
+#include "persistence/codepage.h"
 #include "persistence/history_words.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <fcntl.h>
 #include <functional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fileSystem {
 namespace {
@@ -59,10 +57,12 @@ bool toFlag(const Words& words, bool& on) {
     return true;
 }
 
-bool toFour(const Words& words, game::puntenAr& values) {
+// Four numbers, each at most most either way.
+bool toFour(const Words& words, game::puntenAr& values, std::int32_t most) {
     if (words.n != 5) return false;
     for (std::size_t k = 0; k < 4; ++k)
-        if (!toNumber(words.w[k + 1], values[k])) return false;
+        if (!toNumber(words.w[k + 1], values[k]) || values[k] > most || values[k] < -most)
+            return false;
     return true;
 }
 
@@ -161,7 +161,8 @@ bool readCards(const DealText& t, DealRecord& d) {
 bool readBid(const Words& w, DealRecord& d) {
     HistoryBid b;
     if (w.n != 5 || !toSeat(w.w[1], b.seat) || !toMode(w.w[2], b.mode) || !toSuit(w.w[3], b.suit) ||
-        !toNumber(w.w[4], b.level))
+        !toNumber(w.w[4], b.level) || b.level > 13 + game::PAIR_EXTRA_TRICKS ||
+        d.bids.size() == MOST_BIDS)
         return false;
     d.bids.push_back(b);
     return true;
@@ -202,7 +203,7 @@ bool readDealLine(std::string_view line, DealText& t, DealRecord& d) {
     if (key == "time")
         d.time = std::string(w.rest);
     else if (key == "name")
-        d.name = std::string(w.rest);
+        d.name = codepage::fromFile(w.rest);
     else if (key == "dealer")
         return w.n == 2 && toSeat(w.w[1], d.dealer);
     else if (key == "strong")
@@ -224,11 +225,11 @@ bool readDealLine(std::string_view line, DealText& t, DealRecord& d) {
     else if (key == "contract")
         return (t.contract = readContract(w, d));
     else if (key == "tricks")
-        return toFour(w, d.taken);
+        return toFour(w, d.taken, 13);
     else if (key == "points")
-        return toFour(w, d.points);
+        return toFour(w, d.points, MOST_DEAL_POINTS);
     else if (key == "totals")
-        return (t.totals = toFour(w, d.totals));
+        return (t.totals = toFour(w, d.totals, MOST_TOTAL));
     else
         d.extra.emplace_back(line);
     return true;
@@ -254,7 +255,7 @@ bool readResult(const std::vector<std::string_view>& lines, GameResult& r) {
         else if (key == "deals")
             ok = w.n == 2 && toNumber(w.w[1], r.deals);
         else if (key == "totals")
-            ok = totals = toFour(w, r.totals);
+            ok = totals = toFour(w, r.totals, MOST_TOTAL);
         else if (key == "winner")
             ok = w.n == 2 && toSeat(w.w[1], r.winner);
         else if (key == "won")
@@ -277,104 +278,52 @@ bool startsBlock(std::string_view line) {
     return w == "deal" || w == "result";
 }
 
-// One finished block into the history; false when it cannot be used.
-bool takeBlock(const std::vector<std::string_view>& lines, History& h) {
+// One finished block, handed on; false when it cannot be used.
+bool takeBlock(const std::vector<std::string_view>& lines,
+               const std::function<void(DealRecord&&)>& deal,
+               const std::function<void(GameResult&&)>& result) {
     const std::string_view kind = firstWord(lines.front());
     if (kind == "deal") {
         DealRecord d;
-        if (!readDeal(lines, d)) return false;
-        h.deals.push_back(std::move(d));
+        if (!readDeal(lines, d) || !followsTheRules(d)) return false;
+        deal(std::move(d));
         return true;
     }
     GameResult r;
     if (kind != "result" || !readResult(lines, r)) return false;
-    h.results.push_back(std::move(r));
+    result(std::move(r));
     return true;
 }
 
-bool isHeader(std::string_view line, std::string_view header) {
-    std::uint32_t version = 0;
-    return line.size() > header.size() + 1 && line.substr(0, header.size()) == header &&
-           line[header.size()] == ' ' && toNumber(line.substr(header.size() + 1), version) &&
-           version >= 1;
-}
-
-// Up to count bytes of the file from offset on.
-std::string readAt(int fd, std::size_t offset, std::size_t count) {
-    std::string text(count, '\0');
-    std::size_t got = 0;
-    while (got < count) {
-        const ssize_t n =
-            ::pread(fd, text.data() + got, count - got, static_cast<off_t>(offset + got));
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    text.resize(got);
-    return text;
+bool takeBlock(const std::vector<std::string_view>& lines, History& h) {
+    return takeBlock(
+        lines, [&](DealRecord&& d) { h.deals.push_back(std::move(d)); },
+        [&](GameResult&& r) { h.results.push_back(std::move(r)); });
 }
 
 } // namespace
 
-Split splitBlocks(std::string_view text, std::string_view header,
-                  bool (*startsBlock)(std::string_view),
-                  const std::function<bool(const std::vector<std::string_view>&)>& take) {
-    Split split;
-    std::vector<std::string_view> block;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty()) continue;
-        if (!split.headerSeen) {
-            split.foreign = !isHeader(line, header);
-            if (split.foreign) return split;
-            split.headerSeen = true;
-            continue;
-        }
-        if (startsBlock(line) && !block.empty()) {
-            ++split.skipped; // cut off: the next block began before this one ended
-            block.clear();
-        }
-        if (line == "end") {
-            split.skipped += block.empty() || !take(block) ? 1U : 0U;
-            block.clear();
-            continue;
-        }
-        block.push_back(line);
-    }
-    if (!block.empty()) ++split.skipped;
-    return split;
-}
-
 History parseHistory(std::string_view text) {
     History h;
-    const Split split = splitBlocks(text, HISTORY_HEADER, startsBlock,
-                                    [&](const auto& lines) { return takeBlock(lines, h); });
-    h.skipped = split.skipped;
-    h.foreign = split.foreign;
-    h.missing = !split.headerSeen && !split.foreign;
+    static_cast<Blocks&>(h) = splitBlocks(text, HISTORY, startsBlock,
+                                          [&](const auto& lines) { return takeBlock(lines, h); });
     return h;
 }
 
 History readHistory(const std::string& path) {
-    History missing;
-    missing.missing = true;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return missing;
-    struct stat st {};
-    std::string text;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        // Of a very long history only the newest part is read; the block it starts in is cut.
-        const auto size = static_cast<std::size_t>(st.st_size);
-        const std::size_t skip = size > LARGEST_HISTORY ? size - LARGEST_HISTORY : 0;
-        std::string first;
-        if (skip > 0) first = readAt(fd, 0, std::string_view(HISTORY_HEADER).size() + 16);
-        text = readAt(fd, skip, size - skip);
-        if (skip > 0) text = first.substr(0, first.find('\n') + 1) + '\n' + text;
-    }
-    ::close(fd);
-    return parseHistory(text);
+    History h;
+    static_cast<Blocks&>(h) = readNewest(path, HISTORY, startsBlock,
+                                         [&](const auto& lines) { return takeBlock(lines, h); });
+    return h;
+}
+
+Blocks readHistoryOn(const std::string& path, Reading& at,
+                     const std::function<void(DealRecord&&)>& deal,
+                     const std::function<void(GameResult&&)>& result,
+                     const std::atomic<bool>* stop) {
+    return readOn(
+        path, HISTORY, startsBlock,
+        [&](const auto& lines) { return takeBlock(lines, deal, result); }, at, stop);
 }
 
 } // namespace fileSystem

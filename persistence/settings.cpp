@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "persistence/settings.h"
 
+#include "game/pertable.h"
 #include "persistence/textio.h"
 #include "persistence/xdg.h"
 
@@ -19,8 +20,8 @@ static_assert(
     }(),
     "the table lists every setting once, in the order of Id, with a default it may have");
 
-std::mutex published;
-constinit Values inPlay = defaults();
+VORLAN_PER_TABLE std::mutex published;
+VORLAN_PER_TABLE constinit Values inPlay = defaults();
 
 // The row of a file's key, or nullptr for a key this program does not know.
 const Row* rowOf(const std::string& key) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/common.h"
 
+#include "persistence/codepage.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -122,32 +124,6 @@ TTF_Font* faceOf(std::uint32_t style, std::uint32_t scale = 1) {
     return at[1] != nullptr ? at[1] : opened[0][1];
 }
 
-// The game's texts are single bytes in the window code page of the original platform (Latin-1,
-// with typographic marks such as the dash in 0x80..0x9F); the renderer wants UTF-8.
-constexpr std::array<std::uint16_t, 32> WINDOWS_MARKS{
-    0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-
-std::string toUtf8(const char* text) {
-    std::string out;
-    for (const char* p = text; *p != '\0'; ++p) {
-        const auto byte = static_cast<unsigned char>(*p);
-        const std::uint32_t c = byte >= 0x80 && byte < 0xA0 ? WINDOWS_MARKS[byte - 0x80] : byte;
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 std::vector<std::uint32_t> typedCharacters(const char* utf8) {
@@ -198,7 +174,7 @@ std::uint32_t blend(std::uint32_t dst, std::uint32_t src, std::uint32_t alpha) {
 const Coverage* coverageOf(std::uint32_t style, std::uint32_t scale, const char* text) {
     auto key = std::make_tuple(style, scale, std::string(text));
     if (auto it = lines.find(key); it != lines.end()) return &it->second;
-    SDL_Surface* line = TTF_RenderUTF8_Blended(faceOf(style, scale), toUtf8(text).c_str(),
+    SDL_Surface* line = TTF_RenderUTF8_Blended(faceOf(style, scale), codepage::toUtf8(text).c_str(),
                                                SDL_Color{255, 255, 255, 255});
     if (line == nullptr) return nullptr;
     Coverage c;
@@ -281,7 +257,7 @@ void measureText(std::uint32_t style, const char* text, std::uint32_t& width, st
     height = 0;
     std::lock_guard lock(surfaceMutex());
     if (!ready || text == nullptr) return;
-    const std::string line = toUtf8(text);
+    const std::string line = codepage::toUtf8(text);
     const auto s = std::clamp<std::uint32_t>(scale, 1, MOST_SCALE);
     for (std::uint32_t at : {1u, s}) {
         int w = 0;

@@ -312,8 +312,14 @@ void drain() {
     inbox.changed.wait(lock, [] { return inbox.handled == inbox.sent; });
 }
 
-const Image& shownFrame() {
+Image shownFrame() {
+    std::lock_guard lock(frame.m);
     return frame.shown;
+}
+
+void lookAtShownFrame(const std::function<void(const Image&)>& look) {
+    std::lock_guard lock(frame.m);
+    look(frame.shown);
 }
 
 std::uint32_t shownPixel(std::int32_t x, std::int32_t y) {

@@ -47,9 +47,11 @@ void drain();
 
 // The last frame the window showed (what a player sees), 0x00RRGGBB, in device pixels: the
 // client size times the device scale, which VORLAN_SCALE (1, 2 or 3) sets when the window
-// opens; events are sent in client pixels whatever the scale. Read it while the window thread
-// is idle: in a hook, after drain(), or after the window is gone.
-const Image& shownFrame();
+// opens; events are sent in client pixels whatever the scale. A copy, taken while no present
+// changes it; lookAtShownFrame reads it in place, the window thread's presents waiting until
+// look returns (look must not call back into this backend).
+Image shownFrame();
+void lookAtShownFrame(const std::function<void(const Image&)>& look);
 std::uint32_t shownPixel(std::int32_t x, std::int32_t y);
 bool writePng(const Image& image, const std::string& path);
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/design.h"
+#include "game/pertable.h"
 #include "persistence/settings.h"
 
 #include "wimdows/Wimdows.h"
+#include "words/words.h"
 
 #include <algorithm>
 #include <atomic>
@@ -106,7 +108,7 @@ void pressButton(const char* picture, const layout::Zone& zone, std::uint32_t ms
 }
 
 namespace {
-std::atomic<bool> quick{false};
+VORLAN_PER_TABLE std::atomic<bool> quick{false};
 } // namespace
 
 void shownPause(std::uint32_t ms, game::Pace pace) {
@@ -216,9 +218,8 @@ void drawTableNote(const char* text) {
 void drawName(const char* naam) {
     Wimdows::SetFont(1, Wimdows::BLACK);
     Wimdows::Text(naam, seats[0].name.x, seats[0].name.y);
-    Wimdows::Text("FINRO", seats[1].name.x, seats[1].name.y);
-    Wimdows::Text("DESCAN", seats[2].name.x, seats[2].name.y);
-    Wimdows::Text("HOLMAR", seats[3].name.x, seats[3].name.y);
+    for (std::uint32_t s = 1; s < 4; ++s)
+        Wimdows::Text(words::seatName(s), seats[s].name.x, seats[s].name.y);
     Wimdows::UpdateWindow();
 }
 

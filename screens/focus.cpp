@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/focus.h"
 
+#include "game/pertable.h"
 #include "wimdows/Wimdows.h"
 
 #include <array>
@@ -10,7 +11,7 @@ namespace focus {
 namespace {
 
 // The player has used a key that moves the focus; it stays visible for the rest of the run.
-std::atomic<bool> visible{false};
+VORLAN_PER_TABLE std::atomic<bool> visible{false};
 
 // An outline's four sides and what they cover, to be put back when it goes; what they surround
 // is left to the screen.
@@ -21,8 +22,8 @@ struct Outline {
     std::int32_t far = 0;  // and how far it reaches past the zone's size
     bool drawn = false;
 };
-Outline focusOutline;
-Outline coachMark;
+VORLAN_PER_TABLE Outline focusOutline;
+VORLAN_PER_TABLE Outline coachMark;
 
 // The focus runs two pixels outside a button's shadow, which reaches one pixel past the picture
 // on the top and left and four on the right and bottom; the coach's mark runs just outside it.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/keptgame.h"
+#include "game/pertable.h"
 
 #include "game/play.h"
 #include "persistence/savefile.h"
@@ -19,7 +20,7 @@ constexpr std::uint32_t POLL_MS = 100;
 enum Answer : int { NONE = -1, GO_ON = 0, DROP = 1, LATER = 2 };
 constexpr std::array<const char*, 2> answerWords{words::KEPT_GAME_GO_ON, words::KEPT_GAME_DROP};
 
-std::atomic<int> clicked{NONE};
+VORLAN_PER_TABLE std::atomic<int> clicked{NONE};
 
 void click(std::int32_t x, std::int32_t y) {
     for (std::size_t i = 0; i < layout::keptAnswer.size(); ++i)

@@ -224,6 +224,8 @@ constexpr Zone REVIEW_REPLAY{476, 600, 165, 24, Edges::EXCLUDED};
 constexpr Zone STATS_MENU{232, 621, 187, 24, Edges::EXCLUDED};
 constexpr Zone STATS_OLDER{560, 590, 27, 28, Edges::EXCLUDED};
 constexpr Zone STATS_NEWER{520, 590, 27, 28, Edges::EXCLUDED};
+// The chart of the last games' totals, in the top right.
+constexpr Box STATS_CHART{340, 45, 630, 205};
 constexpr std::uint32_t STATS_ROWS = 10;
 constexpr std::int32_t STATS_ROW_HEIGHT = 18;
 constexpr Zone statsRow(std::uint32_t k) {
@@ -252,11 +254,13 @@ constexpr Zone SETTINGS_MENU = RULES_MENU;
 // of them is pressed except the stop panel's answers; each keeps clear of what its screen shows.
 
 // The band under the human's hand, right of the dealer line: during the bidding two status
-// lines (whose turn it is, the highest bid so far); during the card play whose turn it is again,
-// and under it the last-trick hint (or why a card may not be played).
+// lines (whose turn it is, the highest bid so far); during the card play the last-trick hint (or
+// why a card may not be played), and beside it whose turn it is again.
 constexpr Zone BID_STATUS{185, 621, 455, 13, Edges::INCLUDED};
 constexpr Zone BID_HIGHEST{185, 635, 455, 13, Edges::INCLUDED};
-constexpr Zone TABLE_TURN = BID_STATUS;
+// The turn stands right of the hand, under the take-back button and the Tip picture, where the
+// coach's mark round a card of the hand never reaches.
+constexpr Zone TABLE_TURN{478, 621, 162, 13, Edges::INCLUDED};
 constexpr Zone TABLE_HINT{185, 635, 455, 13, Edges::INCLUDED};
 
 // What choosing each ace means, beside it (the aces are shown only while the mode buttons are
@@ -314,5 +318,32 @@ constexpr std::array<Zone, 2> keptAnswer{{
     {150, 335, 160, 30, Edges::INCLUDED},
     {340, 335, 160, 30, Edges::INCLUDED},
 }};
+
+// ---- Playing together ----
+// Under the statistics button, in the middle: the page of playing together.
+constexpr Zone MENU_TOGETHER{265, 550, 120, 50, Edges::INCLUDED};
+
+// The page: two lines to type in (the server's address and the player's name), the buttons
+// that open a table and that join the one whose code is typed beside it, a few lines of notes
+// (the address to give, the certificate's fingerprint, what the page waits for), the four
+// seats, the host's two choices and the start; the main-menu button at the foot as on the
+// rules pages. Bounds included.
+constexpr std::int32_t TOGETHER_LABEL_X = 90;
+constexpr Zone TOGETHER_SERVER{250, 96, 330, 28, Edges::INCLUDED};
+constexpr Zone TOGETHER_NAME{250, 134, 330, 28, Edges::INCLUDED};
+constexpr Zone TOGETHER_NEW{90, 180, 150, 30, Edges::INCLUDED};
+constexpr Zone TOGETHER_JOIN{250, 180, 150, 30, Edges::INCLUDED};
+constexpr Zone TOGETHER_CODE{410, 181, 170, 28, Edges::INCLUDED};
+constexpr std::uint32_t TOGETHER_NOTES = 5;
+constexpr Zone togetherNote(std::uint32_t k) {
+    return {TOGETHER_LABEL_X, 224 + 18 * static_cast<std::int32_t>(k), 490, 16, Edges::INCLUDED};
+}
+constexpr Zone togetherSeat(std::uint32_t k) {
+    return {TOGETHER_LABEL_X, 322 + 24 * static_cast<std::int32_t>(k), 490, 20, Edges::INCLUDED};
+}
+constexpr Zone TOGETHER_COMPUTERS{370, 428, 190, 28, Edges::INCLUDED};
+constexpr Zone TOGETHER_TIME{370, 464, 190, 28, Edges::INCLUDED};
+constexpr Zone TOGETHER_START{250, 506, 150, 30, Edges::INCLUDED};
+constexpr Zone TOGETHER_MENU = RULES_MENU;
 
 } // namespace layout

@@ -2,6 +2,7 @@
 #include "screens/menu.h"
 
 #include "game/play.h"
+#include "netplay/page.h"
 #include "panels/stoppanel.h"
 #include "screens/design.h"
 #include "screens/focus.h"
@@ -18,7 +19,7 @@ namespace mainmenu {
 namespace {
 
 // The choice: 0 none yet, 1 play, 2 rules, 3 load, 4 quit, 5 the settings page, 6 the
-// statistics; written by the click handler.
+// statistics, 7 playing together; written by the click handler.
 std::atomic<std::uint32_t> q{0};
 // The menu is on the screen; its click handler stays registered until the next screen
 // registers its own, and draws nothing once the menu has handed over.
@@ -39,15 +40,16 @@ constexpr MenuButton buttons[] = {
     {4, "quit.bmp", layout::MENU_QUIT},
     {5, "instellingen.bmp", layout::MENU_SETTINGS},
     {6, "statistieken.bmp", layout::MENU_STATISTICS},
+    {7, "samenspelen.bmp", layout::MENU_TOGETHER},
 };
 
 constexpr std::uint32_t SETTINGS = 5;
 
 // The places the focus walks, in reading order: the two rows of buttons with the settings
-// button between, then the statistics under them.
-constexpr layout::Zone focusStops[] = {layout::MENU_PLAY,     layout::MENU_RULES,
-                                       layout::MENU_SETTINGS, layout::MENU_LOAD,
-                                       layout::MENU_QUIT,     layout::MENU_STATISTICS};
+// button between, then the statistics and playing together under them.
+constexpr layout::Zone focusStops[] = {
+    layout::MENU_PLAY, layout::MENU_RULES,      layout::MENU_SETTINGS, layout::MENU_LOAD,
+    layout::MENU_QUIT, layout::MENU_STATISTICS, layout::MENU_TOGETHER};
 constexpr std::size_t SETTINGS_STOP = 2;
 // The choice the menu was left with the last time.
 std::uint32_t last = 0;
@@ -168,6 +170,9 @@ bool menu() {
         return true;
     case 6:
         statistics::showStatistics();
+        return true;
+    case 7:
+        netplay::page();
         return true;
     default:
         return false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/scoresheet.h"
 
+#include "game/pertable.h"
 #include "game/scoring.h"
 #include "screens/design.h"
 #include "screens/focus.h"
@@ -13,14 +14,14 @@
 
 namespace design {
 
-std::atomic<bool> exitgamepoints{false};
-std::atomic<bool> namegiven{false};
-std::atomic<bool> namecancelled{false};
+VORLAN_PER_TABLE std::atomic<bool> exitgamepoints{false};
+VORLAN_PER_TABLE std::atomic<bool> namegiven{false};
+VORLAN_PER_TABLE std::atomic<bool> namecancelled{false};
 
 namespace {
 // The review button was pressed and the sheet has a review to offer.
-std::atomic<bool> reviewAsked{false};
-std::atomic<bool> reviewOffered{false};
+VORLAN_PER_TABLE std::atomic<bool> reviewAsked{false};
+VORLAN_PER_TABLE std::atomic<bool> reviewOffered{false};
 } // namespace
 
 namespace {
@@ -100,9 +101,16 @@ void drawSheet(const game::bitmapNaam& naam) {
     showPicture(CONTINUE_PICTURE, layout::SHEET_CONTINUE);
 
     const auto human = fitted(terminated(naam), COLUMN_WIDTH);
-    const char* names[4] = {human.data(), "Finro", "Descan", "Holmar"};
+    std::array<std::array<char, 21>, 4> names{human};
+    constexpr std::array<const char*, 4> computers{"", "Finro", "Descan", "Holmar"};
+    for (std::uint32_t k = 1; k < 4; ++k) {
+        const char* player = words::playerAt(k);
+        std::array<char, 21> name{};
+        std::strncpy(name.data(), player != nullptr ? player : computers[k], name.size() - 1);
+        names[k] = fitted(name, COLUMN_WIDTH);
+    }
     for (std::int32_t k = 0; k < 4; ++k)
-        Wimdows::Text(names[k], (k * 450) / 4 + 136, 130);
+        Wimdows::Text(names[static_cast<std::size_t>(k)].data(), (k * 450) / 4 + 136, 130);
 }
 
 // Return is the continue picture; with a review on offer, the focus walks the two pictures and
@@ -146,26 +154,21 @@ void waitOnSheet(void (*review)()) {
     reviewOffered = false;
 }
 
-} // namespace
-
-game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& behaaldepunten,
-                                   game::bijhoudenpuntenAR keeppointsAR, game::puntenAr slagen,
-                                   game::modesEN mode, std::array<std::uint32_t, 4> wiegaat,
-                                   game::bitmapNaam naam, std::int32_t slagennodig,
-                                   std::uint32_t spelersgaan, const char* note, void (*review)(),
-                                   const char* summary) {
+// The empty sheet with its header, its note and its summary; the table's buttons, where it has
+// them, are shown unavailable meanwhile.
+void openSheet(const game::bitmapNaam& naam, const char* note, const char* summary, bool buttons) {
     exitgamepoints = false;
-    drawButtonsOff();
+    if (buttons) drawButtonsOff();
     Wimdows::SetFont(1, Wimdows::BLACK);
     drawSheet(naam);
     if (note != nullptr) drawNote(note);
     if (summary != nullptr) drawSummary(summary);
     Wimdows::SetFont(1, Wimdows::BLACK);
+}
 
+game::bijhoudenpuntenAR showSheet(std::uint32_t gameNumber, const game::puntenAr& totals,
+                                  game::bijhoudenpuntenAR keeppointsAR, void (*review)()) {
     const game::bijhoudenpuntenAR incoming = keeppointsAR;
-    const game::puntenAr totals =
-        game::countPoints(behaaldepunten, slagen, mode, wiegaat, slagennodig, spelersgaan);
-
     // Row 1 is the newest; every older row moves one down and the fifteenth falls off.
     const std::uint32_t rows = std::clamp<std::uint32_t>(gameNumber, 1, ROWS);
     for (std::size_t i = 0; i < 4; ++i) {
@@ -182,6 +185,27 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
     Wimdows::UpdateWindow();
     waitOnSheet(review);
     return keeppointsAR;
+}
+
+} // namespace
+
+game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& behaaldepunten,
+                                   game::bijhoudenpuntenAR keeppointsAR, game::puntenAr slagen,
+                                   game::modesEN mode, std::array<std::uint32_t, 4> wiegaat,
+                                   game::bitmapNaam naam, std::int32_t slagennodig,
+                                   std::uint32_t spelersgaan, const char* note, void (*review)(),
+                                   const char* summary) {
+    openSheet(naam, note, summary, true);
+    const game::puntenAr totals =
+        game::countPoints(behaaldepunten, slagen, mode, wiegaat, slagennodig, spelersgaan);
+    return showSheet(gameNumber, totals, keeppointsAR, review);
+}
+
+game::bijhoudenpuntenAR drawScored(std::uint32_t gameNumber, const game::puntenAr& totals,
+                                   game::bijhoudenpuntenAR keeppointsAR, game::bitmapNaam naam,
+                                   const char* note, void (*review)(), const char* summary) {
+    openSheet(naam, note, summary, false);
+    return showSheet(gameNumber, totals, keeppointsAR, review);
 }
 
 void exitGamepoints(std::int32_t x, std::int32_t y) {
@@ -292,7 +316,7 @@ void quitgiveName(std::int32_t x, std::int32_t y) {
 namespace {
 
 // What the end picture's click handler saw: -1 nothing yet, 0 the main menu, 1 a new game.
-std::atomic<int> endClicked{-1};
+VORLAN_PER_TABLE std::atomic<int> endClicked{-1};
 
 void endPictureClick(std::int32_t x, std::int32_t y) {
     endClicked = layout::END_AGAIN.holds(x, y) ? 1 : 0;

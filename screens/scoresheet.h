@@ -3,6 +3,7 @@
 // every finished deal and the end picture of a game.
 #pragma once
 
+#include "game/pertable.h"
 #include "game/records.h"
 
 #include <array>
@@ -12,11 +13,11 @@
 namespace design {
 
 // The score sheet's continue picture was clicked (set by exitGamepoints, reset by drawPoints).
-extern std::atomic<bool> exitgamepoints;
+extern VORLAN_PER_TABLE std::atomic<bool> exitgamepoints;
 // The name dialog's continue picture was clicked (set by quitgiveName, reset by giveName).
-extern std::atomic<bool> namegiven;
+extern VORLAN_PER_TABLE std::atomic<bool> namegiven;
 // The player left the name dialog with Escape: no game is to start (reset by giveName).
-extern std::atomic<bool> namecancelled;
+extern VORLAN_PER_TABLE std::atomic<bool> namecancelled;
 
 // Scores the deal just played (gameNumber counts from 1), updates the totals in place, shows the
 // sheet of the last 15 deals newest on top and waits for the continue click; returns the sheet.
@@ -29,6 +30,13 @@ game::bijhoudenpuntenAR drawPoints(std::uint32_t gameNumber, game::puntenAr& beh
                                    game::bitmapNaam naam, std::int32_t slagennodig,
                                    std::uint32_t spelersgaan, const char* note = nullptr,
                                    void (*review)() = nullptr, const char* summary = nullptr);
+// The same sheet for a deal scored elsewhere (a table over the network scores on its server):
+// the totals after the deal are given, not worked out here, and the table has no buttons to
+// show unavailable.
+game::bijhoudenpuntenAR drawScored(std::uint32_t gameNumber, const game::puntenAr& totals,
+                                   game::bijhoudenpuntenAR keeppointsAR, game::bitmapNaam naam,
+                                   const char* note = nullptr, void (*review)() = nullptr,
+                                   const char* summary = nullptr);
 // Left-click callback of the score sheet.
 void exitGamepoints(std::int32_t x, std::int32_t y);
 

@@ -117,6 +117,11 @@ constexpr const char* PICTURES[] = {"intro.bmp",
                                     "statistieken.bmp",
                                     "bekijkspel.bmp",
                                     "opnieuw.bmp",
+                                    "samenspelen.bmp",
+                                    "titelsamenspelen.bmp",
+                                    "nieuwetafel.bmp",
+                                    "aanschuiven.bmp",
+                                    "beginnen.bmp",
                                     "Tip.bmp"};
 
 // The pictures the game needs that none of the folders holds, in a list as a person reads it.

@@ -12,8 +12,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace statistics {
 namespace {
@@ -23,10 +28,15 @@ enum Press : int { NONE = -1, MENU = -2, OLDER = -3, NEWER = -4 };
 std::atomic<int> pressed{NONE};
 std::atomic<std::size_t> rowsShown{0};
 
-constexpr std::size_t LISTED = 50;
 constexpr std::uint32_t POLL_MS = 500;
+// While the history is read: how long the page waits for it before it shows that it reads, and
+// how often it looks again meanwhile.
+constexpr auto FIRST_WAIT = std::chrono::milliseconds(200);
+constexpr std::uint32_t READING_POLL_MS = 20;
 constexpr std::int32_t LINE = 20;
 constexpr std::int32_t LEFT_X = 20;
+// The count of damaged blocks, on the line of the list's count, clear of the menu picture.
+constexpr std::int32_t SKIPPED_Y = layout::STATS_NEWER.y + 5;
 
 constexpr const char* SEAT_NAMES[] = {"", "FINRO", "DESCAN", "HOLMAR"};
 
@@ -120,13 +130,13 @@ std::string rowText(const fileSystem::DealRecord& d) {
            (fileSystem::takeBacks(d) > 0 ? "  terug" : "");
 }
 
-void drawList(const std::vector<const fileSystem::DealRecord*>& list, std::size_t page) {
+void drawList(const std::vector<fileSystem::DealRecord>& list, std::size_t page) {
     text("De laatste spellen", layout::statsRow(0).x, layout::statsRow(0).y - LINE);
     const std::size_t first = page * layout::STATS_ROWS;
     std::size_t shown = 0;
     for (; shown < layout::STATS_ROWS && first + shown < list.size(); ++shown) {
         const layout::Zone row = layout::statsRow(static_cast<std::uint32_t>(shown));
-        text(rowText(*list[first + shown]), row.x + 2, row.y + 1);
+        text(rowText(list[first + shown]), row.x + 2, row.y + 1);
     }
     rowsShown = shown;
     const bool newer = page > 0;
@@ -138,33 +148,41 @@ void drawList(const std::vector<const fileSystem::DealRecord*>& list, std::size_
          layout::statsRow(0).x, layout::STATS_NEWER.y + 5);
 }
 
-void drawEmpty(const fileSystem::History& h) {
-    text(h.foreign ? "Het bestand history.txt is geen geschiedenis van dit spel."
+void drawEmpty(const Page& p) {
+    text(p.foreign ? "Het bestand history.txt is geen geschiedenis van dit spel."
                    : "Er is nog geen spel bewaard.",
          LEFT_X, 280);
     text("Speel een partij: elk spel komt hier te staan.", LEFT_X, 280 + LINE);
 }
 
-void drawPage(const fileSystem::History& h, const fileSystem::MarksFile& marks,
-              const std::vector<const fileSystem::DealRecord*>& list, std::size_t page) {
+void drawFrame() {
     Wimdows::Rectangle(0, 0, layout::WINDOW_SIZE, layout::WINDOW_SIZE, Wimdows::TABLE_GREEN, true);
     Wimdows::SetFont(1, Wimdows::BLACK);
     text("Statistieken", LEFT_X, 15);
     picture("hoofdmenu.bmp", layout::STATS_MENU);
     rowsShown = 0;
-    if (list.empty()) {
-        drawEmpty(h);
+}
+
+// The page before the history is read: only the way back.
+void drawReading() {
+    drawFrame();
+    text("De geschiedenis wordt gelezen...", LEFT_X, 280);
+}
+
+void drawPage(const Page& p, std::size_t page) {
+    drawFrame();
+    if (p.latest.empty()) {
+        drawEmpty(p);
         return;
     }
-    const Figures f = figures(h);
     std::int32_t y = 25;
-    drawGames(f, y);
-    drawCoaching(coaching(h, marks), y);
-    drawContracts(f, y);
-    drawChart(f.recent);
-    drawList(list, page);
-    if (h.skipped > 0)
-        text(std::to_string(h.skipped) + " beschadigde stukken overgeslagen", LEFT_X, 625);
+    drawGames(p.figures, y);
+    drawCoaching(p.coaching, y);
+    drawContracts(p.figures, y);
+    drawChart(p.figures.recent);
+    drawList(p.latest, page);
+    if (p.skipped > 0)
+        text(std::to_string(p.skipped) + " beschadigde stukken overgeslagen", LEFT_X, SKIPPED_Y);
 }
 
 void click(std::int32_t x, std::int32_t y) {
@@ -204,31 +222,105 @@ void reviewDeal(const fileSystem::DealRecord& deal) {
         game::playPractice(deal);
 }
 
+// The page's figures, read on a thread of their own so that the page answers meanwhile: the
+// whole history once a visit, and what a review or a practice deal added when it comes back.
+class Reading {
+  public:
+    Reading() : reader_(fileSystem::historyPath(), fileSystem::marksPath()) { again(); }
+    ~Reading() {
+        stop_ = true;
+        join();
+    }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+    // Reads on from where the last reading stopped.
+    void again() {
+        join();
+        done_ = false;
+        worker_ = std::thread([this] {
+            reader_.readOn(&stop_);
+            auto page = std::make_shared<const Page>(reader_.page());
+            const std::lock_guard<std::mutex> lock(m_);
+            page_ = std::move(page);
+            done_ = true;
+            cv_.notify_all();
+        });
+    }
+
+    // The page of the last reading that ended, after waiting at most wait for the one under
+    // way; null before the first has ended. fresh says whether the one under way has.
+    std::shared_ptr<const Page> page(std::chrono::milliseconds wait, bool& fresh) {
+        std::unique_lock<std::mutex> lock(m_);
+        fresh = cv_.wait_for(lock, wait, [&] { return done_; });
+        return page_;
+    }
+
+  private:
+    void join() {
+        if (worker_.joinable()) worker_.join();
+    }
+
+    Reader reader_; // only the worker touches it while it runs
+    std::atomic<bool> stop_{false};
+    std::thread worker_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool done_ = false;
+    std::shared_ptr<const Page> page_;
+};
+
+std::size_t pagesOf(const Page& p) {
+    return (p.latest.size() + layout::STATS_ROWS - 1) / layout::STATS_ROWS;
+}
+
+void show(const std::shared_ptr<const Page>& p, std::size_t& page) {
+    if (p == nullptr) {
+        drawReading();
+    } else {
+        page = std::min(page, std::max<std::size_t>(pagesOf(*p), 1) - 1);
+        drawPage(*p, page);
+    }
+    Wimdows::UpdateWindow();
+}
+
+// Waits for a press, showing the newest page the reading has as soon as it has it; the page
+// shown when the press came, null when none was read yet.
+std::shared_ptr<const Page> awaitPress(Reading& reading, std::size_t& page, std::size_t& at) {
+    bool fresh = false;
+    std::shared_ptr<const Page> p = reading.page(FIRST_WAIT, fresh);
+    show(p, page);
+    Wimdows::OnMouseLeft(click);
+    focus::beginWait();
+    pressed = NONE;
+    while (pressed == NONE) {
+        Wimdows::WaitInput(fresh ? POLL_MS : READING_POLL_MS);
+        if (!fresh) {
+            p = reading.page(std::chrono::milliseconds(0), fresh);
+            if (fresh) show(p, page);
+        }
+        readKeys(at);
+    }
+    focus::hide();
+    return p;
+}
+
 } // namespace
 
 void showStatistics() {
     std::size_t page = 0;
     std::size_t at = 0;
+    Reading reading;
     for (;;) {
-        const fileSystem::History h = fileSystem::readHistory(fileSystem::historyPath());
-        const std::vector<const fileSystem::DealRecord*> list = latest(h, LISTED);
-        const std::size_t pages = (list.size() + layout::STATS_ROWS - 1) / layout::STATS_ROWS;
-        page = std::min(page, pages == 0 ? 0 : pages - 1);
-        drawPage(h, fileSystem::readMarks(fileSystem::marksPath()), list, page);
-        Wimdows::UpdateWindow();
-        Wimdows::OnMouseLeft(click);
-        focus::beginWait();
-        pressed = NONE;
-        while (pressed == NONE) {
-            Wimdows::WaitInput(POLL_MS);
-            readKeys(at);
-        }
-        focus::hide();
-        const int p = pressed.exchange(NONE);
-        if (p == MENU) return;
-        if (p == OLDER && page + 1 < pages) ++page;
-        if (p == NEWER && page > 0) --page;
-        if (p >= 0) reviewDeal(*list[page * layout::STATS_ROWS + static_cast<std::size_t>(p)]);
+        const std::shared_ptr<const Page> p = awaitPress(reading, page, at);
+        const int press = pressed.exchange(NONE);
+        if (press == MENU) return;
+        if (p == nullptr) continue;
+        if (press == OLDER && page + 1 < pagesOf(*p)) ++page;
+        if (press == NEWER && page > 0) --page;
+        if (press < 0) continue;
+        reviewDeal(p->latest[page * layout::STATS_ROWS + static_cast<std::size_t>(press)]);
+        reading.again();
     }
 }
 

@@ -16,7 +16,21 @@
 
 namespace vorlan {
 
+namespace {
+
+// The coach's thread ends before the program does, however the program body ends (a window
+// closed by the player ends it from any wait): the thread must never outlive what it reads.
+struct MarksStop {
+    MarksStop() = default;
+    MarksStop(const MarksStop&) = delete;
+    MarksStop& operator=(const MarksStop&) = delete;
+    ~MarksStop() { reviewcoach::stopMarks(); }
+};
+
+} // namespace
+
 int run() {
+    const MarksStop marksStop;
     StandardLib::Start();
     gamerules::Start();
     // The coach gives tips at the table and marks in the review; the settings page offers its
@@ -36,9 +50,8 @@ int run() {
     keptgame::offer();
     while (!stoppanel::programEnds() && mainmenu::menu()) {
     }
-    // The window is closed and released before the process ends, and the coach's thread stops.
+    // The window is closed and released before the process ends.
     Wimdows::KillWindow();
-    reviewcoach::stopMarks();
     return 0;
 }
 

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "seats/events.h"
 
+#include "game/pertable.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace events {
 namespace {
 
-std::vector<Listener*> listeners;
+VORLAN_PER_TABLE std::vector<Listener*> listeners;
 // How deep the telling is: a listener may tell an event of its own while it hears one.
-std::uint32_t telling = 0;
+VORLAN_PER_TABLE std::uint32_t telling = 0;
 
 } // namespace
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "game/records.h"
-#include "persistence/history.h"
+#include "persistence/history_records.h"
 
 #include <array>
 #include <cstdint>

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "seats/seats.h"
 
+#include "game/pertable.h"
 #include "sterk/sterk.h"
 
 namespace seats {
 namespace {
 
-Lineup table{};
+VORLAN_PER_TABLE Lineup table{};
 
 // The strong player keeps what the table has shown of the auction, for its seats and for the
 // coach: a new deal forgets the last one's bids. Each seated seat hears what its seat may see.

@@ -4,6 +4,7 @@
 #include "sterk/sterk.h"
 
 #include "game/modes.h"
+#include "game/pertable.h"
 #include "sterk/view.h"
 
 #include <algorithm>
@@ -11,11 +12,11 @@
 
 namespace sterk {
 
-Settings settings;
+VORLAN_PER_TABLE Settings settings;
 
 namespace {
 
-std::vector<Heard> heardBids;
+VORLAN_PER_TABLE std::vector<Heard> heardBids;
 
 // The tricks left from which the search is exact to the end.
 constexpr std::uint32_t EXACT = 8;

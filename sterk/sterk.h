@@ -5,8 +5,9 @@
 // what its seat may know.
 #pragma once
 
+#include "game/pertable.h"
 #include "game/records.h"
-#include "persistence/history.h"
+#include "persistence/history_records.h"
 
 #include <array>
 #include <atomic>
@@ -37,7 +38,7 @@ struct Settings {
     // Told every first-round bid a strong seat makes, before the table shows it.
     void (*bidMade)(std::uint32_t seat, const game::choice& bid) = nullptr;
 };
-extern Settings settings;
+extern VORLAN_PER_TABLE Settings settings;
 
 // One bid of the deal's auction as the table showed it to every seat, the record the history
 // keeps: a computer bid below the highest so far shows as a pass.

@@ -2,6 +2,7 @@
 #include "words/words.h"
 
 #include "game/modes.h"
+#include "game/pertable.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,8 +21,24 @@ const char* suitName(game::colorEN suit) {
     return suit < names.size() ? names[suit] : names[0];
 }
 
+namespace {
+
+VORLAN_PER_TABLE std::array<std::string, 4> tableNames;
+
+} // namespace
+
+void nameSeats(const std::array<std::string, 4>& names) {
+    tableNames = names;
+}
+
+const char* playerAt(std::uint32_t seat) {
+    if (seat == 0 || seat >= 4 || tableNames[seat].empty()) return nullptr;
+    return tableNames[seat].c_str();
+}
+
 const char* seatName(std::uint32_t seat) {
     constexpr std::array<const char*, 4> names{"jij", "FINRO", "DESCAN", "HOLMAR"};
+    if (const char* player = playerAt(seat)) return player;
     return seat < names.size() ? names[seat] : "";
 }
 

@@ -15,8 +15,16 @@ namespace words {
 const char* contractName(game::modesEN mode);
 // "klaveren", "koeken", "schoppen", "harten".
 const char* suitName(game::colorEN suit);
-// "jij" for seat 0, else the computer player's name in capitals.
+// "jij" for seat 0, else the computer player's name in capitals, or at a table over the
+// network the name of whoever sits there.
 const char* seatName(std::uint32_t seat);
+// At a table over the network the other seats have the names of the players there (and of the
+// computers that sit in the empty seats); while such a game is drawn, the table, the bidding
+// and the score sheet name them so. Empty names, as a game at this window has them, leave the
+// computer players' own.
+void nameSeats(const std::array<std::string, 4>& names);
+// The name seat 1, 2 or 3 has at such a table; nullptr at a game at this window.
+const char* playerAt(std::uint32_t seat);
 // A contract with its trump where it has one: "vragen in harten", "solo slim".
 std::string contractText(game::modesEN mode, game::colorEN suit);
 // The seats listed (4 ends the list), joined as a sentence: "FINRO, DESCAN en jij".

@@ -59,8 +59,14 @@ TEST(OpenHands, NothingWithoutRecordedPlayOrBeyondTheBudget) {
     fileSystem::DealRecord mixed =
         suitPerSeat(game::VRAGEN, game::colorEN(2), {0, 2, NONE, NONE}, 1);
     for (std::uint32_t i = 0; i < 52; ++i)
-        mixed.pack[i].dealed = (i * 7 + i / 13) % 4;
+        mixed.pack[i].dealed = i % 4;
     EXPECT_EQ(coach::openHandTricks(mixed, 10), std::nullopt);
+
+    // A pack that gives one seat sixteen cards is no deal (the search would overrun its hand).
+    fileSystem::DealRecord uneven = mixed;
+    for (std::uint32_t i = 0; i < 52; ++i)
+        uneven.pack[i].dealed = (i * 7 + i / 13) % 4;
+    EXPECT_EQ(coach::openHandTricks(uneven, 1'000'000), std::nullopt);
 }
 
 } // namespace

@@ -9,6 +9,15 @@
 #include "persistence/settings.h"
 #include "seats/seats.h"
 #include "tests/game/play_helpers.h"
+#include "tests/support/within.h"
+#include "tools/scripted/records.h"
+#include "wimdows/Wimdows.h"
+
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -341,6 +350,60 @@ TEST_F(Play, AHistoryThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
     }
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
     EXPECT_EQ(player.sheets.size(), 2u);
+}
+
+// The history keeps names in UTF-8, the save in the game's own bytes: a continued game finds its
+// deals under the name as the save holds it, from a file of this version or of the one before.
+TEST(ContinuedGame, FindsItsGameUnderANameWithAccents) {
+    DealRecord d = recorded::played(
+        recorded::roundTheTable(),
+        {game::VRAGEN, game::HART, {1, game::NOPLAYER, game::NOPLAYER, game::NOPLAYER}, 8}, 0);
+    d.name = "Ren\xe9";
+    d.totals = {5, -1, -2, -2};
+    const std::string block = fileSystem::dealBlock(d);
+    std::string older = block;
+    older.replace(older.find("Ren\xc3\xa9"), 5, "Ren\xe9");
+    std::mt19937 rng(1);
+    const CardAr saved = recorded::shuffled(rng); // the save's deal, not yet in the history
+    for (const std::string& text : {block, older}) {
+        const fileSystem::History h = fileSystem::parseHistory("vorlan-history 1\n" + text);
+        const auto c = game::continuedGame(h, "Ren\xe9", saved, d.totals, {});
+        ASSERT_EQ(h.deals.size(), 1u);
+        ASSERT_TRUE(c.has_value());
+        EXPECT_EQ(c->game, d.game);
+        EXPECT_EQ(c->number, 2u);
+    }
+}
+
+// A window closed while a deal goes to the history ends the program only once the deal's block
+// is whole, as with a save. Another copy of the game holds the file, so the append waits.
+TEST_F(Play, ClosingTheWindowWaitsForTheDealGoingToTheHistory) {
+    using testsupport::within;
+    { std::ofstream(fileSystem::historyPath()); }
+    const int other = ::open(fileSystem::historyPath().c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    game::GameRecorder rec;
+    events::Event e;
+    e.kind = events::Kind::GAME;
+    e.name = "A";
+    rec.heard(e);
+    e.kind = events::Kind::DEAL;
+    e.number = 1;
+    e.pack = recorded::roundTheTable();
+    rec.heard(e);
+    e.kind = events::Kind::CONTRACT; // everybody passed
+    rec.heard(e);
+    e.kind = events::Kind::SCORE;
+    std::thread deal([&] { rec.heard(e); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    hl::closeWindow();
+    EXPECT_TRUE(within([] { return Wimdows::State() == Wimdows::STATE_DEAD; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(hl::playerClosed()) << "the program ended with the deal half written";
+    ::close(other);
+    deal.join();
+    EXPECT_TRUE(within(hl::playerClosed));
+    EXPECT_EQ(history().deals.size(), 1u);
 }
 
 // A game goes on under its own id however often its save is loaded, in this run or a later one:

@@ -66,7 +66,7 @@ TEST_F(TableLines, TheTurnIsToldAndAVeiledCardSaysWhy) {
         if (!tableInPlay()) return false;
         ownTurnSeen |= lineShown(words::turnLine(0), layout::TABLE_TURN, WHITE);
         // A trick on the table, shown before it goes, is nobody's turn.
-        if (scripted::onTableCount() == 4) lineGone |= green(185, 621, 640, 634);
+        if (scripted::onTableCount() == 4) lineGone |= green(478, 621, 640, 634);
         if (pressed) {
             for (const game::colorEN suit : {game::KLAV, game::KOEK, game::SCHO, game::HART})
                 refusedSaid |= lineShown(words::mustFollow(suit), layout::TABLE_HINT, YELLOW);

@@ -64,6 +64,13 @@ grep -q '^\.TH VORLAN 6' "$MAN" || fail "no manual page vorlan.6"
 grep -q "$DATA" "$MAN" || fail "the manual page does not name the data folder"
 grep -q 'GPL-3.0-or-later' "$MAN" || fail "the manual page does not name the licence"
 grep -q 'GNU GENERAL PUBLIC LICENSE' "$PREFIX/share/doc/vorlan/LICENSE" || fail "no LICENSE"
+# The table server comes with the game: its program, manual page and systemd unit.
+[ -x "$PREFIX/bin/vorlan-server" ] || fail "no bin/vorlan-server"
+grep -q '^\.TH VORLAN-SERVER 6' "$PREFIX/share/man/man6/vorlan-server.6" ||
+    fail "no manual page vorlan-server.6"
+grep -q "^ExecStart=$PREFIX/bin/vorlan-server " "$PREFIX/lib/systemd/system/vorlan-server.service" ||
+    fail "no systemd unit for vorlan-server"
+"$PREFIX/bin/vorlan-server" --help | grep -q -- '--port N' || fail "vorlan-server --help"
 
 # ---- the command line ----
 # expect STATUS STDOUT_PATTERN STDERR_LINES ARGS...: the installed binary's answer.

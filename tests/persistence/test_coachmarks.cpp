@@ -26,7 +26,7 @@ DealMarks sample(std::uint32_t number) {
 }
 
 std::string header() {
-    return std::string(fileSystem::MARKS_HEADER) + " 1\n";
+    return std::string(fileSystem::MARKS.header) + " 1\n";
 }
 
 void expectSame(const DealMarks& a, const DealMarks& b) {
@@ -129,6 +129,43 @@ TEST_F(CoachMarksFile, AnAppendAfterACutBlockLosesOnlyThatBlock) {
     EXPECT_EQ(f.skipped, 1u);
     ASSERT_EQ(f.deals.size(), 2u);
     expectSame(f.deals[1], sample(2));
+}
+
+TEST_F(CoachMarksFile, ACutOffFirstLineIsAddedToAndAForeignVersionIsNot) {
+    for (const char* torn : {"v", "vorlan-co", "vorlan-coach "}) {
+        { std::ofstream("coach.txt", std::ios::trunc) << torn; }
+        ASSERT_TRUE(fileSystem::appendMarks("coach.txt", sample(1))) << torn;
+        EXPECT_EQ(fileSystem::readMarks("coach.txt").deals.size(), 1u) << torn;
+    }
+    for (const char* first : {"vorlan-coach 0\n", "vorlan-coach x\n"}) {
+        { std::ofstream("coach.txt", std::ios::trunc) << first; }
+        EXPECT_FALSE(fileSystem::appendMarks("coach.txt", sample(1))) << first;
+        EXPECT_TRUE(fileSystem::readMarks("coach.txt").foreign) << first;
+    }
+}
+
+TEST_F(CoachMarksFile, OfALongFileTheNewestPartIsRead) {
+    const std::string filler = fileSystem::marksBlock(sample(1));
+    {
+        std::ofstream out("coach.txt", std::ios::binary);
+        out << header();
+        for (std::size_t size = 0; size <= fileSystem::MARKS.largest; size += filler.size() + 1)
+            out << '\n' << filler;
+    }
+    ASSERT_TRUE(fileSystem::appendMarks("coach.txt", sample(2)));
+    const MarksFile f = fileSystem::readMarks("coach.txt");
+    EXPECT_EQ(f.skipped, 0u);
+    ASSERT_FALSE(f.deals.empty());
+    EXPECT_EQ(f.deals.back().number, 2u);
+}
+
+TEST(CoachMarksText, TheChoicesAreWrittenInUtf8) {
+    DealMarks d = sample(1);
+    d.marks[1].human = "harten aas \x97 te vroeg"; // the game's dash
+    const std::string block = fileSystem::marksBlock(d);
+    EXPECT_NE(block.find("human harten aas \xe2\x80\x94 te vroeg\n"), std::string::npos);
+    EXPECT_EQ(fileSystem::parseMarks(header() + block).deals.at(0).marks[1].human,
+              d.marks[1].human);
 }
 
 } // namespace

@@ -132,6 +132,8 @@ class Player {
         case Screen::Settings:
             if (seen_ == 1) hl::click(325, 633); // straight back to the menu
             break;
+        case Screen::Statistics: // this player never opens them
+        case Screen::Review:
         case Screen::Unknown:
         case Screen::Message:
             message();

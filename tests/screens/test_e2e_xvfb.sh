@@ -45,6 +45,12 @@ trap cleanup EXIT
 # shellcheck source=xvfb_drive.sh
 source "$HERE/xvfb_drive.sh"
 
+# The game keeps its settings in a home of its own, never in the developer's: switching real
+# points on below must reach only that one (.ci/run checks the real home after all the tests).
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" \
+    XDG_CACHE_HOME="$WORK/cache" XDG_STATE_HOME="$WORK/state"
+mkdir -p "$HOME"
+
 # The working directory holds copies of the pictures and deck files, as `make play` sets it up.
 mkdir -p "$WORK/run"
 cp "$ASSETS"/*.bmp "$ASSETS"/*.txt "$WORK/run/"
@@ -98,6 +104,8 @@ wait_for 30 '[ "$screen" = realpoints ]'
 wait_for 30 '[ "$screen" = rules ] && [ "$page" = 5 ]'
 press 325 633 # main menu
 quit_from_menu
+grep -qx "echtepunten 1" "$XDG_CONFIG_HOME/vorlan/settings.txt" ||
+    fail "real points were not kept in the game's own settings"
 
 # The game stopped without a save was kept after its last trick, beside the save.
 [ -f autosave.txt ] || fail "no game kept after a stop without saving"

@@ -6,18 +6,30 @@
 #include "panels/review_coach.h"
 #include "persistence/coachmarks.h"
 #include "persistence/history.h"
+#include "persistence/settings.h"
 #include "screen_script.h"
 #include "screens/gamerules.h"
 #include "screens/layout.h"
 #include "screens/menu.h"
 #include "screens/scoresheet.h"
 #include "screens/statistics.h"
+#include "screens/statistics_chart.h"
+#include "screens/statistics_model.h"
+#include "tests/support/full_disk.h"
 #include "tools/scripted/reader.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <climits>
 #include <cstdlib>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -48,8 +60,8 @@ bool onStatistics() {
     return scripted::textShown("Statistieken", 20, 15, scripted::BLACK, scripted::GREEN);
 }
 
-// A finished deal of FINRO's solo: the pack dealt round the table, every trick led by seat 1
-// and taken by it.
+// A finished deal of FINRO's solo in hearts: the pack dealt round the table, FINRO holding the
+// hearts, every trick led by seat 1 and taken by it.
 fileSystem::DealRecord soloDeal(std::uint32_t number) {
     fileSystem::DealRecord d;
     d.game = "g-1";
@@ -57,7 +69,7 @@ fileSystem::DealRecord soloDeal(std::uint32_t number) {
     d.time = "2026-12-18 23:10:04";
     d.name = "TESTER";
     for (std::uint32_t i = 0; i < 52; ++i)
-        d.pack[i] = {i / 4 % 13 + 1, static_cast<game::colorEN>(i % 4), i % 4, false, false};
+        d.pack[i] = {i / 4 % 13 + 1, static_cast<game::colorEN>((i + 2) % 4), i % 4, false, false};
     d.bids = {{1, game::SOLO, game::HART, 0},
               {2, game::PAS, game::KLAV, 0},
               {3, game::PAS, game::KLAV, 0},
@@ -95,8 +107,9 @@ TEST_F(HistoryScreens, TheMenusSixthButtonOpensAFriendlyEmptyPageByMouseAndByKey
     script.click(layout::STATS_MENU.middle().x, layout::STATS_MENU.middle().y);
     EXPECT_TRUE(mainmenu::menu());
     EXPECT_TRUE(empty);
-    // By keys: the focus walks the two rows, the switch and then the statistics.
-    for (int k = 0; k < 5; ++k)
+    // By keys: the focus walks the two rows, the switch and then the statistics (the button
+    // of playing together lies below it).
+    for (int k = 0; k < 3; ++k)
         script.key(DOWN);
     script.key(RETURN);
     script.then([] {}); // the press is drawn
@@ -156,6 +169,68 @@ TEST_F(HistoryScreens, ADealOfTheListOpensItsReviewWhichStepsAndGoesBack) {
     EXPECT_TRUE(script.done());
 }
 
+bool counted(const std::string& line) {
+    return scripted::textShown(line, layout::statsRow(0).x, layout::STATS_NEWER.y + 5,
+                               scripted::BLACK, scripted::GREEN);
+}
+
+// The page reads the history once a visit: turning its pages reads nothing, and coming back
+// from a review reads what was added meanwhile (here by another copy of the game).
+TEST_F(HistoryScreens, ThePageReadsTheHistoryOnceAVisitAndWhatCameSinceAfterAReview) {
+    writeHistory(12);
+    Script script;
+    bool first = false, turned = false, again = false;
+    script.then([&] {
+        first = counted("1-10 van 12");
+        ASSERT_TRUE(fileSystem::appendBlock(fileSystem::historyPath(),
+                                            fileSystem::dealBlock(soloDeal(13))));
+    });
+    script.key(RIGHT);
+    script.then([&] { turned = counted("11-12 van 12"); });
+    script.key(LEFT);
+    script.click(layout::statsRow(0).middle().x, layout::statsRow(0).middle().y);
+    script.key(ESCAPE);
+    script.then([&] { again = counted("1-10 van 13"); });
+    script.key(ESCAPE);
+    statistics::showStatistics();
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(turned) << "a page turn read the history again";
+    EXPECT_TRUE(again) << "the deal added meanwhile is missing";
+    EXPECT_TRUE(script.done());
+}
+
+// Numbers no game makes: the blocks that hold them are passed over, and the chart draws any
+// total a block may hold.
+TEST_F(HistoryScreens, NumbersNoGameMakesAreCountedAsDamageAndTheChartTakesAnyTotal) {
+    writeHistory(2);
+    std::string forged = fileSystem::dealBlock(soloDeal(3));
+    forged.replace(forged.find("points "),
+                   forged.find('\n', forged.find("points ")) - forged.find("points "),
+                   "points -10 2147483647 -10 -10");
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(fileSystem::appendBlock(fileSystem::historyPath(), forged));
+    ASSERT_TRUE(fileSystem::appendBlock(
+        fileSystem::historyPath(),
+        fileSystem::resultBlock({"g-2", "t", 1, {INT32_MIN, 0, 0, 0}, 1, false})));
+    Script script;
+    bool told = false;
+    script.then([&] {
+        told = scripted::textShown("3 beschadigde stukken overgeslagen", 20,
+                                   layout::STATS_NEWER.y + 5, scripted::BLACK, scripted::GREEN);
+    });
+    script.key(ESCAPE);
+    statistics::showStatistics();
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(script.done());
+    statistics::drawChart({INT32_MIN, INT32_MAX, -5, 0});
+    statistics::Figures f;
+    fileSystem::DealRecord big = soloDeal(1);
+    big.points[0] = INT32_MAX;
+    f.count(big);
+    f.count(big);
+    EXPECT_EQ(f.points, 2 * std::int64_t{INT32_MAX});
+}
+
 // The review opens with the sentence of fair play over the four open hands; once the coach has
 // weighed the deal, the human's decisions carry its marks, and the end its total.
 TEST_F(HistoryScreens, TheReviewShowsTheCoachsMarksBesideTheHumansChoices) {
@@ -196,9 +271,18 @@ TEST_F(HistoryScreens, TheReviewShowsTheCoachsMarksBesideTheHumansChoices) {
     EXPECT_EQ(expected[0], reviewcoach::FAIR_PLAY);
     EXPECT_EQ(expected[1].rfind("Coach: ", 0), 0u) << expected[1];
     EXPECT_EQ(expected[2].rfind("Coach: ", 0), 0u) << expected[2];
-    EXPECT_EQ(expected[3].rfind("Verwacht verlies", 0), 0u) << expected[3];
+    // The last card is the human's too: its mark comes before the deal's total.
+    EXPECT_EQ(expected[3].rfind("Coach: ", 0), 0u) << expected[3];
+    EXPECT_NE(expected[3].find("verwacht verlies: "), std::string::npos) << expected[3];
     for (const std::string& m : missing)
         ADD_FAILURE() << "not shown: " << m;
+}
+
+// Marks the coach would never give for the deal, stored: they can only come from the file.
+void storeInvented(const fileSystem::DealRecord& deal) {
+    const fileSystem::DealMarks invented{
+        deal.game, deal.number, deal.time, {{3, 2.5, "schoppen aas", "pas"}}, 2.5, 9};
+    ASSERT_TRUE(fileSystem::appendMarks(fileSystem::marksPath(), invented));
 }
 
 // Marks in the file are the deal's marks: shown at once, never worked out again; a deal just
@@ -206,10 +290,7 @@ TEST_F(HistoryScreens, TheReviewShowsTheCoachsMarksBesideTheHumansChoices) {
 TEST_F(HistoryScreens, StoredMarksAreShownAtOnceAndEachDealIsWorkedOutOnce) {
     const fileSystem::DealRecord deal = soloDeal(1);
     const std::vector<review::Step> all = review::steps(deal);
-    // Marks the coach would never give for this deal: they can only come from the file.
-    const fileSystem::DealMarks invented{
-        deal.game, deal.number, deal.time, {{3, 2.5, "schoppen aas", "pas"}}, 2.5, 9};
-    ASSERT_TRUE(fileSystem::appendMarks(fileSystem::marksPath(), invented));
+    storeInvented(deal);
     EXPECT_EQ(reviewcoach::remark(deal, all, 4),
               "Coach: schoppen aas \x97 kost 2,5 punten (grootste verlies)");
     EXPECT_EQ(reviewcoach::remark(deal, all, all.size()),
@@ -225,6 +306,100 @@ TEST_F(HistoryScreens, StoredMarksAreShownAtOnceAndEachDealIsWorkedOutOnce) {
     EXPECT_EQ(f.deals[1].number, 2u);
     EXPECT_EQ(f.deals[1].marks.size(), coach::decisionsOf(next));
     EXPECT_EQ(reviewcoach::remark(next, review::steps(next), 4).rfind("Coach: ", 0), 0u);
+}
+
+// A deal worked out in this run is shown from then on, even when its block could not be stored
+// or read back: it is never worked out again while the review is open.
+TEST_F(HistoryScreens, ADealWorkedOutIsNeverQueuedAgainWhenItsMarksCannotBeReadBack) {
+    struct Case {
+        const char* what;
+        const char* file; // what coach.txt holds first, nullptr for a full disk
+    };
+    const Case cases[] = {{"a version of no game", "vorlan-coach 0\n"},
+                          {"a version that is no number", "vorlan-coach x\n"},
+                          {"a full disk", nullptr}};
+    std::uint32_t number = 20;
+    for (const Case& c : cases) {
+        const fileSystem::DealRecord deal = soloDeal(++number);
+        const std::vector<review::Step> all = review::steps(deal);
+        if (c.file != nullptr) std::ofstream(fileSystem::marksPath(), std::ios::trunc) << c.file;
+        {
+            std::optional<testsupport::FullDisk> full;
+            if (c.file == nullptr) full.emplace();
+            EXPECT_EQ(reviewcoach::remark(deal, all, 4).rfind("De coach rekent", 0), 0u) << c.what;
+            reviewcoach::awaitMarks();
+        }
+        for (int look = 0; look < 3; ++look) {
+            EXPECT_EQ(reviewcoach::remark(deal, all, 4).rfind("Coach: ", 0), 0u) << c.what;
+            reviewcoach::awaitMarks();
+        }
+        if (c.file != nullptr) {
+            std::ifstream in(fileSystem::marksPath());
+            const std::string text((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_EQ(text, c.file) << c.what << ": a file of no game is not added to";
+        }
+    }
+}
+
+// A stored mark whose choice cost nothing, and the coach off.
+TEST_F(HistoryScreens, AChoiceAsGoodAsTheCoachsIsCalledSoAndWithoutTipsNothingIsMarked) {
+    const fileSystem::DealRecord deal = soloDeal(1);
+    const std::vector<review::Step> all = review::steps(deal);
+    const fileSystem::DealMarks stored{
+        deal.game, deal.number, deal.time, {{3, 0.0, "schoppen aas", "pas"}}, 0.0, {}};
+    ASSERT_TRUE(fileSystem::appendMarks(fileSystem::marksPath(), stored));
+    EXPECT_EQ(reviewcoach::remark(deal, all, 4), "Coach: pas is ook goed, net als schoppen aas");
+    settings::change(settings::TIPS, 0);
+    const fileSystem::DealRecord next = soloDeal(2);
+    EXPECT_EQ(reviewcoach::remark(next, review::steps(next), 0), reviewcoach::FAIR_PLAY);
+    EXPECT_EQ(reviewcoach::remark(next, review::steps(next), 4), "");
+    reviewcoach::markLater(next);
+    reviewcoach::awaitMarks();
+    settings::change(settings::TIPS, 1);
+    EXPECT_EQ(fileSystem::readMarks(fileSystem::marksPath()).deals.size(), 1u)
+        << "the coach switched off worked out marks";
+}
+
+// What the review is shown stays whole while the coach's thread reads the file again after each
+// deal it stores (the sanitizer builds see a mark read after it was freed).
+TEST_F(HistoryScreens, TheMarksShownStayWholeWhileTheFileIsReadAgain) {
+    const fileSystem::DealRecord deal = soloDeal(1);
+    const std::vector<review::Step> all = review::steps(deal);
+    storeInvented(deal);
+    for (std::uint32_t n = 2; n <= 7; ++n)
+        reviewcoach::markLater(soloDeal(n));
+    std::atomic<bool> idle{false};
+    std::thread waiter([&] {
+        reviewcoach::awaitMarks();
+        idle = true;
+    });
+    std::size_t looks = 0;
+    while (!idle || looks == 0) {
+        EXPECT_EQ(reviewcoach::remark(deal, all, 4),
+                  "Coach: schoppen aas \x97 kost 2,5 punten (grootste verlies)");
+        ++looks;
+    }
+    waiter.join();
+    EXPECT_EQ(fileSystem::readMarks(fileSystem::marksPath()).deals.size(), 7u);
+}
+
+// A deal no game can hold (a bidding of twenty thousand bids) would keep the coach busy for
+// minutes: what a review asked for stops once the review closes.
+TEST_F(HistoryScreens, MarksWorkedOutForAReviewStopWhenItCloses) {
+    fileSystem::DealRecord forged = soloDeal(1);
+    forged.bids.assign(20000, {0, game::VRAGEN, game::HART, 0});
+    reviewcoach::install();
+    Script script;
+    script.then([] {});
+    script.key(ESCAPE);
+    review::show(forged, false);
+    review::useAnnotation(nullptr);
+    EXPECT_TRUE(script.done());
+    std::future<void> idle = std::async(std::launch::async, reviewcoach::awaitMarks);
+    const bool stopped = idle.wait_for(std::chrono::seconds(15)) == std::future_status::ready;
+    EXPECT_TRUE(stopped) << "the coach went on after the review closed";
+    if (!stopped) reviewcoach::stopMarks();
+    EXPECT_TRUE(fileSystem::readMarks(fileSystem::marksPath()).deals.empty());
 }
 
 bool reviewRan = false;

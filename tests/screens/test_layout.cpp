@@ -100,13 +100,25 @@ std::vector<std::vector<Named>> screens() {
     for (std::size_t i = 0; i < layout::stopAnswer.size(); ++i)
         stopPanel.push_back({"answer " + std::to_string(i), layout::stopAnswer[i]});
 
+    std::vector<Named> together{
+        {"server", layout::TOGETHER_SERVER}, {"name", layout::TOGETHER_NAME},
+        {"new table", layout::TOGETHER_NEW}, {"join", layout::TOGETHER_JOIN},
+        {"code", layout::TOGETHER_CODE},     {"computers", layout::TOGETHER_COMPUTERS},
+        {"time", layout::TOGETHER_TIME},     {"start", layout::TOGETHER_START},
+        {"menu", layout::TOGETHER_MENU}};
+    for (std::uint32_t k = 0; k < layout::TOGETHER_NOTES; ++k)
+        together.push_back({"note " + std::to_string(k), layout::togetherNote(k)});
+    for (std::uint32_t k = 0; k < 4; ++k)
+        together.push_back({"seat " + std::to_string(k), layout::togetherSeat(k)});
+
     return {
         {{"play", layout::MENU_PLAY},
          {"rules", layout::MENU_RULES},
          {"load", layout::MENU_LOAD},
          {"quit", layout::MENU_QUIT},
          {"settings", layout::MENU_SETTINGS},
-         {"statistics", layout::MENU_STATISTICS}},
+         {"statistics", layout::MENU_STATISTICS},
+         {"together", layout::MENU_TOGETHER}},
         {{"left", layout::RULES_LEFT},
          {"right", layout::RULES_RIGHT},
          {"menu", layout::RULES_MENU},
@@ -125,6 +137,7 @@ std::vector<std::vector<Named>> screens() {
         suitChoice,
         table,
         stopPanel,
+        together,
     };
 }
 

@@ -39,6 +39,15 @@ std::uint32_t strongCard(const randomdeal::Contract& k, const randomdeal::Turn& 
                             t.kleurvolgen, k.spelersgaan, k.slagenhalen, slagen);
 }
 
+// The seat's first card in pack order that it may play. (Asking checkedCard for it with no
+// choice would report a broken choice, which stops a strict build.)
+std::uint32_t firstPlayable(const randomdeal::Turn& t) {
+    std::uint32_t c = 0;
+    while (c < playCards.size() && !mayPlay(playCards, t.player, c, t.firstPlayer))
+        ++c;
+    return c;
+}
+
 TEST_F(SterkPlayProperty, EveryCardIsLegalInEveryContract) {
     struct Played {
         modesEN mode;
@@ -177,7 +186,7 @@ TEST_F(SterkKnowledge, HiddenCardsDoNotLeakThroughTheAuction) {
                     ++compared;
                 }
             }
-            return checkedCard(playCards, t.player, NOCARD, t.firstPlayer);
+            return firstPlayable(t);
         });
     }
     EXPECT_GT(compared, 40u);

@@ -5,8 +5,9 @@
 # library that names it (whose backends, in its folder, implement it).
 #   cmake -DROOT=<source folder> -DLAYERS=<file written at configure time> -P layer_order.cmake
 # The layers file sets VORLAN_LAYERS (the library names) and, for each library L,
-# L_DIR (its folder, relative to ROOT), L_SOURCES, L_LINKS (the libraries it links) and
-# L_HEADERS (the headers of an interface library, which has no sources).
+# L_DIR (its folder, relative to ROOT), L_SOURCES, L_LINKS (the libraries it links),
+# L_HEADERS (the headers of an interface library, which has no sources) and L_IMPLEMENTS (the
+# library whose header a second implementation of it implements, in its stead).
 
 cmake_minimum_required(VERSION 3.25)
 include(${LAYERS})
@@ -51,6 +52,9 @@ foreach(library IN LISTS VORLAN_LAYERS)
     set(IMPLEMENTED_BY_${library} ${${library}_DIR})
     continue() # an interface is never a folder's lowest library
   endif()
+  if(${library}_IMPLEMENTS)
+    continue() # nor is a second implementation of another library
+  endif()
   if(NOT DEFINED LOWEST_${dir} OR ${library}_DEPTH LESS ${LOWEST_${dir}}_DEPTH)
     set(LOWEST_${dir} ${library})
   endif()
@@ -85,6 +89,10 @@ foreach(library IN LISTS VORLAN_LAYERS)
       endif()
       # An interface's headers are the contract of the backends beside it, which implement it.
       if(DEFINED IMPLEMENTED_BY_${owner} AND IMPLEMENTED_BY_${owner} STREQUAL ${library}_DIR)
+        continue()
+      endif()
+      # A second implementation includes the headers of the library it stands in for.
+      if(owner STREQUAL "${${library}_IMPLEMENTS}")
         continue()
       endif()
       if(NOT owner IN_LIST ${library}_REACH)

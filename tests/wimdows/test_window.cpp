@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fixture.h"
 
+#include "tests/support/within.h"
 #include "wimdows/internal.h"
 
 #include <atomic>
@@ -220,13 +221,7 @@ TEST_F(WindowTest, PlayerClosingTheWindowUnwindsTheNextSleep) {
     EXPECT_TRUE(takePresses().empty());
 }
 
-// Waits (really) until done() holds, for at most a few seconds.
-template <typename Done> bool within(Done done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return done();
-}
+using testsupport::within;
 
 // A save under way when the player closes the window is finished first: the window goes at
 // once, but the program ends (the SDL backend's exit) only once the work lets go.

@@ -37,14 +37,17 @@ LOAD_SIZES = {"backDr.bmp": (50, 70), "vorlan.bmp": (500, 120), "intro.bmp": (65
               "quit2_off.bmp": (90, 30), "puntentelling_aan.bmp": (349, 33), "Pijl.bmp": (30, 30),
               "Kruis.bmp": (30, 30), "naamgaverder.bmp": (70, 20), "winner.bmp": (300, 75),
               "loser.bmp": (300, 75), "titelspelregels.bmp": (505, 55),
-              "titelinstellingen.bmp": (505, 55),
+              "titelinstellingen.bmp": (505, 55), "titelsamenspelen.bmp": (505, 55),
+              "nieuwetafel.bmp": (150, 30), "aanschuiven.bmp": (150, 30),
+              "beginnen.bmp": (150, 30),
               "hoofdmenu.bmp": (187, 24), "bekijkspel.bmp": (110, 20), "opnieuw.bmp": (165, 24),
               "Tip.bmp": (70, 26)}
 LOAD_SIZES.update({rank + suit + ".bmp": (50, 70) for rank in "23456789TJQKA" for suit in "cdsh"})
 LOAD_SIZES.update({rank + suit + "_vk.bmp": (50, 70) for rank in "23456789TJQKA"
                    for suit in "cdsh"})
 LOAD_SIZES.update({n: (120, 50) for n in ("play.bmp", "rules.bmp", "load.bmp", "quit.bmp",
-                                          "instellingen.bmp", "statistieken.bmp")})
+                                          "instellingen.bmp", "statistieken.bmp",
+                                          "samenspelen.bmp")})
 LOAD_SIZES.update({n: (100, 30) for n in (
     "Pas.bmp", "Wacht.bmp", "Vragen.bmp", "Miserie.bmp", "Abondance.bmp", "GRMiserie.bmp",
     "Abondance12.bmp", "BLMiserie.bmp", "Solo.bmp", "SoloSlim.bmp")})

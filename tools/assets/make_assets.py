@@ -122,7 +122,8 @@ def contact_sheet(pictures):
     sheet.row([(pictures["winner.bmp"], "winner.bmp 300 x 75"),
                (pictures["loser.bmp"], "loser.bmp 300 x 75"),
                (pictures["titelspelregels.bmp"], "titelspelregels.bmp 505 x 55")])
-    sheet.row([(pictures["titelinstellingen.bmp"], "titelinstellingen.bmp 505 x 55")])
+    sheet.row([(pictures["titelinstellingen.bmp"], "titelinstellingen.bmp 505 x 55"),
+               (pictures["titelsamenspelen.bmp"], "titelsamenspelen.bmp 505 x 55")])
     sheet.heading("Knoppen")
     names = ["play.bmp", "rules.bmp", "load.bmp", "quit.bmp", "save.bmp", "quit2.bmp",
              "save_off.bmp", "quit2_off.bmp", "naamgaverder.bmp", "Pijl.bmp", "Kruis.bmp", "hoofdmenu.bmp", "pijlspelregels.bmp",
@@ -130,6 +131,8 @@ def contact_sheet(pictures):
     sheet.row([(pictures[n], n) for n in names], gap=16)
     sheet.row([(pictures[n], n) for n in ("instellingen.bmp", "statistieken.bmp",
                                           "bekijkspel.bmp", "opnieuw.bmp", "Tip.bmp")], gap=16)
+    sheet.row([(pictures[n], n) for n in ("samenspelen.bmp", "nieuwetafel.bmp", "aanschuiven.bmp",
+                                          "beginnen.bmp")], gap=16)
     sheet.row([(pictures[n], n) for n, _ in screens.BID_BUTTONS], gap=16)
     sheet.heading("Spelregels, 650 x 500")
     pages = ["gamerules1.bmp", "gamerules2.bmp", "gamerules3.bmp", "gamerules4.bmp",

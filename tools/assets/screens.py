@@ -289,6 +289,12 @@ def all_screens():
         "statistieken.bmp": button(120, 50, "Statistieken", 15),
         "bekijkspel.bmp": button(110, 20, "Bekijk het spel", 11),
         "opnieuw.bmp": button(165, 24, "Speel dit spel opnieuw", 12),
+        # Playing together: the menu's button, its page's title and the page's three buttons.
+        "samenspelen.bmp": button(120, 50, "Samen spelen", 14),
+        "titelsamenspelen.bmp": rules_title("SAMEN SPELEN"),
+        "nieuwetafel.bmp": button(150, 30, "Nieuwe tafel", 13),
+        "aanschuiven.bmp": button(150, 30, "Aanschuiven", 13),
+        "beginnen.bmp": button(150, 30, "Beginnen", 13),
     }
     for name, text in BID_BUTTONS:
         pictures[name] = button(100, 30, text, 13, NAVY, COND_BOLD)

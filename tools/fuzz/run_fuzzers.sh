@@ -1,10 +1,10 @@
 #!/bin/bash
-# Builds the file-reader fuzz targets with clang (libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each for a while on the seed corpus.
+# Builds the fuzz targets of the file readers and of the network messages with clang (libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer) and runs each for a while on the seed corpus.
 #
 #   tools/fuzz/run_fuzzers.sh [-b BUILD_DIR] [-t SECONDS] [TARGET...]
 #
-# TARGET is savefile, deckfile or picture (default: all three). BUILD_DIR defaults to build-fuzz/ in the
+# TARGET is savefile, deckfile, picture or message (default: all four). BUILD_DIR defaults to build-fuzz/ in the
 # repository; new inputs the fuzzer finds go to BUILD_DIR/corpus/TARGET, crashes to
 # BUILD_DIR/artifacts/TARGET. The seed corpus in tests/fuzz/corpus is only read.
 # The exit status is non-zero when a target fails to build or the fuzzer reports a fault.
@@ -22,7 +22,7 @@ while getopts "b:t:" opt; do
 done
 shift $((OPTIND - 1))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(savefile deckfile picture)
+[ ${#targets[@]} -gt 0 ] || targets=(savefile deckfile picture message)
 
 cxx="${CLANGXX:-clang++}"
 file_sources=("$repo/persistence/cardblock.cpp" "$repo/persistence/textio.cpp"
@@ -30,7 +30,9 @@ file_sources=("$repo/persistence/cardblock.cpp" "$repo/persistence/textio.cpp"
 picture_sources=("$repo/platform/common_bmp.cpp" "$repo/platform/common_png.cpp"
                  "$repo/platform/common_picture.cpp" "$repo/platform/common_scale.cpp"
                  "$repo/platform/common_text.cpp" "$repo/platform/datafiles.cpp"
-                 "$repo/persistence/xdg.cpp")
+                 "$repo/persistence/xdg.cpp" "$repo/persistence/codepage.cpp")
+message_sources=("$repo/net/protocol.cpp" "$repo/net/protocol_server.cpp"
+                 "$repo/net/protocol_fields.cpp")
 flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
        -fno-sanitize-recover=undefined -I "$repo")
 
@@ -48,6 +50,8 @@ for t in "${targets[@]}"; do
         # shellcheck disable=SC2207
         libs=($(pkg-config --cflags --libs sdl2 SDL2_ttf fontconfig libpng))
         "$cxx" "${flags[@]}" "$src" "${picture_sources[@]}" "${libs[@]}" -o "$bin"
+    elif [ "$t" = message ]; then
+        "$cxx" "${flags[@]}" "$src" "${message_sources[@]}" -o "$bin"
     else
         "$cxx" "${flags[@]}" "$src" "${file_sources[@]}" -o "$bin"
     fi

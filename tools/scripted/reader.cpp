@@ -35,36 +35,41 @@ const Rendered& render(const std::string& text, std::uint32_t rgb, std::uint32_t
     return cache.emplace(key, std::move(r)).first->second;
 }
 
+// A pixel of a frame, 0 outside it.
+std::uint32_t pixelOf(const platform::Image& f, std::int64_t x, std::int64_t y) {
+    if (x < 0 || y < 0 || x >= f.width || y >= f.height) return 0;
+    return f.pixels[static_cast<std::size_t>(y) * f.width + static_cast<std::size_t>(x)];
+}
+
 } // namespace
 
 std::uint32_t pixel(std::int32_t x, std::int32_t y) {
-    const platform::Image& f = hl::shownFrame();
-    if (x < 0 || y < 0 || static_cast<std::uint32_t>(x) >= f.width ||
-        static_cast<std::uint32_t>(y) >= f.height)
-        return 0;
-    return f.pixels[static_cast<std::size_t>(y) * f.width + static_cast<std::size_t>(x)];
+    return hl::shownPixel(x, y);
 }
 
 bool textShown(const std::string& text, std::int32_t x, std::int32_t y, std::uint32_t rgb,
                std::uint32_t bg, TextLook look) {
     const Rendered& r = render(text, rgb, bg, look.margin);
-    const platform::Image& frame = hl::shownFrame();
-    const std::uint32_t w =
-        std::min(r.width, static_cast<std::uint32_t>(std::max(0, look.limit - x)));
-    if (x < 0 || y < 0 || static_cast<std::uint32_t>(x) + w > frame.width ||
-        static_cast<std::uint32_t>(y) + r.height > frame.height)
-        return false;
-    for (std::uint32_t py = 0; py < r.height; ++py) {
-        const std::uint32_t* row = frame.pixels.data() +
-                                   (std::size_t{py} + static_cast<std::uint32_t>(y)) * frame.width +
-                                   static_cast<std::uint32_t>(x);
-        const std::uint32_t* want = r.pixels.data() + std::size_t{py} * r.width;
-        for (std::uint32_t px = look.skip; px < w; ++px) {
-            if (look.inkOnly && px < r.textWidth && want[px] == bg) continue;
-            if (row[px] != want[px]) return false;
+    bool shown = true;
+    hl::lookAtShownFrame([&](const platform::Image& frame) {
+        const std::uint32_t w =
+            std::min(r.width, static_cast<std::uint32_t>(std::max(0, look.limit - x)));
+        if (x < 0 || y < 0 || static_cast<std::uint32_t>(x) + w > frame.width ||
+            static_cast<std::uint32_t>(y) + r.height > frame.height) {
+            shown = false;
+            return;
         }
-    }
-    return true;
+        for (std::uint32_t py = 0; py < r.height && shown; ++py) {
+            const std::uint32_t* row =
+                frame.pixels.data() +
+                (std::size_t{py} + static_cast<std::uint32_t>(y)) * frame.width +
+                static_cast<std::uint32_t>(x);
+            const std::uint32_t* want = r.pixels.data() + std::size_t{py} * r.width;
+            for (std::uint32_t px = look.skip; px < w && shown; ++px)
+                shown = (look.inkOnly && px < r.textWidth && want[px] == bg) || row[px] == want[px];
+        }
+    });
+    return shown;
 }
 
 std::optional<std::int32_t> numberShown(std::int32_t x, std::int32_t y, std::uint32_t rgb,
@@ -91,38 +96,40 @@ bool pictureShown(const std::string& file, std::int32_t x, std::int32_t y, std::
                   std::uint32_t h, double share, std::uint32_t stride, std::uint32_t rows) {
     const platform::Image& img = picture(file, w, h);
     if (img.pixels.empty()) return false;
-    const platform::Image& frame = hl::shownFrame();
     const std::uint32_t lastRow = rows == 0 ? h : rows;
     std::uint32_t same = 0, total = 0;
-    for (std::uint32_t cy = 0; cy < lastRow; cy += stride)
-        for (std::uint32_t cx = 0; cx < w; cx += stride) {
-            const std::int64_t fx = x + static_cast<std::int64_t>(cx);
-            const std::int64_t fy = y + static_cast<std::int64_t>(cy);
-            if (fx < 0 || fy < 0 || fx >= frame.width || fy >= frame.height) continue;
-            ++total;
-            same += pixel(static_cast<std::int32_t>(fx), static_cast<std::int32_t>(fy)) ==
-                            img.pixels[std::size_t{cy} * w + cx]
-                        ? 1u
-                        : 0u;
-        }
+    hl::lookAtShownFrame([&](const platform::Image& frame) {
+        for (std::uint32_t cy = 0; cy < lastRow; cy += stride)
+            for (std::uint32_t cx = 0; cx < w; cx += stride) {
+                const std::int64_t fx = x + static_cast<std::int64_t>(cx);
+                const std::int64_t fy = y + static_cast<std::int64_t>(cy);
+                if (fx < 0 || fy < 0 || fx >= frame.width || fy >= frame.height) continue;
+                ++total;
+                same += pixelOf(frame, fx, fy) == img.pixels[std::size_t{cy} * w + cx] ? 1u : 0u;
+            }
+    });
     return total > 0 && same >= share * total;
 }
 
 int pixelsWhere(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
                 bool (*test)(std::uint32_t pixel)) {
     int n = 0;
-    for (std::int32_t y = y0; y <= y1; ++y)
-        for (std::int32_t x = x0; x <= x1; ++x)
-            n += test(pixel(x, y)) ? 1 : 0;
+    hl::lookAtShownFrame([&](const platform::Image& frame) {
+        for (std::int32_t y = y0; y <= y1; ++y)
+            for (std::int32_t x = x0; x <= x1; ++x)
+                n += test(pixelOf(frame, x, y)) ? 1 : 0;
+    });
     return n;
 }
 
 std::vector<std::uint32_t> block(std::int32_t x0, std::int32_t y0, std::int32_t x1,
                                  std::int32_t y1) {
     std::vector<std::uint32_t> v;
-    for (std::int32_t y = y0; y <= y1; ++y)
-        for (std::int32_t x = x0; x <= x1; ++x)
-            v.push_back(pixel(x, y));
+    hl::lookAtShownFrame([&](const platform::Image& frame) {
+        for (std::int32_t y = y0; y <= y1; ++y)
+            for (std::int32_t x = x0; x <= x1; ++x)
+                v.push_back(pixelOf(frame, x, y));
+    });
     return v;
 }
 

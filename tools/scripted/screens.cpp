@@ -10,9 +10,10 @@ constexpr auto SIDE = static_cast<std::uint32_t>(layout::WINDOW_SIZE);
 } // namespace
 
 const char* nameOf(Screen s) {
-    constexpr const char* names[] = {
-        "unknown",     "intro",  "menu",  "name entry", "bidding", "throw-away", "trick",
-        "score sheet", "winner", "loser", "rules",      "message", "settings",   "stop panel"};
+    constexpr const char* names[] = {"unknown",  "intro",      "menu",       "name entry",
+                                     "bidding",  "throw-away", "trick",      "score sheet",
+                                     "winner",   "loser",      "rules",      "message",
+                                     "settings", "stop panel", "statistics", "review"};
     return names[static_cast<int>(s)];
 }
 
@@ -20,6 +21,23 @@ bool stopPanelShown() {
     const layout::Zone& p = layout::STOP_PANEL;
     return pixel(p.x, p.y + p.height / 2) == BLACK && pixel(p.x + 3, p.y + 3) == SHEET &&
            pixel(p.x + p.width - 3, p.y + p.height - 3) == SHEET && isGreen(5, 5);
+}
+
+// The main-menu picture at the foot of the statistics page and of the review.
+bool backToMenuShown() {
+    const layout::Zone& z = layout::STATS_MENU;
+    return !isGreen(z.x + 8, z.y + 12) && !isGreen(z.x + z.width - 8, z.y + 12) &&
+           pictureShown("hoofdmenu.bmp", z.x, z.y, static_cast<std::uint32_t>(z.width),
+                        static_cast<std::uint32_t>(z.height));
+}
+
+// The review's word button at the same place, which goes back where the review came from.
+bool reviewBackShown() {
+    const layout::Zone& z = layout::REVIEW_MENU;
+    const std::uint32_t face = platform::headless::toPixel(Wimdows::NOTE_YELLOW);
+    return pixel(z.x + 3, z.y + 3) == face &&
+           pixel(z.x + z.width - 4, z.y + z.height - 4) == face &&
+           pixel(z.x, z.y + z.height / 2) == BLACK;
 }
 
 Screen glance() {
@@ -31,6 +49,14 @@ Screen glance() {
     if (pixel(300, 370) == DIALOG && pixel(199, 370) == 0) return Screen::NameEntry;
     if (pixel(105, 130) == SHEET && pixel(99, 300) == 0) return Screen::ScoreSheet;
     if (corner != GREEN) return Screen::Unknown;
+    // The review has its arrows at the foot on the left, the statistics page in the list.
+    static_assert(layout::STATS_MENU.x == layout::REVIEW_MENU.x &&
+                  layout::STATS_MENU.y == layout::REVIEW_MENU.y);
+    if (backToMenuShown())
+        return isGreen(layout::REVIEW_BACK.middle().x, layout::REVIEW_BACK.middle().y)
+                   ? Screen::Statistics
+                   : Screen::Review;
+    if (reviewBackShown()) return Screen::Review;
     // The top edge of the human's hand zone: cards are drawn from one row below it.
     if (isRed(300, 549)) return isGreen(60, 30) ? Screen::Bidding : Screen::Trick;
     if (!isGreen(135, 420) && !isGreen(405, 420)) return Screen::Menu;

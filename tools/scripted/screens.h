@@ -22,6 +22,8 @@ enum class Screen : std::uint8_t {
     Message,   // to a glance, an empty green table with a message (saving, loading)
     Settings,  // to a glance, the rules pages (they share the green)
     StopPanel, // the panel over the table that asks before a game is stopped
+    Statistics,
+    Review, // the review of a recorded deal
 };
 
 const char* nameOf(Screen s);

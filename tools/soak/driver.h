@@ -105,6 +105,13 @@ struct Driver {
     std::int32_t holdX = 0;
     std::int32_t holdY = 0;
     bool closed = false; // the player closed the window
+    // A run that keeps the history (in the work folder) visits the statistics and a review.
+    bool history = false;
+    bool statisticsVisited = false;
+    bool reviewOpened = false; // on this visit of the statistics page
+    int reviewSteps = 0;       // steps still to take in the review shown
+    bool sinceReview = false;  // a review was shown since the menu: a game now is practice
+    bool practiceGame = false; // the game followed is a deal played again from a review
     std::string failure;
     std::uint32_t illegalSeen = game::illegalCardsSeen();
 
@@ -138,6 +145,7 @@ struct Driver {
     void beginGame();
     void endGame();
     void beginLoadedGame();
+    void beginPracticeGame();
     void observeTricks();
     void humanTurnSeen(std::uint32_t onTable);
     void trickGathered(std::uint32_t played);
@@ -164,6 +172,8 @@ struct Driver {
     void biddingAct();
     void trickAct();
     void throwAwayAct();
+    void statisticsAct();
+    void reviewAct();
     std::string reportSteps() const;
 };
 

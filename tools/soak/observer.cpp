@@ -3,9 +3,11 @@
 // state stands still: the pack, each trick, each deal's score and each save.
 #include "game/modes.h"
 #include "game/play.h"
+#include "game/record.h"
 #include "game/scoring.h"
 #include "game/trick.h"
 #include "persistence/fileSystem.h"
+#include "persistence/history.h"
 #include "persistence/savefile.h"
 #include "screens/layout.h"
 #include "tools/soak/driver.h"
@@ -140,10 +142,24 @@ void Driver::beginGame() {
 
 void Driver::endGame() {
     gameActive = false;
+    if (practiceGame) {
+        practiceGame = false;
+        return;
+    }
     if (std::any_of(totals.begin(), totals.end(), [](std::int32_t t) { return t >= 50; }))
         ++stats.gamesFinished;
     else if (!lastWasSave)
         ++stats.quits;
+}
+
+// A deal played again from a review: a game of one deal from nothing, under the record's name.
+void Driver::beginPracticeGame() {
+    beginGame();
+    begunByName = false; // the practice game tells of itself as practice, which is passed over
+    --stats.games;
+    ++stats.practices;
+    practiceGame = true;
+    nameKnown = false;
 }
 
 void Driver::beginLoadedGame() {
@@ -286,13 +302,24 @@ void Driver::observe() {
     switch (screen) {
     case Screen::Menu:
         menuSeen = true;
+        sinceReview = false;
         if (gameActive) endGame();
+        break;
+    case Screen::Statistics:
+        if (changed && prevScreen != Screen::Review) reviewOpened = false;
+        break;
+    case Screen::Review:
+        // A deal played again ends in its review.
+        if (gameActive && practiceGame) endGame();
+        sinceReview = true;
         break;
     case Screen::NameEntry:
         if (!gameActive) beginGame();
         break;
     case Screen::Bidding:
-        if (!gameActive) {
+        if (!gameActive && sinceReview) {
+            beginPracticeGame();
+        } else if (!gameActive) {
             beginLoadedGame();
             checkPack();
             break;
@@ -305,6 +332,7 @@ void Driver::observe() {
         }
         break;
     case Screen::Trick:
+        if (!gameActive && sinceReview) fail("a deal played again began with its cards");
         if (!gameActive) beginLoadedGame();
         checkPack();
         observeTricks();
@@ -316,7 +344,8 @@ void Driver::observe() {
         }
         break;
     case Screen::Message:
-        if (gameActive && !saveChecked) {
+        // A save in a deal played again ends the deal and saves nothing.
+        if (gameActive && !saveChecked && !practiceGame) {
             if (textShown(game::SAVE_DONE, layout::SAVE_MESSAGE.x, layout::SAVE_MESSAGE.y, BLACK,
                           GREEN)) {
                 saveChecked = true;
@@ -480,6 +509,9 @@ void Driver::scoreDeal() {
     if (std::getenv("VORLAN_SOAK_TRACE") != nullptr)
         std::printf("%llu ms: deal %u scored, totals %s\n", (unsigned long long)now, dealNo,
                     list(after).c_str());
+    // The deal's record is one the history's reader takes: a deal by the rules.
+    if (!fileSystem::followsTheRules(game::lastDeal()))
+        fail("the deal's record breaks the rules:\n" + fileSystem::dealBlock(game::lastDeal()));
     ++stats.deals;
     ++stats.contracts[deal.contract.mode];
     const std::uint32_t declarer = deal.contract.player[0];

@@ -11,7 +11,11 @@ namespace soak {
 using Point = layout::Point;
 
 constexpr Point MENU_PLAY = layout::MENU_PLAY.middle(), MENU_RULES = layout::MENU_RULES.middle(),
-                MENU_LOAD = layout::MENU_LOAD.middle(), MENU_QUIT = layout::MENU_QUIT.middle();
+                MENU_LOAD = layout::MENU_LOAD.middle(), MENU_QUIT = layout::MENU_QUIT.middle(),
+                MENU_STATISTICS = layout::MENU_STATISTICS.middle();
+constexpr Point STATS_MENU = layout::STATS_MENU.middle(), STATS_ROW = layout::statsRow(0).middle(),
+                REVIEW_ON = layout::REVIEW_ON.middle(), REVIEW_MENU = layout::REVIEW_MENU.middle(),
+                REVIEW_REPLAY = layout::REVIEW_REPLAY.middle();
 constexpr Point SAVE = layout::TABLE_SAVE.middle(), QUIT = layout::TABLE_QUIT.middle();
 constexpr Point SHEET_GO_ON = layout::SHEET_CONTINUE.middle(),
                 NAME_GO_ON = layout::NAME_CONTINUE.middle();

@@ -184,6 +184,12 @@ void Driver::carefulAct() {
     case Screen::Rules:
         rulesAct();
         break;
+    case Screen::Statistics:
+        statisticsAct();
+        break;
+    case Screen::Review:
+        reviewAct();
+        break;
     default:
         break;
     }
@@ -193,6 +199,9 @@ void Driver::menuAct() {
     if (wantLoad) {
         wantLoad = false;
         click(MENU_LOAD.x, MENU_LOAD.y);
+    } else if (gamesStarted >= gamesWanted && history && !statisticsVisited) {
+        statisticsVisited = true;
+        click(MENU_STATISTICS.x, MENU_STATISTICS.y);
     } else if (gamesStarted >= gamesWanted) {
         click(MENU_QUIT.x, MENU_QUIT.y);
     } else if (!rulesVisited && chance(0.15)) {
@@ -317,6 +326,37 @@ void Driver::trickAct() {
     const std::uint32_t pick =
         legal[static_cast<std::size_t>(uniform(0, static_cast<int>(legal.size()) - 1))];
     click(scripted::handColumnX(pick), 585);
+}
+
+// The newest deal of the list opens its review, once a visit; then back to the menu.
+void Driver::statisticsAct() {
+    const layout::Zone row = layout::statsRow(0);
+    const bool listed = scripted::pixelsWhere(row.x, row.y, row.x + row.width - 1,
+                                              row.y + row.height - 1, scripted::dark) > 0;
+    if (listed && !reviewOpened) {
+        reviewOpened = true;
+        reviewSteps = uniform(3, 40);
+        ++stats.reviews;
+        click(STATS_ROW.x, STATS_ROW.y);
+    } else {
+        click(STATS_MENU.x, STATS_MENU.y);
+    }
+}
+
+// A few steps through the deal, then now and then the deal once more, else back.
+void Driver::reviewAct() {
+    if (reviewSteps-- > 0) {
+        click(REVIEW_ON.x, REVIEW_ON.y);
+    } else if (!practiceGame && chance(0.5) &&
+               scripted::pictureShown("opnieuw.bmp", layout::REVIEW_REPLAY.x,
+                                      layout::REVIEW_REPLAY.y,
+                                      static_cast<std::uint32_t>(layout::REVIEW_REPLAY.width),
+                                      static_cast<std::uint32_t>(layout::REVIEW_REPLAY.height))) {
+        reviewSteps = uniform(0, 5);
+        click(REVIEW_REPLAY.x, REVIEW_REPLAY.y);
+    } else {
+        click(REVIEW_MENU.x, REVIEW_MENU.y);
+    }
 }
 
 void Driver::throwAwayAct() {

@@ -26,6 +26,8 @@ struct Stats {
     std::uint64_t rules = 0;  // visits of the rules pages
     std::uint64_t realPoints = 0;
     std::uint64_t hiddenDecks = 0; // games started with a hidden deck name
+    std::uint64_t reviews = 0;     // reviews of a deal opened from the statistics page
+    std::uint64_t practices = 0;   // deals played again from a review
     std::uint64_t virtualMs = 0;
     double seconds = 0;                        // real time spent in the runs
     std::array<std::uint64_t, 11> contracts{}; // by mode
@@ -43,7 +45,9 @@ struct RunResult {
 // Plays one run of the program with the player of that kind, everything random drawn from
 // runSeed (the game's own random source included), in the current working directory, which
 // must hold the pictures and deck files. Adds what happened to stats. With a deal limit the
-// player leaves the game with the table's quit button once that many deals were played.
+// player leaves the game with the table's quit button once that many deals were played. One run
+// in four (by its seed) keeps the game's history in that folder, starting without one, and the
+// player visits the statistics page, a review and a deal played again from it.
 RunResult playRun(Kind kind, std::uint64_t runSeed, Stats& stats, std::uint32_t dealLimit = 0);
 
 // Makes a fresh temporary working directory holding links to the pictures and deck files of

@@ -93,6 +93,8 @@ void Stats::add(const Stats& o) {
     rules += o.rules;
     realPoints += o.realPoints;
     hiddenDecks += o.hiddenDecks;
+    reviews += o.reviews;
+    practices += o.practices;
     virtualMs += o.virtualMs;
     seconds += o.seconds;
     for (std::size_t i = 0; i < contracts.size(); ++i) {
@@ -120,8 +122,6 @@ bool enterWorkDir(const std::string& assets, std::string& dir) {
     sterk::settings.playSamples = 2;
     sterk::settings.bidSamples = 2;
     sterk::settings.threads = 1;
-    // Thousands of games would wait for the disk at every deal; the records are still made.
-    game::keepHistory(false);
     return true;
 }
 
@@ -129,6 +129,12 @@ RunResult playRun(Kind kind, std::uint64_t runSeed, Stats& stats, std::uint32_t 
     std::remove("save.txt");
     std::remove("save.txt.new");
     std::remove(fileSystem::KEPT_FILE);
+    std::remove("history.txt");
+    std::remove("coach.txt");
+    // Thousands of games would wait for the disk at every deal, so most runs make the records
+    // without writing them; one in four keeps them, to visit what is made of them.
+    const bool history = runSeed % 4 == 0;
+    game::keepHistory(history);
     // Each run starts as a fresh program would: what an earlier run (one ended by closing the
     // window in particular) left in the game's and the window layer's variables is cleared.
     // The window's close at the end of every run has already let go of the mouse buttons.
@@ -147,6 +153,7 @@ RunResult playRun(Kind kind, std::uint64_t runSeed, Stats& stats, std::uint32_t 
     hl::setTimeLimit(48ull * 3600 * 1000);
     Driver d(kind, runSeed, stats);
     d.dealLimit = dealLimit;
+    d.history = history;
     hl::setSleepHook([&d](std::uint64_t nowMs) { d.onSleep(nowMs); });
     game::setIllegalCardHook(noteIllegalCard);
     RunResult result;

@@ -93,8 +93,9 @@ void summary(const char* who, const soak::Stats& s) {
                 who, u(s.runs), u(s.games), u(s.gamesFinished), u(s.quits), u(s.deals),
                 u(s.tricks));
     std::printf("  saves %llu, loads %llu, windows closed %llu, rules visits %llu, real points "
-                "%llu, hidden decks %llu\n",
-                u(s.saves), u(s.loads), u(s.closes), u(s.rules), u(s.realPoints), u(s.hiddenDecks));
+                "%llu, hidden decks %llu, reviews %llu, practice deals %llu\n",
+                u(s.saves), u(s.loads), u(s.closes), u(s.rules), u(s.realPoints), u(s.hiddenDecks),
+                u(s.reviews), u(s.practices));
     std::printf("  contracts (made by the first player / played):");
     for (std::size_t m = 2; m <= 10; ++m)
         if (s.contracts[m] > 0)
