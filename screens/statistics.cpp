@@ -67,9 +67,12 @@ void drawGames(const Figures& f, std::int32_t& y) {
     std::snprintf(perDeal, sizeof perDeal, "%.2f",
                   f.deals == 0 ? 0.0 : static_cast<double>(f.points) / f.deals);
     std::replace(std::begin(perDeal), std::end(perDeal), '.', ','); // a Dutch decimal comma
-    text("Spellen: " + std::to_string(f.deals) + ", punten per spel: " + perDeal +
-             (f.takenBack > 0 ? ", met terugnemen: " + std::to_string(f.takenBack) : ""),
-         LEFT_X, y += LINE);
+    text("Spellen: " + std::to_string(f.deals) + ", punten per spel: " + perDeal, LEFT_X,
+         y += LINE);
+    // Deals with a take-back count in no figure above: they are told apart, on a line of their own.
+    if (f.takenBack > 0)
+        text("Met terugnemen gespeeld (niet meegeteld): " + std::to_string(f.takenBack), LEFT_X,
+             y += LINE);
     if (!f.anyGame) return;
     text("Beste partij: " + signedNumber(f.best) + ", slechtste: " + signedNumber(f.worst), LEFT_X,
          y += LINE);

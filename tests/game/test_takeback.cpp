@@ -4,10 +4,12 @@
 // record says how often it was taken back.
 #include "game/record.h"
 #include "game/trickrules.h"
+#include "panels/review.h"
 #include "persistence/history.h"
 #include "persistence/settings.h"
 #include "screens/layout.h"
 #include "tests/game/play_helpers.h"
+#include "words/words.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,19 @@ TEST_F(TakeBack, RandomTakeBacksLeaveEveryDealLegalAndMarked) {
     }
     EXPECT_GE(marked, static_cast<std::uint32_t>(asked));
     EXPECT_GT(dealsMarked, 0u);
+    // The review of such a deal says so beside its particulars.
+    for (const DealRecord& d : h.deals) {
+        if (fileSystem::takeBacks(d) == 0) continue;
+        bool said = false;
+        screentest::Script script;
+        script.then([&] {
+            said = textShown(words::TAKEN_BACK_MARK, 480, 62, BLACK, GREEN, {4, 0, 1 << 20, true});
+        });
+        script.key(27);
+        review::show(d, false);
+        EXPECT_TRUE(said);
+        break;
+    }
     std::cout << "take-backs asked " << asked << ", marked " << marked << " in " << dealsMarked
               << " of " << h.deals.size() << " deals\n";
     ASSERT_EQ(h.results.size(), 1u);
