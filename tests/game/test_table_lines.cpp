@@ -4,6 +4,7 @@
 #include "game/autoplay.h"
 #include "game/pace.h"
 #include "game/record.h"
+#include "persistence/savefile.h"
 #include "persistence/settings.h"
 #include "screens/layout.h"
 #include "tests/game/play_helpers.h"
@@ -178,6 +179,67 @@ TEST_F(TableLines, TheDecidedLineStandsLongEnoughToRead) {
         Wimdows::KillWindow();
         openWindow();
     }
+}
+
+// The game is kept after every trick beside the save, never in it: closed mid-deal, it continues
+// from its last trick; and with "Opslaan en verder spelen" a save goes back to the table.
+TEST_F(TableLines, AGameClosedMidDealContinuesFromItsLastTrick) {
+    Player player;
+    player.before = [&] {
+        if (tableInPlay() && scripted::playedCount() >= 8) hl::closeWindow();
+        return false;
+    };
+    playUntilClosed(player);
+    Wimdows::KillWindow();
+    ASSERT_TRUE(fileSystem::keptExists());
+    EXPECT_FALSE(fileSystem::saveExists()) << "the save file is never touched";
+    fileSystem::SavedGame kept;
+    std::string fault;
+    ASSERT_TRUE(fileSystem::readKeptGame(kept, fault)) << fault;
+    std::uint32_t keptPlayed = 0;
+    for (const card& c : kept.deck)
+        keptPlayed += c.played ? 1u : 0u;
+    openWindow();
+    Player again;
+    std::uint32_t seen = 0;
+    again.before = [&] {
+        if (!tableInPlay()) return false;
+        seen = scripted::playedCount();
+        hl::closeWindow();
+        return true;
+    };
+    {
+        Seat seat(again);
+        try {
+            EXPECT_TRUE(game::continueKept());
+        } catch (const hl::WindowClosed&) {
+        }
+    }
+    EXPECT_GE(keptPlayed, 8u);
+    EXPECT_EQ(seen, keptPlayed);
+}
+
+TEST_F(TableLines, ASaveWithTheSettingToPlayOnGoesBackToTheTable) {
+    settings::change(settings::DOORSPELEN, 1);
+    Player player;
+    bool saved = false, backAtTable = false;
+    player.before = [&] {
+        if (!saved && tableInPlay() && scripted::playedCount() >= 4 &&
+            lineShown(words::turnLine(0), layout::TABLE_TURN, WHITE)) {
+            hl::key('S' | platform::KEY_CTRL_HELD);
+            saved = true;
+            return true;
+        }
+        if (saved && fileSystem::saveExists() && tableInPlay()) {
+            backAtTable = true;
+            hl::closeWindow();
+        }
+        return false;
+    };
+    playUntilClosed(player);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(backAtTable);
+    EXPECT_FALSE(fileSystem::keptExists()) << "the save holds the game";
 }
 
 } // namespace
